@@ -1,0 +1,40 @@
+// Edit-descriptor formatting: format texts such as "(I5,2X,F8.3)" applied
+// to a list of values, giving records; list-directed output and input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace dorva {
+
+// One value of an output list.
+using FmtValue = std::variant<int, float, double, std::string_view>;
+
+// Formatted write: the records the format produces for the values
+// ('/' and format reversion start new records). Throws nothing; a value
+// that does not fit its field is written as asterisks.
+std::vector<std::string> fmt_write(std::string_view format, const std::vector<FmtValue>& values);
+// Write the records to a unit (with '$' the last record stays open).
+int fmt_write_unit(int unit, std::string_view format, const std::vector<FmtValue>& values);
+
+// One target of an input list.
+using FmtTarget = std::variant<int*, float*, double*, std::string*>;
+
+// Formatted read of one or more records: 0, IOEND, or IOERR_FORMAT.
+int fmt_read(std::string_view format, const std::vector<std::string>& records,
+             const std::vector<FmtTarget>& targets);
+int fmt_read_unit(int unit, std::string_view format, const std::vector<FmtTarget>& targets);
+
+// List-directed output: one record beginning with a blank.
+std::string list_write(const std::vector<FmtValue>& values);
+int list_write_unit(int unit, const std::vector<FmtValue>& values);
+
+// List-directed input from records (blank, comma and slash separators,
+// r*c repeats, null values keep the target). 0, IOEND, or IOERR_FORMAT.
+int list_read(const std::vector<std::string>& records, const std::vector<FmtTarget>& targets);
+int list_read_unit(int unit, const std::vector<FmtTarget>& targets);
+
+}  // namespace dorva

@@ -1,0 +1,1 @@
+// unit layer: to be implemented

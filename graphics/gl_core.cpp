@@ -1,0 +1,1 @@
+// GL core: to be implemented

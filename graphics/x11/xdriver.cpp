@@ -1,0 +1,1 @@
+// X driver: to be implemented

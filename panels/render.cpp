@@ -1,0 +1,1 @@
+// panel rendering: to be implemented

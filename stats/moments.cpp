@@ -1,0 +1,1 @@
+// descriptive statistics: to be implemented

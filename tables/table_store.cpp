@@ -1,0 +1,1 @@
+// table store: to be implemented
