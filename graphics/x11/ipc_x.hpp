@@ -1,0 +1,47 @@
+// The X side of the link to a molecular viewer on the same display: a
+// registry of names on the root window and a message property on each
+// participant's window. Only code under graphics/x11/ includes this header.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace dorva {
+
+constexpr int IPC_MAX_COMMAND = 1023;   // expanded command text
+constexpr int IPC_MAX_MESSAGE = 1035;   // "C %x %x %s|%s" with its command
+constexpr int IPC_MAX_NAME = 255;       // base name and registered name
+constexpr long IPC_REGISTRY_READ = 100000;  // 32-bit units read of the registry
+constexpr long IPC_COMM_READ = 1024;        // 32-bit units read of a message property
+
+// Starts the link once: property events, atoms, WM_PROTOCOLS, registration
+// under `base_name`. 0 on success (also when already started).
+int ipc_init(Display* display, Window window, const char* base_name);
+// Removes the registered name (under a server grab) and stops the link.
+void ipc_close();
+// Handles an event the driver does not translate: 1 when it was the link's.
+// The window manager's delete message closes the link and ends the process.
+int ipc_handle_event(XEvent* event);
+int ipc_property_event(XPropertyEvent* event);
+
+int ipc_send(Window target, const char* target_name, const char* command);
+Window ipc_lookup_name(const char* name);
+int ipc_register_name(const char* name);
+int ipc_remove_name(const char* name);
+int ipc_read_registry();
+
+// Stand-alone use: a private unmapped window on a named display.
+Window ipc_open_display(const char* display_name, const char* name);
+Window ipc_open_quiet(const char* display_name, const char* name);
+void ipc_close_display();
+// Probes every registry entry (or those of one name) and drops dead windows.
+int ipc_check_registry(const char* only_name = nullptr);
+
+// State queries for the program and its tests.
+bool ipc_started();
+std::string ipc_registered_name();
+int ipc_last_serial();
+bool ipc_reply_pending();
+
+}  // namespace dorva
