@@ -1,1 +1,0 @@
-// descriptive statistics: to be implemented
