@@ -1,0 +1,237 @@
+// Saving the table file and the query file.
+#include "tables/save.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frame/format.hpp"
+#include "frame/numbers.hpp"
+#include "frame/text.hpp"
+#include "frame/units.hpp"
+#include "tables/query.hpp"
+
+namespace dorva {
+
+namespace {
+
+constexpr int TABUNT = 11;
+constexpr int FGDUNT = 10;
+
+void say_cannot_write(const std::string& name) {
+  list_write_unit(6, {std::string_view("ERROR: Cannot write file "), std::string_view(name)});
+}
+
+bool starts_with(std::string_view line, std::string_view key) {
+  return line.substr(0, key.size()) == key;
+}
+
+}  // namespace
+
+// ---- Texts of values
+
+std::string real_text(float x) {
+  std::string t;
+  int len = 0;
+  REATXT(x, t, len, 3);
+  return blank_padded(t, 8);
+}
+
+std::string int_text(int n) {
+  std::string t;
+  int len = 0;
+  INTSTR(n, t, len);
+  if (t.find('*') != std::string::npos) {
+    // Too wide for five columns: all the digits, which the reader accepts.
+    t.clear();
+    t.resize(12, ' ');
+    INTTXT(n, t, len);
+    t.resize(len);
+  }
+  return blank_padded(t, std::max<std::size_t>(8, used_part(t).size()));
+}
+
+// ---- Writing a file beside its final name
+
+int begin_file(int UNIT, const std::string& NAME) {
+  OpenSpec spec;
+  spec.file = NAME + ".tmp";
+  spec.status = "REPLACE";
+  return unit_open(UNIT, spec);
+}
+
+int finish_file(int UNIT, const std::string& NAME, bool ok) {
+  const std::string tmp = NAME + ".tmp";
+  if (unit_close(UNIT) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), NAME.c_str()) != 0) ok = false;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    say_cannot_write(NAME);
+    return SVFAIL;
+  }
+  return SVOK;
+}
+
+// ---- SAVTAB
+
+void SAVTAB(std::string_view NAME, int& IERR) {
+  const std::string file = std::string(used_part(NAME)) + ".tab";
+  if (begin_file(TABUNT, file) != 0) {
+    say_cannot_write(file);
+    IERR = SVFAIL;
+    return;
+  }
+  bool ok = true;
+  auto put = [&](std::string_view rec) {
+    if (ok && unit_write_record(TABUNT, rec) != 0) ok = false;
+  };
+  auto test_line = [](int number) {
+    return fmt_write("('#',1X,I6)", {number}).front();
+  };
+
+  for (int t = 1; t <= store.NTESTS; ++t) {
+    put(test_line(store.TESTS[t][TESTNO]));
+    for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+      const int p = store.PARLST[t][k];
+      std::string line(1, store.PARTYP[p]);
+      line += ' ';
+      line += blank_padded(store.PARNAM[p], 8);
+      put(line);
+    }
+  }
+  put("! end");
+
+  for (int t = 1; t <= store.NTESTS && ok; ++t) {
+    const std::string header = test_line(store.TESTS[t][TESTNO]);
+    for (int r = 1; r <= store.TESTS[t][TSNROW] && ok; ++r) {
+      // Suppression flags belong to the shown test only.
+      if (t == store.CURTST && store.SUPENT[r] != 0) continue;
+      put(header);
+      for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+        const int p = store.PARLST[t][k];
+        const int u = store.PARUNT[p];
+        const char type = store.PARTYP[p];
+        if (ISSTRG(type)) {
+          std::string s;
+          RDNCHA(u, r, s);
+          put(s);
+        } else if (ISREAL(type)) {
+          float x;
+          RDNREA(u, r, x);
+          put(real_text(x));
+        } else {
+          int v;
+          RDNINT(u, r, v);
+          put(int_text(v));
+        }
+      }
+    }
+  }
+  IERR = finish_file(TABUNT, file, ok);
+}
+
+// ---- SAVFGD
+
+namespace {
+
+// One DEFINE line: the name and the atom numbers that are given. Atom
+// numbers up to 99 take three columns; larger ones get a blank before
+// their digits so that they never run into the previous number.
+std::string define_line(std::string_view name, const std::array<int, 5>& def) {
+  std::string line = "DEFINE ";
+  line += used_part(name);
+  line += ' ';
+  for (int a = 1; a <= 4; ++a) {
+    const int atom = def[a];
+    if (atom <= 0) continue;
+    if (atom <= 99) line += fmt_write("(I3)", {atom}).front();
+    else line += " " + std::to_string(atom);
+  }
+  return line;
+}
+
+// A ">>" line opens a test block when a test number follows its first
+// "T"; the block's test index is the test with that number (0 when the
+// table has none). -1: the line opens no block (a remark).
+int block_test(const std::string& line) {
+  std::size_t t = line.find('T');
+  if (t == std::string::npos) return -1;
+  std::size_t e = line.find(' ', t + 1);
+  std::string digits = line.substr(t + 1, e == std::string::npos ? std::string::npos : e - t - 1);
+  int number = 0;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+      list_read({digits}, {&number}) != 0)
+    return -1;
+  for (int i = 1; i <= store.NTESTS; ++i)
+    if (store.TESTS[i][TESTNO] == number) return i;
+  return number >= 1 && number <= store.NTESTS ? number : 0;
+}
+
+}  // namespace
+
+void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
+  IERR = SVOK;
+  const std::string source = std::string(used_part(store.ROOTNM)) + ".fgd";
+  if (!file_exists(source)) return;
+
+  // The whole query file is read first, so NAME may be the loaded root.
+  std::vector<std::string> lines;
+  {
+    OpenSpec spec;
+    spec.file = source;
+    spec.status = "OLD";
+    if (unit_open(FGDUNT, spec) != 0) {
+      list_write_unit(6, {std::string_view("ERROR: Cannot read file "), std::string_view(source)});
+      IERR = SVFAIL;
+      return;
+    }
+    std::string line;
+    int rc;
+    while ((rc = unit_read_record(FGDUNT, line)) == 0) lines.emplace_back(used_part(line));
+    unit_close(FGDUNT);
+    if (rc != IOEND) {
+      list_write_unit(6, {std::string_view("ERROR: Cannot read file "), std::string_view(source)});
+      IERR = SVFAIL;
+      return;
+    }
+  }
+
+  const std::string file = std::string(used_part(NAME)) + ".fgd";
+  if (begin_file(FGDUNT, file) != 0) {
+    say_cannot_write(file);
+    IERR = SVFAIL;
+    return;
+  }
+  bool ok = true;
+  auto put = [&](std::string_view rec) {
+    if (ok && unit_write_record(FGDUNT, used_part(rec)) != 0) ok = false;
+  };
+  int state = 1;
+  int test = 0;
+  for (const std::string& line : lines) {
+    if (state == 1) {
+      put(line);
+      if (line.find(">>") != std::string::npos && (test = block_test(line)) >= 0) state = 2;
+    } else if (state == 2) {
+      put(line);
+      if (starts_with(line, "GEOM")) {
+        if (test >= 1)
+          for (int k = 1; k <= store.TESTS[test][TSNPAR]; ++k) {
+            const int p = store.PARLST[test][k];
+            const int m = store.PARDEF[p];
+            if (m > 0 && m <= MAXQDF) put(define_line(store.PARNAM[p], query.QDEFS[m - 1]));
+          }
+        state = 3;
+      }
+    } else {
+      if (starts_with(line, "END")) {
+        put(line);
+        state = 1;
+      } else if (!starts_with(line, "DEFINE")) {
+        put(line);
+      }
+    }
+  }
+  IERR = finish_file(FGDUNT, file, ok);
+}
+
+}  // namespace dorva
