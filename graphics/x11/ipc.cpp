@@ -430,6 +430,8 @@ bool ipc_started() { return link.started; }
 std::string ipc_registered_name() { return link.registered; }
 int ipc_last_serial() { return link.serial; }
 bool ipc_reply_pending() { return link.pending != 0; }
+Display* ipc_display() { return link.display; }
+Window ipc_window() { return link.window; }
 
 // ---- stand-alone use ---------------------------------------------------------
 

@@ -43,5 +43,7 @@ bool ipc_started();
 std::string ipc_registered_name();
 int ipc_last_serial();
 bool ipc_reply_pending();
+Display* ipc_display();
+Window ipc_window();
 
 }  // namespace dorva

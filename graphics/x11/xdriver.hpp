@@ -66,6 +66,7 @@ int xd_font_size();                   // current font slot (pixel size; 0 the "f
 void xd_window_size(int& width, int& height); // W, H in pixels
 int xd_repeat_interval();             // button repeat interval in microseconds
 int xd_screen_depth();                // bits per pixel of the chosen visual
+unsigned long xd_window_id();         // the window's X id (0 when closed)
 
 // ---- Drawing, colours, fonts (device units unless said otherwise) -----------
 void xdflush();                       // xdcopy, then flush the connection

@@ -1,0 +1,386 @@
+// X driver: colours and shades, the dirty rectangle and copy, lines, shapes
+// and polygons. Everything is drawn into the pixmap.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics/x11/xd_state.hpp"
+
+namespace dorva {
+
+namespace {
+
+static constexpr const char* XD_COLOUR_NAMES[XD_NCOLOURS] = {
+    "black",  "white",       "red",         "green",       "blue",      "cyan",
+    "magenta", "yellow",     "orange",      "GreenYellow", "SpringGreen", "DeepSkyBlue",
+    "LightBlue", "pink",     "DarkSlateGray", "LightGray"};
+static_assert(std::size(XD_COLOUR_NAMES) == XD_NCOLOURS);
+
+// Dash patterns of line styles 1..8 (on and off pixel lengths).
+struct Dashes {
+  int n;
+  char d[8];
+};
+static constexpr Dashes XD_DASHES[9] = {
+    {0, {}},
+    {2, {2, 2}},
+    {4, {3, 1, 1, 1}},
+    {2, {3, 1}},
+    {2, {5, 1}},
+    {8, {5, 1, 1, 1, 1, 1, 1, 1}},
+    {4, {5, 1, 3, 1}},
+    {2, {3, 3}},
+    {4, {7, 1, 1, 1}}};
+static_assert(std::size(XD_DASHES) == 9, "styles 0..8");
+
+bool drawable() { return xd.open && xd.pixmap != 0 && xd.gc != nullptr; }
+
+unsigned udim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
+
+// Shades 0..15 of one named colour; false when one could not be made.
+bool make_shades(XdColour& c, const XColor& screen) {
+  for (int k = 0; k < XD_NSHADES; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "rgb:%x/%x/%x", static_cast<unsigned>(k * screen.red / 65535),
+                  static_cast<unsigned>(k * screen.green / 65535),
+                  static_cast<unsigned>(k * screen.blue / 65535));
+    XColor exact, scr;
+    if (!XLookupColor(xd.display, xd.colormap, name, &exact, &scr)) {
+      std::fprintf(stderr, "X%s: Unable to find colour %s\n", xd.resname.c_str(), name);
+      return false;
+    }
+    if (!XAllocColor(xd.display, xd.colormap, &scr)) return false;
+    c.shade[static_cast<std::size_t>(k)] = scr.pixel;
+  }
+  c.shaded = true;
+  return true;
+}
+
+// Circle box: left, top and diameter in pixels (circles stay round).
+void circle_box(float cx, float cy, float r, int& left, int& top, int& diam) {
+  left = static_cast<int>((cx - r) / xd.xs);
+  top = static_cast<int>((static_cast<float>(xd.devh) - cy - r) / xd.ys);
+  diam = static_cast<int>(2.0f * r / xd.xs);
+}
+
+void arc(float cx, float cy, float r, float start_deg, float extent_deg, bool fill) {
+  if (!drawable()) return;
+  int left, top, diam;
+  circle_box(cx, cy, r, left, top, diam);
+  int a1 = static_cast<int>(start_deg * 64.0f);
+  int a2 = static_cast<int>(extent_deg * 64.0f);
+  if (fill)
+    XFillArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
+  else
+    XDrawArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
+  xddirty(left, top, left + diam, top + diam);
+}
+
+void line_pixels(int x1, int y1, int x2, int y2) {
+  XDrawLine(xd.display, xd.pixmap, xd.gc, x1, y1, x2, y2);
+  xddirty(x1, y1, x2, y2);
+}
+
+// Points of a polygon or polyline, with the dirty extent grown to cover them.
+int poly_points(int count, const std::int16_t* xy, std::array<XPoint, XD_MAXPOLY>& pts) {
+  int n = std::min(count, XD_MAXPOLY);
+  for (int i = 0; i < n; ++i) {
+    int px = xd_px(xy[2 * i]);
+    int py = xd_py(xy[2 * i + 1]);
+    pts[static_cast<std::size_t>(i)] = {static_cast<short>(px), static_cast<short>(py)};
+    xddirty(px, py, px, py);
+  }
+  return n;
+}
+
+}  // namespace
+
+void xd_set_fg(unsigned long pixel) {
+  if (drawable()) XSetForeground(xd.display, xd.gc, pixel);
+}
+
+void xd_build_tables() {
+  int n = xd.depth_res;
+  int b = (n < 0 || n > 15) ? 8 : 15 - n;
+  for (int z = 0; z <= XD_MAXDEPTH; ++z) {
+    float f = std::sqrt(static_cast<float>(z) / 3130.0f);
+    int s = b + static_cast<int>(f * static_cast<float>(15 - b));
+    xd.depth_shade[static_cast<std::size_t>(z)] = std::min(15, std::max(b, s));
+  }
+  constexpr double pi = 3.141592654;
+  for (int i = 0; i < XD_NAA; ++i) {
+    double d = 0.015 * i;
+    xd.aa_weight[static_cast<std::size_t>(i)] =
+        static_cast<int>((std::cos(pi * d / 1.5) * 0.5 + 0.5) * 15.0);
+  }
+}
+
+void xd_alloc_colours() {
+  if (xd.depth == 1) {
+    xd.colours[0].pixel = BlackPixel(xd.display, xd.screen);
+    xd.colours[1].pixel = WhitePixel(xd.display, xd.screen);
+    for (int i = 2; i < XD_NCOLOURS; ++i) xd.colours[static_cast<std::size_t>(i)].pixel = xd.colours[1].pixel;
+    xd.shade_mode = 0;
+  } else {
+    bool all = true;
+    for (int i = 0; i < XD_NCOLOURS; ++i) {
+      XdColour& c = xd.colours[static_cast<std::size_t>(i)];
+      XColor exact, screen;
+      if (XLookupColor(xd.display, xd.colormap, XD_COLOUR_NAMES[i], &exact, &screen)) {
+        XColor alloc = screen;
+        c.pixel = XAllocColor(xd.display, xd.colormap, &alloc) ? alloc.pixel
+                                                                : WhitePixel(xd.display, xd.screen);
+        if (xd.depth >= 16 && !make_shades(c, screen)) all = false;
+      } else {
+        std::fprintf(stderr, "X%s: Unable to find Tek colour %s.\n", xd.resname.c_str(),
+                     XD_COLOUR_NAMES[i]);
+        c.pixel = WhitePixel(xd.display, xd.screen);
+      }
+    }
+    xd.shade_mode = (xd.depth >= 16 && all) ? 2 : 0;
+  }
+  xd_build_tables();
+}
+
+int xd_depth_shade(int z) { return xd.depth_shade[static_cast<std::size_t>(std::clamp(z, 0, XD_MAXDEPTH))]; }
+int xd_aa_weight(int index) {
+  return (index < 0 || index >= XD_NAA) ? 0 : xd.aa_weight[static_cast<std::size_t>(index)];
+}
+
+void xd_reset_dirty() {
+  xd.dxmin = xd.W;
+  xd.dymin = xd.H;
+  xd.dxmax = 0;
+  xd.dymax = 0;
+  xd.whole = false;
+}
+
+void xddirty(int px1, int py1, int px2, int py2) {
+  xd.dxmin = std::min({xd.dxmin, px1, px2});
+  xd.dymin = std::min({xd.dymin, py1, py2});
+  xd.dxmax = std::max({xd.dxmax, px1, px2});
+  xd.dymax = std::max({xd.dymax, py1, py2});
+}
+
+void xdcopy() {
+  if (!drawable()) return;
+  if (!xd.segs.empty()) xdlines3();
+  if (xd.whole) {
+    XCopyArea(xd.display, xd.pixmap, xd.window, xd.gc, 0, 0, udim(xd.W), udim(xd.H), 0, 0);
+  } else if (xd.dxmin <= xd.dxmax) {
+    int x1 = std::max(xd.dxmin - 1, 0), y1 = std::max(xd.dymin - 1, 0);
+    int x2 = std::min(xd.dxmax + 1, xd.W), y2 = std::min(xd.dymax + 1, xd.H);
+    if (x2 >= x1 && y2 >= y1)
+      XCopyArea(xd.display, xd.pixmap, xd.window, xd.gc, x1, y1, udim(x2 - x1 + 1),
+                udim(y2 - y1 + 1), x1, y1);
+  }
+  xd_reset_dirty();
+}
+
+void xdflush() {
+  if (!xd.open) return;
+  xdcopy();
+  XFlush(xd.display);
+}
+
+void xdfillbg() {
+  if (!drawable()) return;
+  XSetForeground(xd.display, xd.gc, BlackPixel(xd.display, xd.screen));
+  XFillRectangle(xd.display, xd.pixmap, xd.gc, 0, 0, udim(xd.W), udim(xd.H));
+  xd.whole = true;
+}
+
+void xdclear() { xdfillbg(); }
+
+void xdmove(int x, int y) {
+  xd.cx = static_cast<std::int16_t>(x);
+  xd.cy = static_cast<std::int16_t>(y);
+}
+
+void xdmove3(int x, int y, int z) {
+  xdmove(x, y);
+  xd.cz = static_cast<std::int16_t>(std::clamp(z, 0, XD_MAXDEPTH));
+}
+
+void xdmovef(float x, float y) { xdmove(static_cast<int>(x), static_cast<int>(y)); }
+
+void MOVEXYZ2(float x, float y, float z) {
+  std::fputs("MOVEXYZ2\n", stderr);
+  xdmove3(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
+}
+
+void xddraw(int x, int y) {
+  if (drawable()) line_pixels(xd_px(xd.cx), xd_py(xd.cy), xd_px(static_cast<float>(x)), xd_py(static_cast<float>(y)));
+  xdmove(x, y);
+}
+
+void xddrawf(float x, float y) { xddraw(static_cast<int>(x), static_cast<int>(y)); }
+
+void drawxyz(float x, float y, float z) {
+  std::fprintf(stderr, "drawxyz -> (%d,%d,%d)\n", static_cast<int>(x), static_cast<int>(y),
+               static_cast<int>(z));
+  xddrawf(x, y);
+}
+
+void xdrect(int x1, int y1, int x2, int y2) {
+  if (!drawable()) return;
+  int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
+  int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
+  XDrawRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
+                 udim(std::abs(px2 - px1)), udim(std::abs(py2 - py1)));
+  xddirty(px1, py1, px2, py2);
+}
+
+void xdrectf(int x1, int y1, int x2, int y2) {
+  if (!drawable()) return;
+  int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
+  int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
+  XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
+                 udim(std::abs(px2 - px1) + 1), udim(std::abs(py2 - py1)));
+  xddirty(px1, py1, px2, py2);
+}
+
+void xdcircle(int cx, int cy, int r) {
+  arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r), 0.0f, 360.0f, false);
+}
+
+void xdcirclef(int cx, int cy, int r) {
+  arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r), 0.0f, 360.0f, true);
+}
+
+void xdcircler(float cx, float cy, float r) { arc(cx, cy, r, 0.0f, 360.0f, false); }
+
+namespace {
+float extent_of(float start, float end) {
+  float e = end - start;
+  if (e < 0.0f) e += 360.0f;
+  return e;
+}
+}  // namespace
+
+void xd_arc(int cx, int cy, int r, int start_tenths, int end_tenths) {
+  float s = static_cast<float>(start_tenths) / 10.0f;
+  arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r), s,
+      extent_of(s, static_cast<float>(end_tenths) / 10.0f), false);
+}
+
+void xd_arcf(int cx, int cy, int r, int start_tenths, int end_tenths) {
+  float s = static_cast<float>(start_tenths) / 10.0f;
+  arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r), s,
+      extent_of(s, static_cast<float>(end_tenths) / 10.0f), true);
+}
+
+void xd_arc_real(float cx, float cy, float r, float start_deg, float end_deg) {
+  arc(cx, cy, r, start_deg, extent_of(start_deg, end_deg), false);
+}
+
+void xdhalfdisc(int cx, int cy, int r, int start_deg, int extent_deg, int copy) {
+  arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r),
+      static_cast<float>(start_deg), static_cast<float>(extent_deg), true);
+  if (copy != 0) xdcopy();
+}
+
+void polf2s(int count, const std::int16_t* xy) {
+  if (count > XD_MAXPOLY) xd_message("polf2s: No room for polygon!");
+  if (count <= 0) {
+    xd_message("polf2s: negative number of points!");
+    return;
+  }
+  if (!drawable() || xy == nullptr) return;
+  std::array<XPoint, XD_MAXPOLY> pts;
+  int n = poly_points(count, xy, pts);
+  XFillPolygon(xd.display, xd.pixmap, xd.gc, pts.data(), n, Complex, CoordModeOrigin);
+}
+
+void pol2s(int count, const std::int16_t* xy) {
+  if (count > XD_MAXPOLY) xd_message("pol2s: No room for lines!");
+  if (count <= 0) {
+    xd_message("pol2s: negative number of points!");
+    return;
+  }
+  if (!drawable() || xy == nullptr) return;
+  std::array<XPoint, XD_MAXPOLY> pts;
+  int n = poly_points(count, xy, pts);
+  XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), n, CoordModeOrigin);
+}
+
+void xdcolor(int colour) {
+  int e = colour - XD_COLOUR_BASE;
+  if (e < 0 || e >= XD_NCOLOURS) e = std::abs(e % XD_NCOLOURS);
+  xd.entry = e;
+  xd.fg = xd.colours[static_cast<std::size_t>(e)].pixel;
+  xd_set_fg(xd.fg);
+}
+
+int xdgetcolor() { return XD_COLOUR_BASE + xd.entry; }
+
+void xdshade(int colour, int shade) {
+  int e = colour - XD_COLOUR_BASE;
+  if (xd.depth >= 16 && e >= 0 && e < XD_NCOLOURS) {
+    const XdColour& c = xd.colours[static_cast<std::size_t>(e)];
+    xd_set_fg(c.shaded ? c.shade[static_cast<std::size_t>(std::clamp(shade, 0, 15))] : c.pixel);
+  } else {
+    xdcolor(colour);
+  }
+}
+
+void mapcol(int colour, int red, int green, int blue) {
+  int e = colour - XD_COLOUR_BASE;
+  if (e < 0 || e >= XD_NCOLOURS) {
+    std::fprintf(stderr, "mapcol: Cannot support this color =%d!\n", e);
+    return;
+  }
+  if (!xd.open) return;
+  XdColour& c = xd.colours[static_cast<std::size_t>(e)];
+  if (xd.depth == 1) {
+    c.pixel = e == 0 ? BlackPixel(xd.display, xd.screen) : WhitePixel(xd.display, xd.screen);
+    return;
+  }
+  XColor col{};
+  col.red = static_cast<unsigned short>(red * 256);
+  col.green = static_cast<unsigned short>(green * 256);
+  col.blue = static_cast<unsigned short>(blue * 256);
+  col.flags = DoRed | DoGreen | DoBlue;
+  if (XAllocColor(xd.display, xd.colormap, &col)) {
+    c.pixel = col.pixel;
+  } else {
+    std::fprintf(stderr, "cannot find RGB colour (%d,%d,%d) in default Colour Map.\n", red, green,
+                 blue);
+    c.pixel = WhitePixel(xd.display, xd.screen);
+  }
+}
+
+void setlin(int style) {
+  xd.line_style = style;
+  if (style < 0 || style > 8) {
+    xd_message("setlin: unsupported line style!");
+    return;
+  }
+  if (!drawable()) return;
+  unsigned w = udim(xd.line_width);
+  if (style == 0) {
+    XSetLineAttributes(xd.display, xd.gc, w, LineSolid, CapRound, JoinRound);
+  } else {
+    const Dashes& d = XD_DASHES[style];
+    XSetDashes(xd.display, xd.gc, 0, d.d, d.n);
+    XSetLineAttributes(xd.display, xd.gc, w, LineOnOffDash, CapButt, JoinBevel);
+  }
+}
+
+void xdlinewidth(int width) {
+  xd.line_width = static_cast<int>(static_cast<float>(width) / xd.xs);
+  if (!drawable()) return;
+  unsigned w = udim(xd.line_width);
+  if (xd.line_style == 0)
+    XSetLineAttributes(xd.display, xd.gc, w, LineSolid, CapButt, JoinRound);
+  else
+    XSetLineAttributes(xd.display, xd.gc, w, LineOnOffDash, CapButt, JoinBevel);
+}
+
+int xdgetlinewidth() { return xd.line_width; }
+
+}  // namespace dorva

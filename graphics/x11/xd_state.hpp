@@ -1,0 +1,152 @@
+// The X driver's own record and the helpers its source files share. Xlib
+// types live here; only the driver's .cpp files include this header.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/time.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/x11/xdriver.hpp"
+
+namespace dorva {
+
+constexpr int XD_MAXSEG = 2000;      // buffered 3D segments before they are drawn
+constexpr int XD_MAXPT = 10000;      // buffered shaded points
+constexpr int XD_MAXPOLY = 50;       // points of one polygon
+constexpr int XD_FONTSLOTS = 50;     // slot 0 "fixed", 1..49 pixel sizes
+constexpr int XD_NSHADES = 16;
+constexpr int XD_NAA = 100;          // antialias weights for 0, 0.015, ..., 1.485 pixels
+constexpr int XD_DEFAULT_INTERVAL = 40000;
+
+struct XdColour {
+  unsigned long pixel = 0;
+  std::array<unsigned long, XD_NSHADES> shade{};
+  bool shaded = false;
+};
+
+struct XdSegment {
+  int x1, y1, z1, x2, y2, z2, entry;
+};
+
+struct XdPoint {
+  int x, y, shade;
+};
+
+enum class FontState { empty, loaded, failed };
+
+struct XdFontSlot {
+  FontState state = FontState::empty;
+  XFontStruct* font = nullptr;
+};
+
+struct XDriver {
+  // Display and window.
+  Display* display = nullptr;
+  int screen = 0;
+  bool truecolor = false;
+  Visual* visual = nullptr;
+  Colormap colormap = 0;
+  bool own_colormap = false;
+  int depth = 0;
+  Window window = 0;
+  Pixmap pixmap = 0;
+  GC gc = nullptr;
+  int W = 0, H = 0;
+  int devw = 4095, devh = 3130;
+  float xs = 1.0f, ys = 1.0f;
+  bool open = false;
+  std::string resname = "noname";
+  std::string title;
+  std::string icon_name;
+  std::string display_name;
+
+  // Events.
+  int last_code = 0;
+  std::int16_t last_value = 0;
+  int ptr_x = 0, ptr_y = 0;
+  bool held2 = false, held3 = false;
+  int interval = XD_DEFAULT_INTERVAL;
+  timeval clock{};
+  bool clock_started = false;
+
+  // Resources.
+  bool save_screen = false;
+  bool right_mouse = true;
+  bool bouncing_balls = true;
+  bool cursor_shape_set = false;
+  int cursor_shape = 0;
+  int line_width_res = 0;
+  int depth_res = 8;
+  bool antialias = false;
+  bool resizable = true;
+
+  // Cursors (made on first use) and the icon.
+  Cursor shape_cursor = 0, text_cursor = 0, cross_cursor = 0, busy_cursor = 0;
+  Pixmap icon = 0;
+
+  // Colours.
+  std::array<XdColour, XD_NCOLOURS> colours{};
+  int shade_mode = 0;
+  int entry = 0;
+  unsigned long fg = 0;
+  std::array<int, XD_MAXDEPTH + 1> depth_shade{};
+  std::array<int, XD_NAA> aa_weight{};
+
+  // Current point, text position, line state.
+  std::int16_t cx = 0, cy = 0, cz = 0;
+  std::int16_t tx = 0, ty = 0;
+  int line_width = 0;
+  int line_style = 0;
+
+  // Dirty rectangle (pixels).
+  int dxmin = 0, dymin = 0, dxmax = 0, dymax = 0;
+  bool whole = false;
+
+  // 3D segments and shaded points.
+  std::vector<XdSegment> segs;
+  std::vector<XdPoint> points;
+  int point_entry = 0;
+
+  // Fonts.
+  std::array<XdFontSlot, XD_FONTSLOTS> fonts{};
+  int font = 0;
+  std::string schema = "-*-helvetica-medium-r-normal-*-%d-*";
+  int font_min = 1, font_max = 49, font_offset = 0;
+
+  bool seeded = false;
+};
+inline XDriver xd;
+
+// Device units to pixels and back, in single precision with truncation.
+inline int xd_px(float x) { return static_cast<int>(x / xd.xs); }
+inline int xd_py(float y) { return static_cast<int>((static_cast<float>(xd.devh) - y) / xd.ys); }
+inline int xd_dev_x(int px) { return static_cast<int>(static_cast<float>(px) * xd.xs); }
+inline int xd_dev_y(int py) { return static_cast<int>(static_cast<float>(xd.H - py) * xd.ys); }
+
+// Message on standard error: "X" + resource name + ": " + text.
+void xd_message(std::string_view text);
+// A resource value under the resource name, or nullptr.
+const char* xd_resource(const char* name);
+// First word of a text, at most `limit` characters.
+std::string xd_first_word(const char* value, std::size_t limit);
+// Y/N resource: first character case-blind; anything else leaves `flag`.
+void xd_yes_no(const char* value, bool& flag);
+
+void xd_alloc_colours();            // the 16 named colours, shades and the two tables
+void xd_build_tables();             // depth-shade and antialias weight tables
+void xd_new_pixmap(int width, int height); // frees the old one, clears the new one
+void xd_reset_dirty();
+void xd_set_fg(unsigned long pixel);
+void xd_wait_for_window();          // the start-up screen
+bool xd_is_wm_delete(const XEvent& event);
+Window xd_parent_window();
+void xd_free_fonts_all();           // at closing: every slot including "fixed"
+XFontStruct* xd_current_font();
+
+}  // namespace dorva

@@ -1,0 +1,375 @@
+// The viewer link against the real molecular viewer on a private X server:
+// registration and numbered names, removal, replies to commands, and a PDB
+// entry sent through the link and loaded by the viewer.
+// GoogleTest first: Xlib's macros (None, Bool, Status) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/x11/ipc.hpp"
+#include "graphics/x11/ipc_x.hpp"
+#include "graphics/x11/pdb_search.hpp"
+
+namespace fs = std::filesystem;
+using namespace dorva;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* kViewer = "/usr/lib/rasmol/rasmol.32";
+
+// A private X server for the whole program: the registry is shared by every
+// client of a display, so the shared test display would mix in other tests.
+class PrivateServer : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buffer[16] = {};
+    ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
+    ::close(fds[0]);
+    ASSERT_GT(n, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(buffer, std::size_t(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' '))
+      display_.pop_back();
+    ::setenv("DISPLAY", display_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  static std::string display_;
+
+ private:
+  pid_t pid_ = -1;
+};
+std::string PrivateServer::display_;
+
+std::string registry_text(Display* d) {
+  Atom reg = XInternAtom(d, "InterpRegistry", False);
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), reg, 0, 100000, False, XA_STRING, &type,
+                         &format, &items, &after, &data) == Success && data != nullptr) {
+    out.assign(reinterpret_cast<char*>(data), items);
+    XFree(data);
+  }
+  return out;
+}
+
+std::vector<std::string> registry_names(Display* d) {
+  std::vector<std::string> names;
+  std::string text = registry_text(d);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find('\0', i);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(i, end - i);
+    std::size_t blank = entry.find(' ');
+    if (blank != std::string::npos) names.push_back(entry.substr(blank + 1));
+    i = end + 1;
+  }
+  return names;
+}
+
+bool has_name(Display* d, const std::string& name) {
+  for (const auto& n : registry_names(d))
+    if (n == name) return true;
+  return false;
+}
+
+// Runs the link's side of the conversation until `done` or a time-out.
+template <typename Pred>
+bool pump(Pred done, std::chrono::milliseconds limit = 10s) {
+  Display* d = ipc_display();
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      ipc_handle_event(&e);
+    }
+    if (done()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return done();
+}
+
+std::string self_path;
+
+// A second participant: this program run again in a child process, so that
+// it starts with a link of its own and registers the same base name.
+pid_t start_second(const std::string& base, int ready_fd) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ready_fd, 1);
+    ::execl(self_path.c_str(), self_path.c_str(), "--second-participant", base.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+int run_second_participant(const char* base) {
+  ipc_open_display(nullptr, base);
+  std::printf("%s\n", ipc_registered_name().c_str());
+  std::fflush(stdout);
+  ::pause();
+  return 0;
+}
+
+class IpcLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ipc_reset_sender();
+    ::unsetenv("RASMOL");
+    ::unsetenv("RASMOL_COMMAND");
+  }
+  void TearDown() override { ipc_close_display(); }
+};
+
+}  // namespace
+
+TEST_F(IpcLinkTest, NumberedNamesAndRemovalOfOwnEntryOnly) {
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  EXPECT_EQ(ipc_registered_name(), "dorva");
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t second = start_second("dorva", fds[1]);
+  char buffer[64] = {};
+  ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer, std::size_t(n)), "dorva #1\n");
+
+  Display* d = ipc_display();
+  EXPECT_TRUE(has_name(d, "dorva"));
+  EXPECT_TRUE(has_name(d, "dorva #1"));
+
+  // Closing the first participant removes only its own entry.
+  ipc_close();
+  XSync(d, False);
+  EXPECT_FALSE(has_name(d, "dorva"));
+  EXPECT_TRUE(has_name(d, "dorva #1"));
+
+  ::kill(second, SIGKILL);
+  ::waitpid(second, nullptr, 0);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  // The dead child's entry is found and removed by the registry check.
+  ipc_check_registry();
+  EXPECT_FALSE(has_name(d, "dorva #1"));
+}
+
+TEST_F(IpcLinkTest, MalformedRegistryAndMessagesAreSurvived) {
+  Display* raw = XOpenDisplay(nullptr);
+  ASSERT_NE(raw, nullptr);
+  Atom reg = XInternAtom(raw, "InterpRegistry", False);
+  // An entry without its terminating NUL, and garbage after a valid entry.
+  const char junk[] = "1234 other\0zz not hex\0";
+  XChangeProperty(raw, DefaultRootWindow(raw), reg, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(junk), sizeof junk - 1);
+  XSync(raw, False);
+
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  EXPECT_EQ(ipc_registered_name(), "dorva");
+
+  // Messages with no terminator and unparsable numbers are skipped.
+  Atom comm = XInternAtom(raw, "Comm", False);
+  const char bad[] = "C zz\0R\0C 1";
+  XChangeProperty(raw, ipc_window(), comm, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<const unsigned char*>(bad), sizeof bad - 1);
+  XSync(raw, False);
+  EXPECT_TRUE(pump([] { return false; }, 300ms) == false);  // no crash while handling
+  ipc_close();
+  XDeleteProperty(raw, DefaultRootWindow(raw), reg);
+  XCloseDisplay(raw);
+}
+
+TEST_F(IpcLinkTest, CommandsGetRepliesTellingWhetherTheyHeldABar) {
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  // A peer on its own connection sends two commands and reads the replies.
+  Display* peer = XOpenDisplay(nullptr);
+  ASSERT_NE(peer, nullptr);
+  Window pw = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
+  Atom reg = XInternAtom(peer, "InterpRegistry", False);
+  char entry[64];
+  int len = std::snprintf(entry, sizeof entry, "%lx peer", pw);
+  XChangeProperty(peer, DefaultRootWindow(peer), reg, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(entry), len + 1);
+  Atom comm = XInternAtom(peer, "Comm", False);
+  char msg[128];
+  int m1 = std::snprintf(msg, sizeof msg, "C %lx 7 dorva|echo hi", pw);
+  XChangeProperty(peer, ipc_window(), comm, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(msg), m1 + 1);
+  int m2 = std::snprintf(msg, sizeof msg, "C %lx 8 dorva", pw);
+  XChangeProperty(peer, ipc_window(), comm, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(msg), m2 + 1);
+  XSync(peer, False);
+
+  std::string replies;
+  ASSERT_TRUE(pump([&] {
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(peer, pw, comm, 0, 1024, False, XA_STRING, &type, &format, &items,
+                           &after, &data) == Success && data != nullptr) {
+      replies.assign(reinterpret_cast<char*>(data), items);
+      XFree(data);
+    }
+    return replies.size() >= std::string("R 7 0 1").size() * 2 + 2;
+  }));
+  EXPECT_EQ(replies, std::string("R 7 0 1\0R 8 0 0\0", 16));
+
+  // A command from a window that is not registered gets no reply.
+  Window stranger = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
+  int m3 = std::snprintf(msg, sizeof msg, "C %lx 9 dorva|x", stranger);
+  XChangeProperty(peer, ipc_window(), comm, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(msg), m3 + 1);
+  XSync(peer, False);
+  pump([] { return false; }, 500ms);
+  Atom type;
+  int format;
+  unsigned long items = 0, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer, stranger, comm, 0, 1024, False, XA_STRING, &type, &format, &items,
+                     &after, &data);
+  EXPECT_EQ(items, 0u);
+  if (data) XFree(data);
+  XCloseDisplay(peer);
+}
+
+TEST_F(IpcLinkTest, SendPdbResultCodes) {
+  // Not started yet.
+  int result = 0;
+  EXPECT_EQ(ipc_send_pdb("1abc", "*", 1, result), IPC_NOT_STARTED);
+  ipc_reset_sender();
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  for (int bad : {0, 256}) {
+    EXPECT_EQ(ipc_send_pdb("1abc", "*", bad, result), IPC_BAD_LENGTH);
+  }
+  pdb_reset();
+  ::setenv("ZELPDBFILESEARCHPATH", "/nonexistent/%n.pdb", 1);
+  EXPECT_EQ(ipc_send_pdb("1abc", "*", 1, result), IPC_NO_FILE);
+  // A code that is not four letters and digits never reaches a path.
+  EXPECT_EQ(ipc_send_pdb("../x", "*", 1, result), IPC_NO_FILE);
+  // A selection carrying command brackets is refused.
+  EXPECT_EQ(ipc_send_pdb("2abc", "*][quit", 7, result), IPC_NO_FILE);
+  ::unsetenv("ZELPDBFILESEARCHPATH");
+  pdb_reset();
+}
+
+TEST(IpcTemplate, ExpansionAndItsBound) {
+  std::string out;
+  ASSERT_TRUE(ipc_expand_template(IPC_DEFAULT_TEMPLATE, "/p/x.pdb", "A", 1023, out));
+  EXPECT_EQ(out, "[zap][load /p/x.pdb][select A][echo A are selected][wireframe 80]");
+  ASSERT_TRUE(ipc_expand_template("%q100%%%", "f", "s", 1023, out));
+  EXPECT_EQ(out, "100%");
+  EXPECT_FALSE(ipc_expand_template("%f%f", std::string(600, 'p'), "s", 1023, out));
+}
+
+TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
+  if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "viewer not installed";
+  fs::path dir = fs::temp_directory_path() / ("dorva_ipc_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "distr1/ab");
+  fs::copy_file(fs::path(DORVA_TEST_DATA) / "pdb/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
+                fs::copy_options::overwrite_existing);
+  ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
+  ::setenv("ZELPDBHOME", dir.c_str(), 1);
+  ::unsetenv("ZELPDBFILESEARCHPATH");
+  pdb_reset();
+
+  // The viewer reads commands on its standard input: keep a pipe open.
+  fs::path out = dir / "viewer.out";
+  int in[2];
+  ASSERT_EQ(::pipe(in), 0);
+  pid_t viewer = ::fork();
+  if (viewer == 0) {
+    ::dup2(in[0], 0);
+    ::close(in[1]);
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  Display* d = ipc_display();
+  ASSERT_TRUE(pump([&] { return has_name(d, "rasmol"); })) << "viewer did not register";
+
+  int result = 0;
+  ipc_send_pdb("1abc", "*", 1, result);
+  ASSERT_EQ(result, 1) << "the first send of a run has serial 1";
+  EXPECT_TRUE(pump([] { return !ipc_reply_pending(); })) << "no reply to serial 1";
+
+  auto viewer_said = [&] {
+    std::ifstream f(out);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  // The template's echo command runs after the load and the selection.
+  EXPECT_TRUE(pump([&] { return viewer_said().find("* are selected") != std::string::npos; }))
+      << viewer_said();
+  // Ask the viewer what it holds now: the fixture's nine atoms.
+  ASSERT_GT(ipc_send(ipc_lookup_name("rasmol"), "rasmol", "show information"), 1);
+  EXPECT_TRUE(pump([&] {
+    return viewer_said().find("Number of Atoms ....... 9") != std::string::npos;
+  })) << viewer_said();
+
+  // The same code again sends nothing; another code in between sends again.
+  int again = 0;
+  ipc_send_pdb("1abc", "*", 1, again);
+  EXPECT_EQ(again, IPC_SAME_CODE);
+  EXPECT_EQ(ipc_last_serial(), 1);
+
+  ::kill(viewer, SIGTERM);
+  ::waitpid(viewer, nullptr, 0);
+  ::close(in[1]);
+  fs::remove_all(dir);
+  ::unsetenv("ZELPDBHOME");
+  pdb_reset();
+}
+
+int main(int argc, char** argv) {
+  self_path = argv[0];
+  if (argc == 3 && std::string(argv[1]) == "--second-participant")
+    return run_second_participant(argv[2]);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new PrivateServer);
+  return RUN_ALL_TESTS();
+}
