@@ -355,7 +355,12 @@ TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
   int again = 0;
   ipc_send_pdb("1abc", "*", 1, again);
   EXPECT_EQ(again, IPC_SAME_CODE);
-  EXPECT_EQ(ipc_last_serial(), 1);
+  EXPECT_EQ(ipc_last_serial(), 2);
+  fs::copy_file(dir / "distr1/ab/pdb1abc.ent.gz", dir / "distr1/ab/pdb2abc.ent.gz");
+  ipc_send_pdb("2abc", "*", 1, again);
+  EXPECT_EQ(again, 3);
+  ipc_send_pdb("1abc", "*", 1, again);
+  EXPECT_EQ(again, 4);
 
   ::kill(viewer, SIGTERM);
   ::waitpid(viewer, nullptr, 0);
