@@ -291,6 +291,26 @@ TEST_F(IpcLinkTest, SendPdbResultCodes) {
   pdb_reset();
 }
 
+TEST(IpcCleanTool, RemovesTheNameOrItsNumberedForms) {
+  std::string tool = std::string(DORVA_BINARY_DIR) + "/tools/dorva-ipc-clean";
+  if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "tool not built";
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  Atom reg = XInternAtom(d, "InterpRegistry", False);
+  const char entries[] = "11 ghost\0" "12 ghost #1\0" "13 ghost #9\0" "14 keep\0";
+  XChangeProperty(d, DefaultRootWindow(d), reg, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(entries), sizeof entries - 1);
+  XSync(d, False);
+  EXPECT_EQ(WEXITSTATUS(std::system(tool.c_str())), 255);  // no -name: status -1
+  ASSERT_EQ(std::system((tool + " -name ghost -all").c_str()), 0);
+  EXPECT_EQ(registry_names(d), (std::vector<std::string>{"ghost", "keep"}));
+  ASSERT_EQ(std::system((tool + " -name ghost").c_str()), 0);
+  EXPECT_EQ(registry_names(d), (std::vector<std::string>{"keep"}));
+  EXPECT_EQ(WEXITSTATUS(std::system((tool + " -name x -disp :9999 2>/dev/null").c_str())), 254);
+  XDeleteProperty(d, DefaultRootWindow(d), reg);
+  XCloseDisplay(d);
+}
+
 TEST(IpcTemplate, ExpansionAndItsBound) {
   std::string out;
   ASSERT_TRUE(ipc_expand_template(IPC_DEFAULT_TEMPLATE, "/p/x.pdb", "A", 1023, out));
