@@ -38,3 +38,18 @@ int list_read(const std::vector<std::string>& records, const std::vector<FmtTarg
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets);
 
 }  // namespace dorva
+
+namespace dorva {
+
+// Single fields, as the edit descriptors write them (w <= 0: no width).
+std::string fmt_int(long long v, int w, int m = -1);       // Iw, Iw.m
+std::string fmt_fixed(double x, int w, int d);             // Fw.d
+std::string fmt_exp(double x, int w, int d, int e = 0);    // Ew.d, Ew.dEe
+std::string list_real(double x);                           // list-directed real, no leading blank
+
+// Number texts as the input edit descriptors accept them.
+bool parse_int_text(std::string_view s, int& out);
+// implied > 0: a text without a point has that many decimals.
+bool parse_real_text(std::string_view s, double& out, int implied = 0);
+
+}  // namespace dorva

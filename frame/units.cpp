@@ -1,1 +1,475 @@
-// unit layer: to be implemented
+// Unit-numbered record files on top of C stdio. Sequential units keep a
+// FILE*; direct-access units keep the whole file as an in-memory image that
+// is written back on flush and close, so record writes cost no system call.
+#include "frame/units.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace dorva {
+
+namespace {
+
+enum class LastOp { none, read, write };
+
+struct Unit {
+  bool open = false;
+  bool preconnected = false;
+  bool scratch = false;
+  std::string name;
+  Access access = Access::sequential;
+  Form form = Form::formatted;
+  int recl = 0;
+  std::FILE* fp = nullptr;
+  LastOp last = LastOp::none;
+  bool line_open = false;   // a '$' write left the current line unfinished
+  bool at_eof = false;      // an end of file was reached by the last read
+  // Direct access image.
+  std::vector<unsigned char> image;
+  std::vector<bool> written;
+  bool dirty = false;
+  bool read_only = false;
+};
+
+struct UnitTable {
+  std::array<Unit, MAXUNIT + 1> u;
+  UnitTable() {
+    for (int k : {0, 5, 6}) {
+      u[k].open = true;
+      u[k].preconnected = true;
+    }
+  }
+};
+
+UnitTable& table() {
+  static UnitTable t;
+  return t;
+}
+
+std::FILE* std_stream(int unit) {
+  if (unit == 0) return stderr;
+  if (unit == 5) return stdin;
+  return stdout;
+}
+
+bool valid(int unit) { return unit >= 0 && unit <= MAXUNIT; }
+
+// The stream of an open sequential unit, or nullptr.
+std::FILE* stream_of(Unit& un, int unit) {
+  if (un.preconnected) return std_stream(unit);
+  return un.fp;
+}
+
+bool is_regular(std::FILE* fp) {
+  struct stat st {};
+  return fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A write after a read or a positioning makes the new record the last one.
+void truncate_for_write(Unit& un, std::FILE* fp) {
+  if (un.last != LastOp::write && !un.preconnected && is_regular(fp)) {
+    long pos = std::ftell(fp);
+    std::fflush(fp);
+    if (pos >= 0) {
+      if (ftruncate(fileno(fp), pos) != 0) { /* keep going: the write decides */ }
+      std::fseek(fp, pos, SEEK_SET);
+    }
+  }
+  un.last = LastOp::write;
+}
+
+void before_read(Unit& un, std::FILE* fp) {
+  if (un.last == LastOp::write && !un.preconnected) {
+    std::fflush(fp);
+    std::fseek(fp, 0, SEEK_CUR);
+  }
+  un.last = LastOp::read;
+}
+
+int write_image(Unit& un) {
+  if (!un.dirty || un.scratch || un.read_only) {
+    un.dirty = false;
+    return 0;
+  }
+  std::string tmp = un.name;
+  std::FILE* fp = std::fopen(tmp.c_str(), "r+b");
+  if (!fp) fp = std::fopen(tmp.c_str(), "wb");
+  if (!fp) return IOERR_WRITE;
+  std::size_t n = un.image.size();
+  bool ok = n == 0 || std::fwrite(un.image.data(), 1, n, fp) == n;
+  ok = std::fflush(fp) == 0 && ok;
+  if (ok && ftruncate(fileno(fp), static_cast<off_t>(n)) != 0) ok = false;
+  ok = std::fclose(fp) == 0 && ok;
+  if (!ok) return IOERR_WRITE;
+  un.dirty = false;
+  return 0;
+}
+
+std::string default_name(int unit) { return "fort." + std::to_string(unit); }
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+int unit_open(int unit, const OpenSpec& spec) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (un.open && !un.preconnected) unit_close(unit);
+  std::string status = spec.status;
+  for (char& c : status) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (status.empty()) status = "UNKNOWN";
+  if (spec.access == Access::direct && spec.recl <= 0) return IOERR_OPEN;
+
+  Unit fresh;
+  fresh.access = spec.access;
+  fresh.form = spec.form;
+  fresh.recl = spec.recl;
+  fresh.name = spec.file.empty() ? default_name(unit) : spec.file;
+  bool exists = file_exists(fresh.name);
+
+  if (status == "SCRATCH") {
+    fresh.scratch = true;
+    fresh.name.clear();
+    if (spec.access == Access::sequential) {
+      fresh.fp = std::tmpfile();
+      if (!fresh.fp) return IOERR_OPEN;
+    }
+  } else {
+    bool truncate = false;
+    if (status == "OLD") {
+      if (!exists) return IOERR_OPEN;
+    } else if (status == "NEW") {
+      if (exists) return IOERR_OPEN;
+      truncate = true;
+    } else if (status == "REPLACE") {
+      truncate = true;
+    } else if (status != "UNKNOWN") {
+      return IOERR_OPEN;
+    }
+    const char* mode = (truncate || !exists) ? "w+b" : "r+b";
+    std::FILE* fp = std::fopen(fresh.name.c_str(), mode);
+    if (!fp && exists && !truncate && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
+      if (errno == EISDIR) return IOERR_OPEN;
+      fp = std::fopen(fresh.name.c_str(), "rb");
+      fresh.read_only = true;
+    }
+    if (!fp) return IOERR_OPEN;
+    if (spec.access == Access::direct) {
+      // Load the whole file; records present in it count as written.
+      std::vector<unsigned char> data;
+      unsigned char buf[65536];
+      std::size_t got;
+      while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
+      bool err = std::ferror(fp);
+      std::fclose(fp);
+      if (err) return IOERR_OPEN;
+      fresh.image = std::move(data);
+      std::size_t nrec = fresh.image.size() / static_cast<std::size_t>(spec.recl);
+      fresh.image.resize(nrec * static_cast<std::size_t>(spec.recl));
+      fresh.written.assign(nrec, true);
+    } else {
+      fresh.fp = fp;
+    }
+  }
+  fresh.open = true;
+  un = std::move(fresh);
+  return 0;
+}
+
+int unit_close(int unit, bool delete_file) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return 0;  // closing a unit that is not open does nothing
+  if (un.preconnected) {
+    std::fflush(std_stream(unit));
+    return 0;
+  }
+  int rc = 0;
+  if (un.access == Access::direct) {
+    if (!delete_file) rc = write_image(un);
+  } else if (un.fp) {
+    if (un.line_open) std::fputc('\n', un.fp);
+    if (std::fclose(un.fp) != 0) rc = IOERR_WRITE;
+  }
+  if (delete_file && !un.scratch && !un.name.empty()) std::remove(un.name.c_str());
+  un = Unit{};
+  return rc;
+}
+
+bool unit_is_open(int unit) { return valid(unit) && table().u[unit].open; }
+
+std::string unit_file_name(int unit) {
+  if (!unit_is_open(unit)) return {};
+  Unit& un = table().u[unit];
+  if (un.preconnected) return unit == 0 ? "stderr" : unit == 5 ? "stdin" : "stdout";
+  return un.name;
+}
+
+void unit_close_all() {
+  for (int k = 1; k <= MAXUNIT; ++k)
+    if (k != 5 && k != 6) unit_close(k);
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+
+namespace {
+
+// Common checks for sequential operations; gives the stream or an error.
+int seq_stream(int unit, Form form, std::FILE*& fp, Unit*& unp) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.access != Access::sequential || un.form != form) return IOERR_MODE;
+  fp = stream_of(un, unit);
+  unp = &un;
+  return fp ? 0 : IOERR_NOT_OPEN;
+}
+
+}  // namespace
+
+int unit_write_record(int unit, std::string_view record) {
+  std::FILE* fp;
+  Unit* un;
+  if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
+  if (unit == 5) return IOERR_WRITE;
+  if (!un->line_open) truncate_for_write(*un, fp);
+  un->line_open = false;
+  if (std::fwrite(record.data(), 1, record.size(), fp) != record.size() || std::fputc('\n', fp) == EOF)
+    return IOERR_WRITE;
+  if (un->preconnected && unit == 0) std::fflush(fp);
+  return 0;
+}
+
+int unit_write_partial(int unit, std::string_view text) {
+  std::FILE* fp;
+  Unit* un;
+  if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
+  if (unit == 5) return IOERR_WRITE;
+  if (!un->line_open) truncate_for_write(*un, fp);
+  un->line_open = true;
+  if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) return IOERR_WRITE;
+  std::fflush(fp);
+  return 0;
+}
+
+int unit_read_record(int unit, std::string& record) {
+  std::FILE* fp;
+  Unit* un;
+  if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
+  if (unit == 0 || unit == 6) return IOERR_READ;
+  if (unit == 5) std::fflush(stdout);
+  before_read(*un, fp);
+  record.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    record.push_back(static_cast<char>(c));
+  }
+  if (c == EOF) {
+    if (std::ferror(fp)) {
+      std::clearerr(fp);
+      return IOERR_READ;
+    }
+    std::clearerr(fp);  // a terminal may give more after an end of file
+    if (!any) {
+      un->at_eof = true;
+      return IOEND;
+    }
+  }
+  if (!record.empty() && record.back() == '\r') record.pop_back();
+  return 0;
+}
+
+int unit_write_unformatted(int unit, const void* data, std::size_t bytes) {
+  std::FILE* fp;
+  Unit* un;
+  if (int rc = seq_stream(unit, Form::unformatted, fp, un)) return rc;
+  if (bytes > 0x7fffffffu) return IOERR_WRITE;
+  truncate_for_write(*un, fp);
+  std::uint32_t mark = static_cast<std::uint32_t>(bytes);
+  if (std::fwrite(&mark, 4, 1, fp) != 1) return IOERR_WRITE;
+  if (bytes && std::fwrite(data, 1, bytes, fp) != bytes) return IOERR_WRITE;
+  if (std::fwrite(&mark, 4, 1, fp) != 1) return IOERR_WRITE;
+  return 0;
+}
+
+int unit_read_unformatted(int unit, void* data, std::size_t bytes, std::size_t* got) {
+  std::FILE* fp;
+  Unit* un;
+  if (got) *got = 0;
+  if (int rc = seq_stream(unit, Form::unformatted, fp, un)) return rc;
+  before_read(*un, fp);
+  std::uint32_t mark = 0, tail = 0;
+  std::size_t n = std::fread(&mark, 1, 4, fp);
+  if (n == 0 && std::feof(fp)) {
+    std::clearerr(fp);
+    return IOEND;
+  }
+  if (n != 4) return IOERR_READ;
+  long start = std::ftell(fp);
+  std::size_t take = bytes < mark ? bytes : mark;
+  if (take && std::fread(data, 1, take, fp) != take) return IOERR_READ;
+  // Skip the rest of a longer record.
+  if (std::fseek(fp, start + static_cast<long>(mark), SEEK_SET) != 0) return IOERR_READ;
+  if (std::fread(&tail, 4, 1, fp) != 1 || tail != mark) return IOERR_READ;
+  if (got) *got = take;
+  if (bytes > mark) return IOERR_READ;  // the list asks for more than the record holds
+  return 0;
+}
+
+namespace {
+
+int direct_unit(int unit, int rec, std::size_t bytes, Unit*& unp) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.access != Access::direct) return IOERR_MODE;
+  if (rec < 1 || bytes > static_cast<std::size_t>(un.recl)) return IOERR_MODE;
+  unp = &un;
+  return 0;
+}
+
+}  // namespace
+
+int unit_write_direct(int unit, int rec, const void* data, std::size_t bytes) {
+  Unit* un;
+  if (int rc = direct_unit(unit, rec, bytes, un)) return rc;
+  if (un->read_only) return IOERR_WRITE;
+  std::size_t recl = static_cast<std::size_t>(un->recl);
+  std::size_t idx = static_cast<std::size_t>(rec - 1);
+  if (un->written.size() <= idx) {
+    // Grow geometrically so that appending record after record stays cheap.
+    std::size_t need = (idx + 1) * recl;
+    if (un->image.capacity() < need) un->image.reserve(need * 2);
+    un->image.resize(need, 0);
+    un->written.resize(idx + 1, false);
+  }
+  unsigned char* dst = un->image.data() + idx * recl;
+  if (bytes) std::memcpy(dst, data, bytes);
+  // The rest of a record is filled: blanks for formatted, zero bytes otherwise.
+  std::memset(dst + bytes, un->form == Form::formatted ? ' ' : 0, recl - bytes);
+  un->written[idx] = true;
+  un->dirty = true;
+  return 0;
+}
+
+int unit_read_direct(int unit, int rec, void* data, std::size_t bytes) {
+  Unit* un;
+  if (int rc = direct_unit(unit, rec, bytes, un)) return rc;
+  std::size_t idx = static_cast<std::size_t>(rec - 1);
+  if (idx >= un->written.size() || !un->written[idx]) return IOERR_READ;
+  if (bytes) std::memcpy(data, un->image.data() + idx * static_cast<std::size_t>(un->recl), bytes);
+  return 0;
+}
+
+int unit_rewind(int unit) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.preconnected || un.access == Access::direct) return 0;
+  if (un.line_open) {
+    std::fputc('\n', un.fp);
+    un.line_open = false;
+  }
+  std::fflush(un.fp);
+  std::rewind(un.fp);
+  un.last = LastOp::none;
+  un.at_eof = false;
+  return 0;
+}
+
+int unit_backspace(int unit) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.preconnected || un.access == Access::direct) return IOERR_MODE;
+  std::FILE* fp = un.fp;
+  std::fflush(fp);
+  long pos = std::ftell(fp);
+  if (pos < 0) return IOERR_READ;
+  un.last = LastOp::none;
+  un.at_eof = false;
+  if (pos == 0) return 0;
+  if (un.form == Form::unformatted) {
+    std::uint32_t mark = 0;
+    if (pos < 8 || std::fseek(fp, pos - 4, SEEK_SET) != 0 || std::fread(&mark, 4, 1, fp) != 1)
+      return IOERR_READ;
+    long start = pos - 8 - static_cast<long>(mark);
+    if (start < 0) return IOERR_READ;
+    std::fseek(fp, start, SEEK_SET);
+    return 0;
+  }
+  // Formatted: the current record starts after the newline before the one
+  // that ended the previous record.
+  long p = pos - 1;  // the newline ending the previous record (normally)
+  std::fseek(fp, p, SEEK_SET);
+  int c = std::fgetc(fp);
+  if (c != '\n') p = pos;  // the file ended without a newline
+  long q = p - 1;
+  while (q >= 0) {
+    std::fseek(fp, q, SEEK_SET);
+    if (std::fgetc(fp) == '\n') break;
+    --q;
+  }
+  std::fseek(fp, q + 1, SEEK_SET);
+  return 0;
+}
+
+int unit_endfile(int unit) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.preconnected) return 0;
+  if (un.access == Access::direct) return IOERR_MODE;
+  if (un.line_open) {
+    std::fputc('\n', un.fp);
+    un.line_open = false;
+  }
+  std::fflush(un.fp);
+  long pos = std::ftell(un.fp);
+  if (pos >= 0 && is_regular(un.fp) && ftruncate(fileno(un.fp), pos) != 0) return IOERR_WRITE;
+  un.last = LastOp::none;
+  return 0;
+}
+
+int unit_flush(int unit) {
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  if (!un.open) return IOERR_NOT_OPEN;
+  if (un.preconnected) return std::fflush(std_stream(unit)) == 0 ? 0 : IOERR_WRITE;
+  if (un.access == Access::direct) return write_image(un);
+  return std::fflush(un.fp) == 0 ? 0 : IOERR_WRITE;
+}
+
+void unit_flush_all() {
+  for (int k = 0; k <= MAXUNIT; ++k)
+    if (table().u[k].open) unit_flush(k);
+}
+
+void run_stop(std::string_view text) {
+  unit_close_all();
+  if (!text.empty()) {
+    std::string line = "STOP ";
+    line.append(text);
+    line += " statement executed\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(0);
+}
+
+}  // namespace dorva

@@ -1,0 +1,955 @@
+// Edit-descriptor interpreter: parses a format text into a tree of items and
+// walks it over the value list, with format reversion when the list outlasts
+// the format. Output rules follow the classic record run time: fields are
+// right-justified, too-wide values become asterisks, the leading zero of F
+// and E is dropped only when the field would be too narrow, and a value
+// that rounds to all zeros is written without a minus sign.
+#include "frame/format.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "frame/units.hpp"
+
+namespace dorva {
+
+namespace {
+
+enum class Kind { I, F, E, A, L, X, T, TL, TR, literal, slash, dollar, colon, group, ignore };
+
+struct Item {
+  Kind kind = Kind::ignore;
+  int rep = 1;
+  int w = -1;  // -1: no width given
+  int d = -1;
+  int m = -1;
+  std::string lit;
+  std::vector<Item> group;
+};
+
+Item item_of(Kind k) {
+  Item it;
+  it.kind = k;
+  return it;
+}
+
+struct Parsed {
+  std::vector<Item> items;
+  bool ok = true;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view s) : s_(s) {}
+
+  Parsed parse() {
+    Parsed p;
+    skip();
+    if (pos_ < s_.size() && s_[pos_] == '(') {
+      ++pos_;
+      p.ok = list(p.items, true);
+    } else {
+      // A format without its parentheses is accepted as the list itself.
+      p.ok = list(p.items, false);
+    }
+    return p;
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+
+  void skip() {
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+  }
+  bool at_digit() const { return pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])); }
+  int number() {
+    long v = 0;
+    while (at_digit()) {
+      v = v * 10 + (s_[pos_++] - '0');
+      if (v > 100000) v = 100000;
+      skip();
+    }
+    return static_cast<int>(v);
+  }
+  char up() const { return static_cast<char>(std::toupper(static_cast<unsigned char>(s_[pos_]))); }
+
+  bool list(std::vector<Item>& out, bool closing) {
+    for (;;) {
+      skip();
+      if (pos_ >= s_.size()) return !closing;
+      char c = s_[pos_];
+      if (c == ')') {
+        ++pos_;
+        return closing;
+      }
+      if (c == ',') {
+        ++pos_;
+        continue;
+      }
+      if (c == '/') {
+        ++pos_;
+        out.push_back(item_of(Kind::slash));
+        continue;
+      }
+      if (c == '$' || c == '\\') {
+        ++pos_;
+        out.push_back(item_of(Kind::dollar));
+        continue;
+      }
+      if (c == ':') {
+        ++pos_;
+        out.push_back(item_of(Kind::colon));
+        continue;
+      }
+      if (c == '\'' || c == '"') {
+        Item it = item_of(Kind::literal);
+        if (!quoted(it.lit)) return false;
+        out.push_back(std::move(it));
+        continue;
+      }
+      int rep = -1;
+      bool neg = false;
+      if (c == '-' || c == '+') {
+        neg = c == '-';
+        ++pos_;
+        skip();
+      }
+      if (at_digit()) rep = number();
+      if (neg) rep = -rep;
+      skip();
+      if (pos_ >= s_.size()) return false;
+      c = s_[pos_];
+      if (c == '(') {
+        ++pos_;
+        Item it = item_of(Kind::group);
+        it.rep = rep < 0 ? 1 : rep;
+        if (!list(it.group, true)) return false;
+        out.push_back(std::move(it));
+        continue;
+      }
+      char u = up();
+      ++pos_;
+      skip();
+      Item it;
+      switch (u) {
+        case 'I':
+          it.kind = Kind::I;
+          break;
+        case 'F':
+          it.kind = Kind::F;
+          break;
+        case 'E':
+        case 'D':
+        case 'G':
+          it.kind = Kind::E;
+          if (u == 'G') it.kind = Kind::F;
+          break;
+        case 'A':
+          it.kind = Kind::A;
+          break;
+        case 'L':
+          it.kind = Kind::L;
+          break;
+        case 'X':
+          it.kind = Kind::X;
+          it.w = rep < 0 ? 1 : rep;
+          out.push_back(it);
+          continue;
+        case 'H': {
+          // nH: the next n characters are a literal.
+          it.kind = Kind::literal;
+          int n = rep < 0 ? 0 : rep;
+          while (n-- > 0 && pos_ < s_.size()) it.lit.push_back(s_[pos_++]);
+          out.push_back(std::move(it));
+          continue;
+        }
+        case 'P':
+          // Scale factor: accepted and ignored (no format of the system uses one).
+          continue;
+        case 'T': {
+          it.kind = Kind::T;
+          if (pos_ < s_.size() && (up() == 'L' || up() == 'R')) {
+            it.kind = up() == 'L' ? Kind::TL : Kind::TR;
+            ++pos_;
+            skip();
+          }
+          it.w = number();
+          out.push_back(it);
+          continue;
+        }
+        case 'B':
+        case 'S':
+          // BN, BZ, S, SP, SS: blank and sign control, accepted and ignored.
+          if (pos_ < s_.size() && (up() == 'N' || up() == 'Z' || up() == 'P' || up() == 'S')) ++pos_;
+          continue;
+        default:
+          return false;
+      }
+      it.rep = rep < 0 ? 1 : rep;
+      if (at_digit()) it.w = number();
+      skip();
+      if (pos_ < s_.size() && s_[pos_] == '.') {
+        ++pos_;
+        skip();
+        int v = number();
+        if (it.kind == Kind::I) it.m = v; else it.d = v;
+      }
+      skip();
+      if (it.kind == Kind::E && pos_ < s_.size() && up() == 'E') {
+        ++pos_;
+        skip();
+        it.m = number();  // exponent digits
+      }
+      if ((it.kind == Kind::F || it.kind == Kind::E) && it.d < 0) it.d = 0;
+      out.push_back(std::move(it));
+    }
+  }
+
+  bool quoted(std::string& out) {
+    char q = s_[pos_++];
+    for (;;) {
+      if (pos_ >= s_.size()) return false;
+      char c = s_[pos_++];
+      if (c == q) {
+        if (pos_ < s_.size() && s_[pos_] == q) {
+          out.push_back(q);
+          ++pos_;
+          continue;
+        }
+        return true;
+      }
+      out.push_back(c);
+    }
+  }
+};
+
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
+
+std::string pad_left(const std::string& s, int w) {
+  if (static_cast<int>(s.size()) >= w) return s;
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+// ---- Field formatting --------------------------------------------------
+
+std::string fmt_int(long long v, int w, int m) {
+  std::string digits = std::to_string(v < 0 ? -static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
+  if (m >= 0) {
+    if (m == 0 && v == 0) digits.clear();
+    while (static_cast<int>(digits.size()) < m) digits.insert(digits.begin(), '0');
+  }
+  std::string s = (v < 0 ? "-" : "") + digits;
+  if (w <= 0) return s;
+  if (static_cast<int>(s.size()) > w) return stars(w);
+  return pad_left(s, w);
+}
+
+std::string fmt_fixed(double x, int w, int d) {
+  if (std::isnan(x)) return w > 0 && w < 3 ? stars(w) : pad_left("NaN", w);
+  if (std::isinf(x)) {
+    std::string s = x < 0 ? "-Inf" : "Inf";
+    if (w > 0 && static_cast<int>(s.size()) > w) return stars(w);
+    return pad_left(s, w);
+  }
+  bool sign = std::signbit(x);
+  if (sign) x = -x;
+  if (d < 0) d = 0;
+  char buf[400];
+  int n = std::snprintf(buf, sizeof buf, "%#.*f", d > 300 ? 300 : d, x);
+  if (n < 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
+  std::string b(buf, static_cast<std::size_t>(n));
+  // A value that rounds to all zeros carries no sign.
+  if (sign && b.find_first_not_of("0.") == std::string::npos) sign = false;
+  std::string s = (sign ? "-" : "") + b;
+  if (w <= 0) return s;
+  if (static_cast<int>(s.size()) > w) {
+    // Drop the optional leading zero before the point, and only then.
+    std::size_t z = sign ? 1 : 0;
+    if (s.size() > z + 1 && s[z] == '0' && s[z + 1] == '.' && static_cast<int>(s.size()) - 1 == w)
+      s.erase(z, 1);
+    else
+      return stars(w);
+  }
+  return pad_left(s, w);
+}
+
+std::string fmt_exp(double x, int w, int d, int e) {
+  if (std::isnan(x) || std::isinf(x)) return fmt_fixed(x, w, d);
+  bool sign = std::signbit(x);
+  if (sign) x = -x;
+  if (d < 0) d = 0;
+  int expo = 0;
+  std::string mant;
+  if (x == 0.0) {
+    mant = std::string(static_cast<std::size_t>(d), '0');
+    sign = false;
+  } else if (d == 0) {
+    // No significant digits: the exponent still tells the magnitude.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0e", x);
+    expo = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  } else {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1 > 300 ? 300 : d - 1, x);
+    std::string b(buf);
+    std::size_t epos = b.find('e');
+    expo = std::atoi(b.c_str() + epos + 1) + 1;
+    for (std::size_t k = 0; k < epos; ++k)
+      if (b[k] != '.') mant.push_back(b[k]);
+  }
+  int ed = e > 0 ? e : 2;
+  std::string ex;
+  int ae = expo < 0 ? -expo : expo;
+  std::string ed_digits = std::to_string(ae);
+  if (e > 0) {
+    if (static_cast<int>(ed_digits.size()) > ed) return stars(w);
+    ex = std::string("E") + (expo < 0 ? '-' : '+') + std::string(static_cast<std::size_t>(ed) - ed_digits.size(), '0') + ed_digits;
+  } else if (ae <= 99) {
+    ex = std::string("E") + (expo < 0 ? '-' : '+') + (ae < 10 ? "0" : "") + ed_digits;
+  } else if (ae <= 999) {
+    ex = std::string(1, expo < 0 ? '-' : '+') + ed_digits;  // three exponent digits replace the E
+  } else {
+    return stars(w);
+  }
+  std::string body = "." + mant + ex;
+  std::string s = (sign ? "-" : "") + std::string("0") + body;
+  if (w <= 0) return s;
+  if (static_cast<int>(s.size()) > w) {
+    s = (sign ? "-" : "") + body;
+    if (static_cast<int>(s.size()) > w) return stars(w);
+  }
+  return pad_left(s, w);
+}
+
+namespace {
+
+// ---- Output engine -----------------------------------------------------
+
+struct Writer {
+  const std::vector<FmtValue>& values;
+  std::size_t next = 0;
+  std::vector<std::string> records;
+  std::string rec;
+  int pos = 0;  // column where the next field goes (0-based)
+  bool dollar = false;
+  bool stopped = false;
+  bool consumed_in_pass = false;
+
+  explicit Writer(const std::vector<FmtValue>& v) : values(v) {}
+
+  void put(const std::string& s) {
+    if (static_cast<int>(rec.size()) < pos) rec.resize(static_cast<std::size_t>(pos), ' ');
+    for (std::size_t k = 0; k < s.size(); ++k) {
+      std::size_t at = static_cast<std::size_t>(pos) + k;
+      if (at < rec.size()) rec[at] = s[k]; else rec.push_back(s[k]);
+    }
+    pos += static_cast<int>(s.size());
+  }
+  void new_record() {
+    records.push_back(rec);
+    rec.clear();
+    pos = 0;
+  }
+
+  std::string field(const Item& it, const FmtValue& v) {
+    switch (it.kind) {
+      case Kind::I: {
+        auto p = std::get_if<int>(&v);
+        if (!p) return stars(it.w > 0 ? it.w : 1);  // not an integer: the field is refused
+        return fmt_int(*p, it.w, it.m);
+      }
+      case Kind::F:
+      case Kind::E: {
+        double x;
+        if (auto f = std::get_if<float>(&v)) x = *f;
+        else if (auto dd = std::get_if<double>(&v)) x = *dd;
+        else return stars(it.w > 0 ? it.w : 1);
+        return it.kind == Kind::F ? fmt_fixed(x, it.w, it.d) : fmt_exp(x, it.w, it.d, it.m);
+      }
+      case Kind::A: {
+        std::string s;
+        if (auto t = std::get_if<std::string_view>(&v)) s = std::string(*t);
+        else if (auto p = std::get_if<int>(&v)) s = std::string(1, static_cast<char>(*p));
+        else s = "*";
+        if (it.w < 0) return s;
+        if (static_cast<int>(s.size()) >= it.w) return s.substr(0, static_cast<std::size_t>(it.w));
+        return pad_left(s, it.w);
+      }
+      case Kind::L: {
+        bool t = false;
+        if (auto p = std::get_if<int>(&v)) t = *p != 0;
+        return pad_left(t ? "T" : "F", it.w > 0 ? it.w : 1);
+      }
+      default:
+        return {};
+    }
+  }
+
+  // Walks a list; false once output has ended (no value for a data item).
+  bool run(const std::vector<Item>& list) {
+    for (const Item& it : list) {
+      switch (it.kind) {
+        case Kind::group:
+          for (int r = 0; r < it.rep; ++r)
+            if (!run(it.group)) return false;
+          break;
+        case Kind::literal:
+          put(it.lit);
+          break;
+        case Kind::X:
+          pos += it.w;
+          break;
+        case Kind::T:
+          pos = it.w > 0 ? it.w - 1 : 0;
+          break;
+        case Kind::TL:
+          pos = pos - it.w < 0 ? 0 : pos - it.w;
+          break;
+        case Kind::TR:
+          pos += it.w;
+          break;
+        case Kind::slash:
+          new_record();
+          break;
+        case Kind::dollar:
+          dollar = true;
+          break;
+        case Kind::colon:
+          if (next >= values.size()) return false;
+          break;
+        case Kind::I:
+        case Kind::F:
+        case Kind::E:
+        case Kind::A:
+        case Kind::L:
+          for (int r = 0; r < it.rep; ++r) {
+            if (next >= values.size()) return false;
+            put(field(it, values[next++]));
+            consumed_in_pass = true;
+          }
+          break;
+        case Kind::ignore:
+          break;
+      }
+    }
+    return true;
+  }
+};
+
+bool has_data(const std::vector<Item>& list) {
+  for (const Item& it : list) {
+    if (it.kind == Kind::group ? has_data(it.group)
+                               : (it.kind == Kind::I || it.kind == Kind::F || it.kind == Kind::E ||
+                                  it.kind == Kind::A || it.kind == Kind::L))
+      return true;
+  }
+  return false;
+}
+
+// Where format reversion restarts: the last top-level group (with its
+// repeat count), or the whole format when it has none.
+std::vector<Item> reversion_tail(const std::vector<Item>& items) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (items[k].kind == Kind::group) start = k;
+  if (start == 0 && (items.empty() || items[0].kind != Kind::group)) return items;
+  return std::vector<Item>(items.begin() + static_cast<long>(start), items.end());
+}
+
+struct WriteResult {
+  std::vector<std::string> records;
+  bool dollar = false;
+};
+
+WriteResult write_all(std::string_view format, const std::vector<FmtValue>& values) {
+  WriteResult res;
+  Parsed p = Parser(format).parse();
+  if (!p.ok) {
+    res.records.push_back("*** bad format: " + std::string(format));
+    return res;
+  }
+  Writer w(values);
+  bool more = w.run(p.items);
+  if (more && w.next < values.size() && has_data(p.items)) {
+    std::vector<Item> tail = reversion_tail(p.items);
+    while (more && w.next < values.size()) {
+      w.new_record();
+      w.consumed_in_pass = false;
+      more = w.run(tail);
+      if (!w.consumed_in_pass) break;
+    }
+  }
+  w.records.push_back(w.rec);
+  res.records = std::move(w.records);
+  res.dollar = w.dollar;
+  return res;
+}
+
+}  // namespace
+
+std::vector<std::string> fmt_write(std::string_view format, const std::vector<FmtValue>& values) {
+  return write_all(format, values).records;
+}
+
+int fmt_write_unit(int unit, std::string_view format, const std::vector<FmtValue>& values) {
+  WriteResult r = write_all(format, values);
+  for (std::size_t k = 0; k < r.records.size(); ++k) {
+    bool last = k + 1 == r.records.size();
+    int rc = (last && r.dollar) ? unit_write_partial(unit, r.records[k]) : unit_write_record(unit, r.records[k]);
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+// ---- Input -------------------------------------------------------------
+
+namespace {
+
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+// Integer text with an optional sign; false when malformed or out of range.
+bool parse_int_text(std::string_view s, int& out) {
+  bool neg = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    neg = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (!all_digits(s)) return false;
+  long long v = 0;
+  for (char c : s) {
+    v = v * 10 + (c - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (neg) v = -v;
+  if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// Real text: [sign] digits [. digits] [exponent], the exponent letter E, D
+// or Q, or a bare sign ("1-2" is 0.01). With implied > 0 and no point, the
+// last `implied` digits are decimals.
+bool parse_real_text(std::string_view s, double& out, int implied) {
+  std::size_t k = 0;
+  std::string norm;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) norm.push_back(s[k++]);
+  std::string mant;
+  bool point = false;
+  int digits = 0;
+  while (k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) || (s[k] == '.' && !point))) {
+    if (s[k] == '.') point = true; else ++digits;
+    mant.push_back(s[k++]);
+  }
+  if (digits == 0) return false;
+  if (!point && implied > 0) {
+    while (static_cast<int>(mant.size()) <= implied) mant.insert(mant.begin(), '0');
+    mant.insert(mant.size() - static_cast<std::size_t>(implied), ".");
+  }
+  norm += mant;
+  if (k < s.size()) {
+    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
+    if (c == 'E' || c == 'D' || c == 'Q') ++k;
+    else if (c != '+' && c != '-') return false;
+    std::string ex;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ex.push_back(s[k++]);
+    std::string_view rest = s.substr(k);
+    if (!all_digits(rest) || rest.size() > 6) return false;
+    norm += "e" + ex + std::string(rest);
+  }
+  char* end = nullptr;
+  out = std::strtod(norm.c_str(), &end);
+  return end && *end == '\0';
+}
+
+namespace {
+
+std::string remove_blanks(std::string_view s) {
+  std::string r;
+  for (char c : s)
+    if (c != ' ' && c != '\t') r.push_back(c);
+  return r;
+}
+
+struct Reader {
+  const std::vector<FmtTarget>& targets;
+  std::function<int(std::string&)> fetch;
+  std::size_t next = 0;
+  std::string rec;
+  int pos = 0;
+  int status = 0;
+  bool consumed_in_pass = false;
+
+  Reader(const std::vector<FmtTarget>& t, std::function<int(std::string&)> f) : targets(t), fetch(std::move(f)) {}
+
+  bool next_record() {
+    int rc = fetch(rec);
+    pos = 0;
+    if (rc) {
+      status = rc;
+      return false;
+    }
+    return true;
+  }
+  std::string take(int w) {
+    std::string s;
+    for (int k = 0; k < w; ++k) {
+      std::size_t at = static_cast<std::size_t>(pos + k);
+      s.push_back(at < rec.size() ? rec[at] : ' ');
+    }
+    pos += w;
+    return s;
+  }
+
+  bool store(const Item& it, const FmtTarget& t) {
+    if (it.kind == Kind::A) {
+      auto sp = std::get_if<std::string*>(&t);
+      if (!sp) return false;
+      std::string& dst = **sp;
+      int len = static_cast<int>(dst.size());
+      if (it.w < 0) {
+        if (len > 0) {
+          dst = take(len);
+        } else {
+          dst = pos < static_cast<int>(rec.size()) ? rec.substr(static_cast<std::size_t>(pos)) : std::string();
+          pos = static_cast<int>(rec.size());
+        }
+        return true;
+      }
+      std::string f = take(it.w);
+      if (len == 0) dst = f;
+      else if (it.w >= len) dst = f.substr(static_cast<std::size_t>(it.w - len));
+      else dst = f + std::string(static_cast<std::size_t>(len - it.w), ' ');
+      return true;
+    }
+    int w = it.w < 0 ? 0 : it.w;
+    std::string f = remove_blanks(take(w));
+    if (it.kind == Kind::I) {
+      int v = 0;
+      if (!f.empty() && !parse_int_text(f, v)) return false;
+      if (auto p = std::get_if<int*>(&t)) **p = v;
+      else if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
+      else if (auto dp = std::get_if<double*>(&t)) **dp = v;
+      else return false;
+      return true;
+    }
+    if (it.kind == Kind::F || it.kind == Kind::E) {
+      double v = 0;
+      if (!f.empty() && !parse_real_text(f, v, it.d)) return false;
+      if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
+      else if (auto dp = std::get_if<double*>(&t)) **dp = v;
+      else if (auto p = std::get_if<int*>(&t)) **p = static_cast<int>(v);
+      else return false;
+      return true;
+    }
+    if (it.kind == Kind::L) {
+      std::size_t k = f.find_first_not_of('.');
+      bool v = k != std::string::npos && (std::toupper(static_cast<unsigned char>(f[k])) == 'T');
+      if (auto p = std::get_if<int*>(&t)) **p = v ? 1 : 0;
+      return true;
+    }
+    return false;
+  }
+
+  bool run(const std::vector<Item>& list) {
+    for (const Item& it : list) {
+      switch (it.kind) {
+        case Kind::group:
+          for (int r = 0; r < it.rep; ++r)
+            if (!run(it.group)) return false;
+          break;
+        case Kind::literal:
+          pos += static_cast<int>(it.lit.size());
+          break;
+        case Kind::X:
+        case Kind::TR:
+          pos += it.w;
+          break;
+        case Kind::T:
+          pos = it.w > 0 ? it.w - 1 : 0;
+          break;
+        case Kind::TL:
+          pos = pos - it.w < 0 ? 0 : pos - it.w;
+          break;
+        case Kind::slash:
+          if (!next_record()) return false;
+          break;
+        case Kind::colon:
+          if (next >= targets.size()) return false;
+          break;
+        case Kind::I:
+        case Kind::F:
+        case Kind::E:
+        case Kind::A:
+        case Kind::L:
+          for (int r = 0; r < it.rep; ++r) {
+            if (next >= targets.size()) return false;
+            if (!store(it, targets[next++])) {
+              status = IOERR_FORMAT;
+              return false;
+            }
+            consumed_in_pass = true;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    return true;
+  }
+};
+
+int read_all(std::string_view format, const std::vector<FmtTarget>& targets,
+             std::function<int(std::string&)> fetch) {
+  Parsed p = Parser(format).parse();
+  if (!p.ok) return IOERR_FORMAT;
+  Reader r(targets, std::move(fetch));
+  if (!r.next_record()) return r.status;
+  bool more = r.run(p.items);
+  if (more && r.next < targets.size() && has_data(p.items)) {
+    std::vector<Item> tail = reversion_tail(p.items);
+    while (more && r.next < targets.size()) {
+      if (!r.next_record()) return r.status;
+      r.consumed_in_pass = false;
+      more = r.run(tail);
+      if (!r.consumed_in_pass) break;
+    }
+  }
+  return r.status;
+}
+
+}  // namespace
+
+int fmt_read(std::string_view format, const std::vector<std::string>& records,
+             const std::vector<FmtTarget>& targets) {
+  std::size_t k = 0;
+  return read_all(format, targets, [&](std::string& rec) {
+    if (k >= records.size()) return IOEND;
+    rec = records[k++];
+    return 0;
+  });
+}
+
+int fmt_read_unit(int unit, std::string_view format, const std::vector<FmtTarget>& targets) {
+  return read_all(format, targets, [unit](std::string& rec) { return unit_read_record(unit, rec); });
+}
+
+// ---- List-directed -----------------------------------------------------
+
+std::string list_real(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
+  if (x == 0) return "0.";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9G", x);
+  std::string s(buf);
+  std::size_t e = s.find('E');
+  std::string mant = s.substr(0, e), ex = e == std::string::npos ? "" : s.substr(e);
+  if (mant.find('.') == std::string::npos) mant += ".";
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  return mant + ex;
+}
+
+namespace {
+
+std::string list_real_float(float x) {
+  // A single-precision value shows the digits that identify it.
+  if (std::isnan(x) || std::isinf(x) || x == 0) return list_real(x);
+  char buf[64];
+  for (int prec = 6; prec <= 9; ++prec) {
+    std::snprintf(buf, sizeof buf, "%.*G", prec, static_cast<double>(x));
+    if (std::strtof(buf, nullptr) == x) break;
+  }
+  std::string s(buf);
+  std::size_t e = s.find('E');
+  std::string mant = s.substr(0, e), ex = e == std::string::npos ? "" : s.substr(e);
+  if (mant.find('.') == std::string::npos) mant += ".";
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  return mant + ex;
+}
+
+}  // namespace
+
+std::string list_write(const std::vector<FmtValue>& values) {
+  std::string rec;
+  for (const FmtValue& v : values) {
+    if (auto t = std::get_if<std::string_view>(&v)) {
+      if (rec.empty()) rec.push_back(' ');
+      rec.append(*t);
+    } else if (auto p = std::get_if<int>(&v)) {
+      rec += " " + std::to_string(*p);
+    } else if (auto f = std::get_if<float>(&v)) {
+      rec += " " + list_real_float(*f);
+    } else if (auto d = std::get_if<double>(&v)) {
+      rec += " " + list_real(*d);
+    }
+  }
+  return rec;
+}
+
+int list_write_unit(int unit, const std::vector<FmtValue>& values) {
+  return unit_write_record(unit, list_write(values));
+}
+
+namespace {
+
+struct ListReader {
+  std::function<int(std::string&)> fetch;
+  std::string rec;
+  std::size_t pos = 0;
+  bool have = false;
+  bool at_start = true;  // no value read yet in this record (a leading comma is a null)
+
+  bool load() {
+    int rc = fetch(rec);
+    if (rc) return false;
+    pos = 0;
+    have = true;
+    at_start = true;
+    return true;
+  }
+};
+
+bool is_sep(char c) { return c == ' ' || c == ',' || c == '/' || c == '\t'; }
+
+int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::string&)> fetch) {
+  ListReader r;
+  r.fetch = std::move(fetch);
+  int rc = r.fetch(r.rec);
+  if (rc) return rc;
+  std::size_t ti = 0;
+  int repeat_left = 0;
+  std::string repeat_val;
+  bool repeat_null = false;
+  bool prev_comma = true;  // a comma at the very start gives a null value
+
+  auto assign = [&](const std::string& tok, bool quoted, const FmtTarget& t) -> bool {
+    if (auto sp = std::get_if<std::string*>(&t)) {
+      std::string& dst = **sp;
+      std::size_t len = dst.size();
+      dst = tok;
+      if (len > 0) {
+        dst.resize(len, ' ');
+      }
+      return true;
+    }
+    if (quoted) return false;
+    if (auto ip = std::get_if<int*>(&t)) {
+      int v;
+      if (!parse_int_text(tok, v)) return false;
+      **ip = v;
+      return true;
+    }
+    double v;
+    if (!parse_real_text(tok, v, 0)) return false;
+    if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
+    else if (auto dp = std::get_if<double*>(&t)) **dp = v;
+    return true;
+  };
+
+  while (ti < targets.size()) {
+    if (repeat_left > 0) {
+      --repeat_left;
+      if (!repeat_null && !assign(repeat_val, false, targets[ti])) return IOERR_FORMAT;
+      ++ti;
+      continue;
+    }
+    // Skip blanks; the end of a record acts as a blank.
+    while (r.pos < r.rec.size() && (r.rec[r.pos] == ' ' || r.rec[r.pos] == '\t')) ++r.pos;
+    if (r.pos >= r.rec.size()) {
+      rc = r.fetch(r.rec);
+      if (rc) return rc;
+      r.pos = 0;
+      prev_comma = false;
+      continue;
+    }
+    char c = r.rec[r.pos];
+    if (c == '/') return 0;  // the rest of the list keeps its values
+    if (c == ',') {
+      ++r.pos;
+      if (prev_comma) ++ti;  // two commas in a row: a null value
+      prev_comma = true;
+      continue;
+    }
+    std::string tok;
+    bool quoted = false;
+    if (c == '\'' || c == '"') {
+      quoted = true;
+      char q = c;
+      ++r.pos;
+      for (;;) {
+        if (r.pos >= r.rec.size()) {
+          // A quoted text may go on in the next record.
+          rc = r.fetch(r.rec);
+          if (rc) return rc == IOEND ? IOEND : rc;
+          r.pos = 0;
+          continue;
+        }
+        char ch = r.rec[r.pos++];
+        if (ch == q) {
+          if (r.pos < r.rec.size() && r.rec[r.pos] == q) {
+            tok.push_back(q);
+            ++r.pos;
+            continue;
+          }
+          break;
+        }
+        tok.push_back(ch);
+      }
+    } else {
+      while (r.pos < r.rec.size() && !is_sep(r.rec[r.pos])) tok.push_back(r.rec[r.pos++]);
+    }
+    // The value ends at a separator: swallow blanks and at most one comma.
+    while (r.pos < r.rec.size() && (r.rec[r.pos] == ' ' || r.rec[r.pos] == '\t')) ++r.pos;
+    bool ate_comma = false;
+    if (r.pos < r.rec.size() && r.rec[r.pos] == ',') {
+      ++r.pos;
+      ate_comma = true;
+    }
+    prev_comma = ate_comma;
+    std::size_t star = quoted ? std::string::npos : tok.find('*');
+    if (star != std::string::npos) {
+      int n = 0;
+      if (!parse_int_text(tok.substr(0, star), n) || n <= 0 || tok[0] == '+' || tok[0] == '-')
+        return IOERR_FORMAT;
+      repeat_val = tok.substr(star + 1);
+      repeat_null = repeat_val.empty();
+      repeat_left = n;
+      continue;
+    }
+    if (!assign(tok, quoted, targets[ti])) return IOERR_FORMAT;
+    ++ti;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int list_read(const std::vector<std::string>& records, const std::vector<FmtTarget>& targets) {
+  std::size_t k = 0;
+  return list_read_all(targets, [&](std::string& rec) {
+    if (k >= records.size()) return IOEND;
+    rec = records[k++];
+    return 0;
+  });
+}
+
+int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
+  return list_read_all(targets, [unit](std::string& rec) { return unit_read_record(unit, rec); });
+}
+
+}  // namespace dorva

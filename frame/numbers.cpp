@@ -1,0 +1,514 @@
+// Number texts: the cell rule for reals, integer texts and the readers.
+#include "frame/numbers.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "frame/format.hpp"
+#include "frame/messages.hpp"
+#include "frame/text.hpp"
+#include "frame/units.hpp"
+
+namespace dorva {
+
+namespace {
+
+constexpr long long INTMAX = std::numeric_limits<int>::max();
+
+// Character at 1-based position p, blank outside the text.
+char at(const std::string& t, int p) {
+  return (p >= 1 && p <= static_cast<int>(t.size())) ? t[static_cast<std::size_t>(p - 1)] : ' ';
+}
+
+// Adds one unit at position n of a digit text, skipping the point; a carry
+// past the first digit puts a "1" in front of the digits. False when the
+// carry meets no digit at all.
+bool carry_from(std::string& t, int& len, int n) {
+  int p = n;
+  while (p >= 1) {
+    char& c = t[static_cast<std::size_t>(p - 1)];
+    if (c == '.') {
+      --p;
+      continue;
+    }
+    if (c >= '0' && c <= '8') {
+      ++c;
+      return true;
+    }
+    if (c == '9') {
+      c = '0';
+      --p;
+      continue;
+    }
+    break;  // the sign, or anything else: the carry leaves the digits
+  }
+  // Insert "1" before the first digit (after a minus sign).
+  int first = (len >= 1 && t[0] == '-') ? 2 : 1;
+  if (at(t, first) < '0' || at(t, first) > '9') {
+    if (at(t, first) != '.') return false;
+  }
+  std::size_t size = t.size();
+  t.insert(static_cast<std::size_t>(first - 1), 1, '1');
+  ++len;
+  if (t.size() > size && len <= static_cast<int>(size)) t.resize(size);
+  return true;
+}
+
+void pointer_line(std::string_view text, char bad, int echo) {
+  if (!echo) return;
+  std::size_t first = text.find(bad);
+  std::size_t lead = first == std::string_view::npos ? 0 : first;
+  NULMSG(std::string(lead, ' ') + "^ Invalid character");
+}
+
+// The first `n` characters, blank-padded, left-justified.
+std::string first_chars(std::string_view text, std::size_t n) {
+  std::string w = blank_padded(text, n);
+  LFTJST(w);
+  return w;
+}
+
+// Length of the first word of a left-justified text (used length when it holds no blank).
+int first_word(const std::string& w) {
+  std::size_t b = w.find(' ');
+  return b == std::string::npos ? LENSTR(w) : static_cast<int>(b);
+}
+
+}  // namespace
+
+void SQREUP(std::string& t, int& len, int d) {
+  if (len > static_cast<int>(t.size())) len = static_cast<int>(t.size());
+  int L = len;
+  std::size_t dot = t.substr(0, static_cast<std::size_t>(L)).find('.');
+  int P = dot == std::string::npos ? 0 : static_cast<int>(dot) + 1;
+  int M = P ? L - P : 0;
+  int Pc = P ? P : L + 1;  // a text without a point ends before an implied one
+  int N, R;
+  if (d <= 0) {
+    N = std::min({L, MAXCEL, Pc - 1});
+    R = Pc + 1;
+  } else {
+    N = std::min({L, MAXCEL, Pc + d});
+    R = N + 1;
+  }
+  if ((M == d && L <= MAXCEL) || N >= L) return;
+  char rd = at(t, R);
+  for (int p = N + 1; p <= L; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
+  len = N;
+  if (rd <= '4') return;
+  if (!carry_from(t, len, N)) {
+    list_write_unit(6, {std::string_view("Error in SQREUP: STRS="), std::string_view(t)});
+    list_write_unit(6, {std::string_view("  DP="), d});
+    list_write_unit(6, {std::string_view("  LEN="), len});
+    list_write_unit(6, {std::string_view("  MAXDP="), M});
+    list_write_unit(6, {std::string_view("  PERIOD="), P});
+  }
+}
+
+void REATXT(float x, std::string& text, int& len, int d) {
+  if (text.empty()) text.assign(MAXCEL, ' ');
+  if (std::isnan(x) || std::isinf(x)) {
+    std::string s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
+    text = blank_padded(s, text.size());
+    len = std::min(static_cast<int>(s.size()), static_cast<int>(text.size()));
+    return;
+  }
+  bool expo = (x > 0.0f && x < 1e-6f && d > 5) || (x > -1e-5f && x < 0.0f && d > 4) || x >= 1e8f || x <= -1e7f;
+  if (!expo) {
+    std::string work = fmt_fixed(x, 17, 8) + " ";
+    int n = 17;
+    LJSTLN(work, n);
+    SQREUP(work, n, d);
+    if (n > MAXCEL) {
+      // A carry gave one character more than a cell holds; the characters
+      // beyond the cell are zeros or the point, so cutting keeps the value.
+      bool only_zeros = true;
+      bool point_inside = work.substr(0, MAXCEL).find('.') != std::string::npos || work[MAXCEL] == '.';
+      for (int p = MAXCEL; p < n; ++p)
+        if (work[static_cast<std::size_t>(p)] != '0' && work[static_cast<std::size_t>(p)] != '.') only_zeros = false;
+      if (only_zeros && point_inside) {
+        n = MAXCEL;
+        if (work[static_cast<std::size_t>(n - 1)] == '.' && d == 0) --n;
+      } else {
+        expo = true;
+      }
+    }
+    if (!expo) {
+      text = blank_padded(work.substr(0, static_cast<std::size_t>(n)), text.size());
+      len = std::min(n, static_cast<int>(text.size()));
+      return;
+    }
+  }
+  text = blank_padded(fmt_exp(x, 8, 2), text.size());
+  len = std::min(8, static_cast<int>(text.size()));
+}
+
+void INTSTR(int n, std::string& text, int& len) {
+  if (text.empty()) text.assign(5, ' ');
+  std::string s = fmt_int(n, 5);
+  int lead = static_cast<int>(s.find_first_not_of(' '));
+  len = 5 - lead;
+  text = blank_padded(s.substr(static_cast<std::size_t>(lead)), text.size());
+}
+
+void INTTXT(int n, std::string& text, int& len) {
+  long long v = n;
+  std::string s = std::to_string(v < 0 ? -v : v);
+  if (v < 0) s.insert(s.begin(), '-');
+  if (text.empty()) text.assign(s.size(), ' ');
+  if (s.size() > text.size()) s = s.substr(s.size() - text.size());  // built from the right
+  len = static_cast<int>(s.size());
+  text = blank_padded(s, text.size());
+}
+
+void NUMCHK(std::string& t, int& len, int& kind, int& err) {
+  len = LENSTR(t);
+  if (len == 0) {
+    err = 1;
+    return;
+  }
+  LFTJST(t);
+  len = LENSTR(t);
+  int points = 0, minus = 0, plus = 0, ppos = 0, mpos = 0, spos = 0;
+  for (int p = 1; p <= len; ++p) {
+    char c = t[static_cast<std::size_t>(p - 1)];
+    if (std::string_view("0123456789.-+").find(c) == std::string_view::npos) {
+      err = 1;
+      return;
+    }
+    if (c == '.') ++points, ppos = p;
+    if (c == '-') ++minus, mpos = p;
+    if (c == '+') ++plus, spos = p;
+  }
+  if (points > 1 || minus > 1 || plus > 1 || (minus && plus) || (minus && points && mpos > ppos) ||
+      (plus && points && spos > ppos))
+    err = 2;
+  kind = points == 1 ? 2 : 1;
+}
+
+void RDREAL(std::string& t, int& len, float& value, int& err) {
+  err = 0;
+  int e = 0, kind = 0;
+  NUMCHK(t, len, kind, e);
+  if (e) {
+    err = 1;
+    return;
+  }
+  double v = 0;
+  if (!parse_real_text(std::string_view(t).substr(0, static_cast<std::size_t>(len)), v)) {
+    err = 1;  // a lone point or sign holds no number
+    return;
+  }
+  value = static_cast<float>(v);
+}
+
+void STRINT(std::string& t, int& len, int& value, int& err) {
+  float v = 0;
+  RDREAL(t, len, v, err);
+  if (err) return;
+  if (!(std::fabs(v) < 2147483647.0f)) {
+    err = 1;
+    return;
+  }
+  value = static_cast<int>(v);
+}
+
+void TXTREA(std::string_view text, float& value, int& err, int echo) {
+  err = 0;
+  value = 0;
+  std::string w = first_chars(text, 10);
+  if (LENSTR(w) == 0) return;
+  int n = first_word(w);
+  int start = 0;
+  float sign = 1;
+  if (w[0] == '-') {
+    start = 1;
+    sign = -1;
+  }
+  long long acc = 0;
+  int decimals = 0;
+  bool point = false;
+  for (int k = start; k < n; ++k) {
+    char c = w[static_cast<std::size_t>(k)];
+    if (c >= '0' && c <= '9') {
+      acc = acc * 10 + (c - '0');
+      if (point) ++decimals;
+      if (acc > INTMAX) {  // more digits than an integer holds
+        value = 0;
+        err = 1;
+        return;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      value = 0;
+      err = 1;
+      if (c != '.') pointer_line(text, c, echo);
+      return;
+    }
+  }
+  value = static_cast<float>(sign * static_cast<double>(acc) / std::pow(10.0, decimals));
+}
+
+void TXTINT(std::string_view text, int& value, int& err, int echo) {
+  err = 0;
+  value = 0;
+  std::string w = first_chars(text, 10);
+  int b = first_word(w);
+  int L = LENSTR(w);
+  if (L == 0) return;
+  if (L > 1 && (w[static_cast<std::size_t>(L - 1)] == '+' || w[static_cast<std::size_t>(L - 1)] == '-')) {
+    char s = w[static_cast<std::size_t>(L - 1)];
+    w = blank_padded(std::string(1, s) + w.substr(0, static_cast<std::size_t>(L - 1)), 10);
+  }
+  int start = 0;
+  bool neg = false;
+  if (w[0] == '-' || w[0] == '+') {
+    neg = w[0] == '-';
+    start = 1;
+    --b;
+  }
+  if (b <= 0) return;
+  long long acc = 0;
+  for (int k = start; k < start + b; ++k) {
+    char c = w[static_cast<std::size_t>(k)];
+    if (c < '0' || c > '9') {
+      value = 0;
+      err = 1;
+      pointer_line(text, c, echo);
+      return;
+    }
+    acc = acc * 10 + (c - '0');
+    if (acc > INTMAX + (neg ? 1 : 0)) {
+      value = 0;
+      err = 1;
+      return;
+    }
+  }
+  value = static_cast<int>(neg ? -acc : acc);
+}
+
+int PRSINT(std::string_view text, int& err) {
+  enum { lead, sign, digits, trail } state = lead;
+  bool neg = false;
+  long long acc = 0;
+  int ndig = 0;
+  for (int p = 1; p <= static_cast<int>(text.size()); ++p) {
+    char c = text[static_cast<std::size_t>(p - 1)];
+    bool digit = c >= '0' && c <= '9';
+    bool ok = false;
+    switch (state) {
+      case lead:
+        if (c == ' ') ok = true;
+        else if (c == '+' || c == '-') ok = true, neg = c == '-', state = sign;
+        else if (digit) ok = true, state = digits;
+        break;
+      case sign:
+        if (digit) ok = true, state = digits;
+        break;
+      case digits:
+        if (digit) ok = true;
+        else if (c == ' ') ok = true, state = trail;
+        break;
+      case trail:
+        ok = c == ' ';
+        break;
+    }
+    if (ok && digit) {
+      acc = acc * 10 + (c - '0');
+      ++ndig;
+      if (acc > INTMAX + (neg ? 1 : 0)) ok = false;  // the digit that overflows is reported
+    }
+    if (!ok) {
+      err = p;
+      return 0;
+    }
+  }
+  if (ndig == 0) {
+    err = -2;
+    return 0;
+  }
+  err = 0;
+  return static_cast<int>(neg ? -acc : acc);
+}
+
+float PRSREA(std::string_view text, int& err) {
+  if (LENSTR(text) == 0) {
+    err = -3;
+    return 0;
+  }
+  std::size_t k = 0, n = text.size();
+  while (k < n && text[k] == ' ') ++k;
+  float sign = 1;
+  if (k < n && (text[k] == '+' || text[k] == '-')) {
+    if (text[k] == '-') sign = -1;
+    ++k;
+  }
+  std::size_t i0 = k;
+  while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
+  std::string_view ipart = text.substr(i0, k - i0);
+  std::string_view fpart;
+  bool point = false;
+  if (k < n && text[k] == '.') {
+    point = true;
+    ++k;
+    std::size_t f0 = k;
+    while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
+    fpart = text.substr(f0, k - f0);
+  }
+  while (k < n && text[k] == ' ') ++k;
+  if (k < n) {
+    err = static_cast<int>(k) + 1;
+    return 0;
+  }
+  if (ipart.empty() && fpart.empty()) {
+    err = -1;
+    return 0;
+  }
+  int e1 = 0, e2 = 0;
+  int iv = ipart.empty() ? 0 : PRSINT(ipart, e1);
+  // The fraction is combined digit by digit, so a long one cannot overflow.
+  double fv = 0;
+  for (std::size_t j = fpart.size(); j-- > 0;) fv = (fv + (fpart[j] - '0')) / 10.0;
+  if (fpart.size() > 9) e2 = 0;
+  if (e1 != 0 || e2 != 0) {
+    err = -1;
+    return 0;
+  }
+  (void)point;
+  err = 0;
+  return static_cast<float>(sign * (static_cast<double>(iv) + fv));
+}
+
+float PRSRE2(std::string_view text, int& err) { return PRSREA(text, err); }
+
+void LINPRS(std::string_view line, std::vector<std::string>& words, int& nwords, std::vector<float>& values,
+            int& nvalues) {
+  words.assign(MAXITM, std::string(6, ' '));
+  values.assign(MAXITM, 0.0f);
+  nwords = 0;
+  nvalues = 0;
+  std::string w = first_chars(line, 80);
+  int k = 0;
+  while (LENSTR(w) > 0 && k < MAXITM) {
+    std::string item = w.substr(0, static_cast<std::size_t>(first_word(w)));
+    bool neg = false;
+    std::string sign;
+    std::string body = item;
+    if (item.size() > 1 && (item[0] == '+' || item[0] == '-')) {
+      neg = item[0] == '-';
+      sign = item.substr(0, 1);
+      body = item.substr(1);
+    }
+    int points = 0;
+    bool number = !body.empty();
+    for (char c : body) {
+      if (c == '.') ++points;
+      else if (c < '0' || c > '9') number = false;
+    }
+    if (points > 1 || body == ".") number = false;
+    if (number) {
+      // Digits accumulate in double precision: a long digit string cannot overflow.
+      double acc = 0;
+      int after = 0;
+      bool seen_point = false;
+      for (char c : body) {
+        if (c == '.') {
+          seen_point = true;
+          continue;
+        }
+        acc = acc * 10 + (c - '0');
+        if (seen_point) ++after;
+      }
+      double v = (neg ? -acc : acc) / std::pow(10.0, after);
+      values[static_cast<std::size_t>(k)] = static_cast<float>(v);
+      ++nvalues;
+    } else {
+      words[static_cast<std::size_t>(k)] = blank_padded(sign + body, 6);
+      ++nwords;
+    }
+    ++k;
+    CHPWRD(w);
+  }
+}
+
+void FNDEXP(std::string_view text, int& pos, int& err) {
+  int count = 0;
+  for (int p = 1; p <= static_cast<int>(text.size()); ++p) {
+    char c = text[static_cast<std::size_t>(p - 1)];
+    if (c == 'E' || c == 'e') {
+      pos = p;
+      ++count;
+    }
+  }
+  if (count > 1) err = 1;
+}
+
+void CUTDEC(std::string& t, int& len, int n) {
+  std::size_t dot = t.substr(0, static_cast<std::size_t>(std::max(len, 0))).find('.');
+  if (dot == std::string::npos) return;
+  int P = static_cast<int>(dot) + 1;
+  if (len - P <= n) return;
+  for (int p = P + n + 1; p <= len; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
+  len = P + n;
+}
+
+void CUTSIG(std::string& t, int& len) {
+  std::size_t dot = t.substr(0, static_cast<std::size_t>(std::max(len, 0))).find('.');
+  if (dot == std::string::npos) return;
+  int P = static_cast<int>(dot) + 1;
+  int keep = len;
+  for (int p = P + 1; p <= len; ++p) {
+    if (t[static_cast<std::size_t>(p - 1)] != '0') {
+      keep = std::min(len, p + 2);
+      break;
+    }
+  }
+  for (int p = keep + 1; p <= len; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
+  len = keep;
+}
+
+void TRZERO(std::string& t, int& len) {
+  std::size_t dot = t.substr(0, static_cast<std::size_t>(std::max(len, 0))).find('.');
+  if (dot == std::string::npos) return;
+  int P = static_cast<int>(dot) + 1;
+  while (len > P + 1 && t[static_cast<std::size_t>(len - 1)] == '0') {
+    t[static_cast<std::size_t>(len - 1)] = ' ';
+    --len;
+  }
+}
+
+void RNDSTR(std::string& t, int& len, int pos) {
+  if (pos < 1 || pos >= len) return;
+  char next = at(t, pos + 1);
+  if (next == '.') next = at(t, pos + 2);
+  for (int p = pos + 1; p <= len; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
+  len = pos;
+  if (next > '4' && next <= '9') carry_from(t, len, pos);
+}
+
+void REAFMT(float x, std::string& text, int& len, int d) {
+  BLANK2(text);
+  float a = std::fabs(x);
+  std::string s;
+  if (a <= 1e-10f) {
+    s = fmt_fixed(x, 9, 7);
+    len = 9;
+    text = blank_padded(s, std::max<std::size_t>(text.size(), 9));
+    CUTDEC(text, len, d < 0 ? 1 : d);
+  } else if (a >= 1e-5f && a <= 1e6f) {
+    s = fmt_fixed(x, 14, 7);
+    text = blank_padded(s, std::max<std::size_t>(text.size(), 14));
+    len = 14;
+    LJSTLN(text, len);
+    if (d >= 0) CUTDEC(text, len, d); else CUTSIG(text, len);
+  } else {
+    s = fmt_exp(x, 10, 4);
+    text = blank_padded(s, std::max<std::size_t>(text.size(), 10));
+    len = 10;
+  }
+}
+
+}  // namespace dorva
