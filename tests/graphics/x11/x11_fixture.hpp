@@ -135,6 +135,18 @@ inline std::string run(const std::string& cmd) {
   return out;
 }
 
+// One connection held for the whole test program: when its last client goes,
+// the server resets and refuses connections for a moment.
+struct KeepServer : ::testing::Environment {
+  Display* d = nullptr;
+  void SetUp() override { d = XOpenDisplay(nullptr); }
+  void TearDown() override {
+    if (d != nullptr) XCloseDisplay(d);
+  }
+};
+inline ::testing::Environment* const keep_server =
+    ::testing::AddGlobalTestEnvironment(new KeepServer);
+
 constexpr unsigned long RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, BLACK = 0,
                         WHITE = 0xFFFFFF, YELLOW = 0xFFFF00;
 
