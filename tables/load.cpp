@@ -135,14 +135,15 @@ void RDPARS(TableHeader& H, int& IERR) {
     std::string c;
     if (state == 1) {
       int number = 0;
-      if (fmt_read("(1a,1x,i6)", {line}, {&c, &number}) != 0) {
-        say("ERROR: Illegal test number in the parameter header.");
-        IERR = 1;
-        return;
-      }
+      fmt_read("(a1)", {line}, {&c});
       if (c != "#") {
         say(c == "!" ? "ERROR: End of params marked on first line."
                      : "ERROR: Must have fragment no. on first line.");
+        IERR = 1;
+        return;
+      }
+      if (fmt_read("(a1,1x,i6)", {line}, {&c, &number}) != 0) {
+        say("ERROR: Illegal test number in the parameter header.");
         IERR = 1;
         return;
       }
