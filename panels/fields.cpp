@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/format.hpp"
+#include "frame/text.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/events.hpp"
 #include "panels/panels.hpp"
@@ -26,7 +27,7 @@ int field_length(const Panel& p, int row) {
   return std::clamp(p(row, COL_COUNT), 0, len);
 }
 
-bool is_number_char(int c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+bool is_number_char(int c) { return ISNUMC(static_cast<char>(c)) == 1; }
 
 }  // namespace
 
