@@ -1,1 +1,24 @@
-int main() { return 0; }
+// Program entry: keeps the command line, installs the run time's signal
+// handlers, connects the frame to the routines of the other subsystems and
+// hands over to the main program.
+#include "frame/frame.hpp"
+#include "frame/stand_ins.hpp"
+
+namespace dorva {
+[[noreturn]] void MAINPG();
+}
+
+int main(int argc, char** argv) {
+  using namespace dorva;
+  command_line.assign(argv + 1, argv + argc);
+  runtime_signals();
+  links.GLBELL = &GLBELL;
+  links.GETSTR = &GETSTR;
+  links.GLQINI = &GLQINI;
+  links.zelf_init = &zelf_init;
+  links.zelf_exit = &zelf_exit;
+  links.U200 = &U200;
+  links.CLSSCR = &CLSSCR;
+  links.xdclose = &xdclose;
+  MAINPG();
+}

@@ -1,1 +1,123 @@
-// placeholder
+// The main program: start-up in its fixed order, then one screen per pass
+// of the process loop, chosen by the process number.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frame/frame.hpp"
+#include "frame/stand_ins.hpp"
+
+namespace dorva {
+
+namespace {
+
+constexpr int HLPUNIT = 77;
+constexpr int ROOTLEN = 256;
+constexpr int MAXPIC = 10100;  // rows of the picture table
+constexpr int NPCOL = 13;      // columns of a panel table
+
+// The storage that travels between the screens; created once.
+struct MainStorage {
+  int IPROC = 1;
+  int IRETPR = 0;
+  int PLTMOD = 0;
+  std::array<int, 99> UNTPOL{};
+  std::array<int, 5 * 200> PARSEL{};
+  std::array<int, 5> NPSEL{};
+  std::vector<std::string> VWRREF = std::vector<std::string>(10000, std::string(8, ' '));
+  std::array<int, 10000> VWRROW{};
+  int NVWREF = 0;
+  std::array<int, 16> PLTSTY{};
+  std::vector<std::string> PICTXT = std::vector<std::string>(100, std::string(80, ' '));
+  std::vector<int> PICTAB = std::vector<int>(static_cast<std::size_t>(MAXPIC) * NPCOL, 0);
+  int LOADFL = 0;
+  std::string HLPNAM = std::string(80, ' ');
+};
+
+void open_help_file(MainStorage& m) {
+  int n = UNTFNM(HLPUNIT, m.HLPNAM);
+  OpenSpec os;
+  os.status = "UNKNOWN";
+  if (n > 0) os.file = m.HLPNAM.substr(0, static_cast<std::size_t>(n));
+  if (n < 0 || unit_open(HLPUNIT, os) != 0) {
+    std::string msg = "open: cannot open or create file " + os.file + " on unit 77";
+    unit_write_record(0, msg);
+    unit_close_all();
+    std::exit(1);
+  }
+}
+
+void take_root_name() {
+  std::string root(ROOTLEN, ' ');
+  int n = ENVget("-j", 0, root);
+  if (n > ROOTLEN) {
+    // A cut job name would name other files: refuse it.
+    list_write_unit(6, {std::string_view("Job name longer than 256 characters:"), n});
+    run_stop("EXIT requested");
+  }
+  set_root_name(root);
+}
+
+}  // namespace
+
+[[noreturn]] void MAINPG() {
+  static MainStorage m;
+  // 1. Signals, options, database library, character tables, terminal device.
+  TRMINI();
+  // 2. The help file stays open on unit 77 for the whole run.
+  open_help_file(m);
+  // 3. PostScript output off.
+  int off = 0, psunit = 0;
+  PSUNIT(off, psunit);
+  // 4, 5. Terminal type, then the graphics library.
+  TRMSEL();
+  int lout = 6, linput = 5, igin = 1;
+  GLINIT(lout, linput, igin);
+  // 6. Dialog centre.
+  set_dialog_centre(2047, 1565);
+  // 7. Plot style defaults.
+  PLTDEF(m.PLTSTY.data());
+  // 8. Character tables again and the database list.
+  int a12 = 0;
+  INITAL(12, 13, 12, 18, 16, 17, 19, m.UNTPOL.data(), 2000, 5, 0, a12, 8);
+  // 9. Root name of the job's files.
+  take_root_name();
+  // 10. The viewer forgets its cached entry and takes its switches.
+  ENTFGT();
+  MVINIT();
+  // 11. The loop starts on the table spreadsheet.
+  m.IPROC = 1;
+  m.LOADFL = 0;
+  m.IRETPR = 0;
+  reset_table_counts();
+
+  for (;;) {
+    switch (m.IPROC) {
+      case 1:
+        SPRSHT(m.IPROC, m.IRETPR, m.PLTMOD, m.UNTPOL.data(), m.VWRREF, m.VWRROW.data(), m.NVWREF,
+               m.PARSEL.data(), m.NPSEL.data(), m.PLTSTY.data(), m.LOADFL);
+        break;
+      case 2:
+        PLTSCR(m.IPROC, m.IRETPR, m.PLTMOD, m.PICTAB.data(), m.PICTXT, m.VWRREF, m.VWRROW.data(), m.NVWREF,
+               m.PLTSTY.data());
+        break;
+      case 3:
+        VIEWER(m.IPROC, m.IRETPR, m.VWRREF, m.VWRROW.data(), m.NVWREF);
+        break;
+      case 4:
+        PSEDIT(m.IPROC, m.IRETPR, m.PICTAB.data(), m.PICTXT);
+        break;
+      case 23:
+        FRGVEW(m.IPROC, m.IRETPR);
+        break;
+      case 24:
+        CORSHT(m.IPROC, m.IRETPR, m.PARSEL.data(), m.NPSEL.data());
+        break;
+      default:
+        no_such_process(m.IPROC, m.IRETPR);
+        break;
+    }
+  }
+}
+
+}  // namespace dorva
