@@ -224,7 +224,7 @@ int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int 
   const std::string temp = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
   OpenSpec spec;
   spec.file = temp;
-  spec.status = "UNKNOWN";
+  spec.status = "REPLACE";  // a stale temporary file is rewritten from its start
   spec.form = Form::formatted;
   if (unit_is_open(unit)) unit_close(unit);
   if (unit_open(unit, spec) != 0) return PSPAGE_OPEN;

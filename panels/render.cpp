@@ -1,5 +1,6 @@
 // Panel rendering: the walks over a panel's rows, the per-type dispatch of
 // one row, and the colour tables of the page writer and the complement test.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/geometry.hpp"
 #include "panels/panels.hpp"
 
 namespace dorva {
@@ -89,6 +91,25 @@ void RENCOL(const Panel& p, int k, int v) {
   if (k < 1 || k > PNLCOL) return;
   for (int r = 1; r <= p.rows() && p(r, COL_TYPE) != PRM_END; ++r)
     if (p(r, k) == v) RENONE(p, r);
+}
+
+void RENBOX(const Panel& p, int xa, int ya, int xb, int yb) {
+  // Works on its own copy of the box, widened by every row drawn.
+  int bx1 = std::min(xa, xb), bx2 = std::max(xa, xb);
+  int by1 = std::min(ya, yb), by2 = std::max(ya, yb);
+  for (int r = 3; r <= p.rows() && p(r, COL_TYPE) != PRM_END; ++r) {
+    const int type = p(r, COL_TYPE);
+    if (type == PRM_POINT || type == PRM_CHARROW) continue;  // no box of their own
+    int xmin = 1, ymin = 1, xmax = 0, ymax = 0;
+    PRMBOX(p, r, xmin, ymin, xmax, ymax);
+    if (xmin > xmax || ymin > ymax) continue;
+    if (xmax < bx1 || xmin > bx2 || ymax < by1 || ymin > by2) continue;
+    RENONE(p, r);
+    bx1 = std::min(bx1, xmin);
+    bx2 = std::max(bx2, xmax);
+    by1 = std::min(by1, ymin);
+    by2 = std::max(by2, ymax);
+  }
 }
 
 void RENONE(const Panel& p, int i) {

@@ -135,6 +135,7 @@ bool ends_line_with(char c) {
 bool ends_line_before(char c) { return c == '(' || c == '<' || c == '[' || c == '{'; }
 
 void append_line(std::vector<std::string>& lines, int& nl, std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   if (static_cast<int>(lines.size()) <= nl) lines.resize(static_cast<std::size_t>(nl) + 1);
   lines[static_cast<std::size_t>(nl)] = std::move(line);
   ++nl;
