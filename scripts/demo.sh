@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts dorva on the demo job. On the
+# user's display when DISPLAY is set; otherwise under a private X server,
+# saving a screenshot of the screen under out/ after a few seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+install_missing_packages
+configure_and_build
+
+JOB=examples/demo/demo
+if [ -n "${DISPLAY:-}" ]; then
+  exec build/dorva -j "$JOB"
+fi
+
+XVFB_PID=""
+DORVA_PID=""
+cleanup() {
+  [ -n "$DORVA_PID" ] && kill "$DORVA_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+start_private_xvfb
+
+mkdir -p out
+build/dorva -j "$JOB" &
+DORVA_PID=$!
+sleep 4
+shot=out/demo.png
+xwd -root -silent > out/demo.xwd
+convert out/demo.xwd "$shot"
+rm -f out/demo.xwd
+echo "Screenshot saved to $(pwd)/$shot"
+if kill -0 "$DORVA_PID" 2>/dev/null; then
+  kill "$DORVA_PID" 2>/dev/null || true
+  wait "$DORVA_PID" 2>/dev/null || true
+else
+  wait "$DORVA_PID" 2>/dev/null || true
+fi
+DORVA_PID=""
