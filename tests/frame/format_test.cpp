@@ -1,0 +1,237 @@
+// Edit descriptors and list-directed I/O against reference values produced
+// by an independent compiler run time (gfortran), kept here as tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/format.hpp"
+#include "frame/units.hpp"
+
+namespace dorva {
+namespace {
+
+struct RealRow {
+  float x;
+  const char* f17_8;
+  const char* f5_3;
+  const char* f4_3;
+  const char* f6_2;
+  const char* e8_2;
+  const char* e10_3;
+  const char* f3_1;
+};
+
+// gfortran output for the same values and descriptors. Where this run time
+// differs on purpose it is marked: a negative value that rounds to all zeros
+// is written without its minus sign here ("0.00"), gfortran keeps it ("-0.00").
+const RealRow REALS[] = {
+    {3.14159f, "       3.14159012", "3.142", "****", "  3.14", "0.31E+01", " 0.314E+01", "3.1"},
+    {2.996f, "       2.99600005", "2.996", "****", "  3.00", "0.30E+01", " 0.300E+01", "3.0"},
+    {9.96f, "       9.96000004", "9.960", "****", "  9.96", "0.10E+02", " 0.996E+01", "***"},
+    {-9.96f, "      -9.96000004", "*****", "****", " -9.96", "-.10E+02", "-0.996E+01", "***"},
+    {12345.678f, "   12345.67773438", "*****", "****", "******", "0.12E+05", " 0.123E+05", "***"},
+    {0.5f, "       0.50000000", "0.500", ".500", "  0.50", "0.50E+00", " 0.500E+00", "0.5"},
+    {-0.5f, "      -0.50000000", "-.500", "****", " -0.50", "-.50E+00", "-0.500E+00", "-.5"},
+    {0.0f, "       0.00000000", "0.000", ".000", "  0.00", "0.00E+00", " 0.000E+00", "0.0"},
+    {1.0e8f, "*****************", "*****", "****", "******", "0.10E+09", " 0.100E+09", "***"},
+    {-1.0e7f, "*****************", "*****", "****", "******", "-.10E+08", "-0.100E+08", "***"},
+    {123.456f, "     123.45600128", "*****", "****", "123.46", "0.12E+03", " 0.123E+03", "***"},
+    // gfortran: " -0.00" and "-.0"; here the sign of an all-zero result is dropped.
+    {-0.001f, "      -0.00100000", "-.001", "****", "  0.00", "-.10E-02", "-0.100E-02", "0.0"},
+    {0.125f, "       0.12500000", "0.125", ".125", "  0.12", "0.12E+00", " 0.125E+00", "0.1"},
+    {99999.0f, "   99999.00000000", "*****", "****", "******", "0.10E+06", " 0.100E+06", "***"},
+};
+
+TEST(EditDescriptors, RealsAgainstReferenceTable) {
+  for (const RealRow& r : REALS) {
+    SCOPED_TRACE(r.x);
+    auto recs = fmt_write("(F17.8,'|',F5.3,'|',F4.3,'|',F6.2,'|',E8.2,'|',E10.3,'|',F3.1)",
+                          {r.x, r.x, r.x, r.x, r.x, r.x, r.x});
+    ASSERT_EQ(recs.size(), 1u);
+    std::string want = std::string(r.f17_8) + "|" + r.f5_3 + "|" + r.f4_3 + "|" + r.f6_2 + "|" + r.e8_2 + "|" +
+                       r.e10_3 + "|" + r.f3_1;
+    EXPECT_EQ(recs[0], want);
+  }
+}
+
+TEST(EditDescriptors, SingleFieldsAgainstReferenceTable) {
+  struct Case {
+    const char* format;
+    FmtValue v;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"(I5)", 99999, "99999"},
+      {"(I5)", 100000, "*****"},
+      {"(I5)", -9999, "-9999"},
+      {"(I5)", -10000, "*****"},
+      {"(E8.2)", 0.0f, "0.00E+00"},
+      {"(E9.2)", 1.0e-10, " 0.10E-09"},
+      {"(E8.2)", 1.0e100, "0.10+101"},  // three exponent digits take the place of the E
+      {"(F8.0)", 2.5f, "      2."},     // exact halves go to the even neighbour
+      {"(F8.0)", 3.5f, "      4."},
+      {"(F4.2)", 0.125f, "0.12"},
+      {"(F4.2)", 0.375f, "0.38"},
+      {"(A5)", std::string_view("abc"), "  abc"},
+      {"(A2)", std::string_view("xyz"), "xy"},
+      {"(A)", std::string_view("as is "), "as is "},
+      {"(I3.2)", 5, " 05"},
+      {"(F6.2)", 1.0e30f, "******"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    auto recs = fmt_write(c.format, {c.v});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0], c.want);
+  }
+}
+
+TEST(EditDescriptors, GroupsSlashesAndReversion) {
+  struct Case {
+    const char* format;
+    std::vector<FmtValue> values;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"(I3,I3,I3,I3)", {1, 22, 333, 4444}, {"  1 22333***"}},
+      // Reversion restarts the whole format on a new record when it has no group.
+      {"(4(I3))", {1, 2, 3, 4, 5, 6}, {"  1  2  3  4", "  5  6"}},
+      // ... and the last top-level group when it has one.
+      {"(A,3(1X,I2))", {std::string_view("ab"), 1, 2, 3, 4, 5, 6, 7}, {"ab  1  2  3", "  4  5  6", "  7"}},
+      {"(13(4x,f6.4))", {0.1f, 0.2f, 0.3f}, {"    0.1000    0.2000    0.3000"}},
+      {"(I3/I3)", {7, 8}, {"  7", "  8"}},
+      {"(A5,A2,A)", {std::string_view("abc"), std::string_view("xyz"), std::string_view("q")}, {"  abcxyq"}},
+      // Literals up to the first data item without a value are written.
+      {"(' N=',I3,' END')", {5}, {" N=  5 END"}},
+      {"(' N=',I3,' X=',I3)", {5}, {" N=  5 X="}},
+      {"('it''s',2X,\"q\")", {}, {"it's  q"}},
+      // Trailing positioning adds nothing to the record.
+      {"(A,5X)", {std::string_view("ab")}, {"ab"}},
+      {"(' XXXXX WARNING',i4,' - ',60a1/21x,60a1)",
+       {925, std::string_view("A"), std::string_view("r"), std::string_view("g")},
+       {" XXXXX WARNING 925 - Arg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(fmt_write(c.format, c.values), c.want);
+  }
+}
+
+TEST(EditDescriptors, LongMessageContinuesOnSecondRecord) {
+  std::string text(70, 'x');
+  std::vector<FmtValue> v{1};
+  for (std::size_t k = 0; k < text.size(); ++k) v.emplace_back(std::string_view(text).substr(k, 1));
+  auto recs = fmt_write("(' XXXXX WARNING',i4,' - ',60a1/21x,60a1)", v);
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0], " XXXXX WARNING   1 - " + std::string(60, 'x'));
+  EXPECT_EQ(recs[1], std::string(21, ' ') + std::string(10, 'x'));
+}
+
+TEST(ListDirected, OutputIsABlankAndTheItems) {
+  // gfortran writes integers in a field of 12 (" txt           5         -12");
+  // this run time writes an integer as a blank followed by its digits.
+  EXPECT_EQ(list_write({std::string_view("txt"), 5, -12}), " txt 5 -12");
+  EXPECT_EQ(list_write({std::string_view("NO SUCH PROCESS")}), " NO SUCH PROCESS");
+  EXPECT_EQ(list_write({15}), " 15");
+  EXPECT_EQ(list_write({}), "");
+  EXPECT_EQ(list_write({std::string_view("a="), 1.5f, 3.0f}), " a= 1.5 3.");
+}
+
+struct ListCase {
+  const char* line;
+  int status;  // 0, or IOEND
+  float a, b, c, d;
+};
+
+// gfortran list-directed reads of four reals preset to -1.
+const ListCase LIST_READS[] = {
+    {"1.5 2,3", IOEND, 1.5f, 2, 3, -1},
+    {"1-2 1e3 2d-1 4", 0, 0.01f, 1000, 0.2f, 4},
+    {"2*7 9", IOEND, 7, 7, 9, -1},
+    {"1,,3 4", 0, 1, -1, 3, 4},
+    {"5 / 6 7", 0, 5, -1, -1, -1},
+    {"2* 8 9", 0, -1, -1, 8, 9},
+    {" , 2 3 4", 0, -1, 2, 3, 4},
+    {"1+2 .5 -.25 +3", 0, 100, 0.5f, -0.25f, 3},
+    {"1.5e+1 2E-1 3.D2 4", 0, 15, 0.2f, 300, 4},
+    {"3*2.5 1", 0, 2.5f, 2.5f, 2.5f, 1},
+    {"1 2", IOEND, 1, 2, -1, -1},
+};
+
+TEST(ListDirected, ReadsAgainstReferenceTable) {
+  for (const ListCase& c : LIST_READS) {
+    SCOPED_TRACE(c.line);
+    float a = -1, b = -1, cc = -1, d = -1;
+    EXPECT_EQ(list_read({c.line}, {&a, &b, &cc, &d}), c.status);
+    EXPECT_FLOAT_EQ(a, c.a);
+    EXPECT_FLOAT_EQ(b, c.b);
+    EXPECT_FLOAT_EQ(cc, c.c);
+    EXPECT_FLOAT_EQ(d, c.d);
+  }
+}
+
+TEST(ListDirected, ErrorsIntegersTextsAndRecords) {
+  float a = -1;
+  EXPECT_EQ(list_read({"abc 1"}, {&a}), IOERR_FORMAT);
+  int i = -1, j = -1, k = -1;
+  EXPECT_EQ(list_read({"12 -3 +4"}, {&i, &j, &k}), 0);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, -3);
+  EXPECT_EQ(k, 4);
+  EXPECT_EQ(list_read({"1.5"}, {&i}), IOERR_FORMAT);  // not an integer
+  EXPECT_EQ(list_read({"99999999999"}, {&i}), IOERR_FORMAT);
+  std::string s(8, 'z');
+  EXPECT_EQ(list_read({"'it''s' 5"}, {&s, &i}), 0);
+  EXPECT_EQ(s, "it's    ");
+  EXPECT_EQ(i, 5);
+  // Values may run over several records; the end of a record is a separator.
+  float b = 0, c = 0;
+  EXPECT_EQ(list_read({"1", "", "2,", "3"}, {&a, &b, &c}), 0);
+  EXPECT_FLOAT_EQ(a, 1);
+  EXPECT_FLOAT_EQ(b, 2);
+  EXPECT_FLOAT_EQ(c, 3);
+  EXPECT_EQ(list_read({}, {&a}), IOEND);
+}
+
+TEST(FormattedRead, FieldsAgainstReferenceTable) {
+  int i = -1, j = -1;
+  EXPECT_EQ(fmt_read("(I4,I4)", {"  12  -3"}, {&i, &j}), 0);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, -3);
+  EXPECT_EQ(fmt_read("(I4)", {" 1 2"}, {&i}), 0);  // blanks inside a field are ignored
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(fmt_read("(I4)", {" x12"}, {&i}), IOERR_FORMAT);
+  struct RealCase {
+    const char* format;
+    const char* field;
+    float want;
+  };
+  const RealCase reals[] = {
+      {"(F6.2)", "  1234", 12.34f},  // no point: the last two digits are decimals
+      {"(F6.2)", "  12.5", 12.5f},
+      {"(E7.2)", "  1.5E2", 150.0f},
+      {"(F8.2)", "   125-1", 0.125f},  // a bare sign starts the exponent
+      {"(F6.2)", "      ", 0.0f},
+  };
+  for (const RealCase& r : reals) {
+    SCOPED_TRACE(r.field);
+    float x = -1;
+    EXPECT_EQ(fmt_read(r.format, {r.field}, {&x}), 0);
+    EXPECT_FLOAT_EQ(x, r.want);
+  }
+  std::string s(8, ' ');
+  EXPECT_EQ(fmt_read("(A3)", {"abcdefgh"}, {&s}), 0);
+  EXPECT_EQ(s, "abc     ");
+  EXPECT_EQ(fmt_read("(A10)", {"abcdefghijk"}, {&s}), 0);
+  EXPECT_EQ(s, "cdefghij");  // a wider field keeps its rightmost characters
+  EXPECT_EQ(fmt_read("(A)", {"abc"}, {&s}), 0);
+  EXPECT_EQ(s, "abc     ");  // a short record is padded with blanks
+  // '/' and format reversion take the next record; running out is the end of file.
+  EXPECT_EQ(fmt_read("(I2/I2)", {" 1", " 2"}, {&i, &j}), 0);
+  EXPECT_EQ(j, 2);
+  EXPECT_EQ(fmt_read("(I2)", {" 1"}, {&i, &j}), IOEND);
+  EXPECT_EQ(fmt_read("(I2", {" 1"}, {&i}), IOERR_FORMAT);  // malformed format
+}
+
+}  // namespace
+}  // namespace dorva

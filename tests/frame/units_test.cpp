@@ -1,0 +1,239 @@
+// The unit layer: open statuses, sequential formatted and unformatted
+// records, direct access, positioning, and the errors callers rely on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "frame/format.hpp"
+#include "frame/units.hpp"
+
+namespace fs = std::filesystem;
+
+namespace dorva {
+namespace {
+
+class Units : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("dorva_units_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    unit_close_all();
+    fs::remove_all(dir);
+  }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static OpenSpec spec(const std::string& file, const char* status, Access a = Access::sequential,
+                       Form f = Form::formatted, int recl = 0) {
+    OpenSpec s;
+    s.file = file;
+    s.status = status;
+    s.access = a;
+    s.form = f;
+    s.recl = recl;
+    return s;
+  }
+};
+
+TEST_F(Units, OpenStatuses) {
+  std::string p = path("a.txt");
+  EXPECT_EQ(unit_open(20, spec(p, "OLD")), IOERR_OPEN);  // missing
+  EXPECT_FALSE(file_exists(p));
+  EXPECT_EQ(unit_open(20, spec(p, "NEW")), 0);
+  EXPECT_EQ(unit_write_record(20, "first"), 0);
+  EXPECT_EQ(unit_close(20), 0);
+  EXPECT_EQ(unit_open(20, spec(p, "NEW")), IOERR_OPEN);  // exists now
+  // UNKNOWN opens an existing file without truncating it.
+  EXPECT_EQ(unit_open(20, spec(p, "UNKNOWN")), 0);
+  std::string rec;
+  EXPECT_EQ(unit_read_record(20, rec), 0);
+  EXPECT_EQ(rec, "first");
+  unit_close(20);
+  EXPECT_EQ(slurp(p), "first\n");
+  // REPLACE truncates; UNKNOWN creates a missing file empty.
+  EXPECT_EQ(unit_open(20, spec(p, "REPLACE")), 0);
+  unit_close(20);
+  EXPECT_EQ(slurp(p), "");
+  std::string q = path("new.txt");
+  EXPECT_EQ(unit_open(21, spec(q, "unknown")), 0);
+  EXPECT_TRUE(unit_is_open(21));
+  EXPECT_EQ(unit_file_name(21), q);
+  unit_close(21, true);  // close with delete
+  EXPECT_FALSE(file_exists(q));
+  EXPECT_EQ(unit_open(100, spec(q, "NEW")), IOERR_BAD_UNIT);
+  EXPECT_EQ(unit_open(22, spec(q, "SOMETIMES")), IOERR_OPEN);
+}
+
+TEST_F(Units, ScratchLeavesNothingBehind) {
+  fs::current_path(dir);
+  ASSERT_EQ(unit_open(30, spec("", "SCRATCH")), 0);
+  ASSERT_EQ(unit_open(31, spec("", "SCRATCH", Access::direct, Form::unformatted, 4)), 0);
+  EXPECT_EQ(unit_write_record(30, "x"), 0);
+  int v = 7;
+  EXPECT_EQ(unit_write_direct(31, 3, &v, 4), 0);
+  EXPECT_EQ(unit_rewind(30), 0);
+  std::string rec;
+  EXPECT_EQ(unit_read_record(30, rec), 0);
+  EXPECT_EQ(rec, "x");
+  EXPECT_EQ(unit_file_name(30), "");  // anonymous
+  EXPECT_TRUE(fs::is_empty(dir));
+  unit_close(30);
+  unit_close(31);
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::current_path(fs::temp_directory_path());
+}
+
+TEST_F(Units, NotOpenIsAnErrorAndCreatesNoFile) {
+  fs::current_path(dir);
+  std::string rec;
+  EXPECT_EQ(unit_write_record(40, "x"), IOERR_NOT_OPEN);
+  EXPECT_EQ(unit_read_record(40, rec), IOERR_NOT_OPEN);
+  int v = 0;
+  EXPECT_EQ(unit_write_direct(40, 1, &v, 4), IOERR_NOT_OPEN);
+  EXPECT_EQ(unit_rewind(40), IOERR_NOT_OPEN);
+  EXPECT_EQ(fmt_write_unit(40, "(I3)", {1}), IOERR_NOT_OPEN);
+  EXPECT_FALSE(file_exists("fort.40"));
+  EXPECT_TRUE(fs::is_empty(dir));
+  // Without a name the run time's default name is used.
+  EXPECT_EQ(unit_open(40, spec("", "UNKNOWN")), 0);
+  EXPECT_EQ(unit_file_name(40), "fort.40");
+  unit_close(40, true);
+  fs::current_path(fs::temp_directory_path());
+}
+
+TEST_F(Units, SequentialFormattedPositioning) {
+  std::string p = path("seq.txt");
+  ASSERT_EQ(unit_open(12, spec(p, "NEW")), 0);
+  for (const char* r : {"one", "two", "three"}) ASSERT_EQ(unit_write_record(12, r), 0);
+  ASSERT_EQ(unit_rewind(12), 0);
+  std::string rec;
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  EXPECT_EQ(rec, "two");
+  ASSERT_EQ(unit_backspace(12), 0);
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  EXPECT_EQ(rec, "two");
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  EXPECT_EQ(unit_read_record(12, rec), IOEND);
+  EXPECT_EQ(unit_read_record(12, rec), IOEND);
+  // A write after reading makes the new record the last one.
+  ASSERT_EQ(unit_rewind(12), 0);
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  ASSERT_EQ(unit_write_record(12, "TWO"), 0);
+  unit_close(12);
+  EXPECT_EQ(slurp(p), "one\nTWO\n");
+  // End-file after the first record drops the rest.
+  ASSERT_EQ(unit_open(12, spec(p, "OLD")), 0);
+  ASSERT_EQ(unit_read_record(12, rec), 0);
+  ASSERT_EQ(unit_endfile(12), 0);
+  unit_close(12);
+  EXPECT_EQ(slurp(p), "one\n");
+  // A '$' write leaves the record open for the next one.
+  ASSERT_EQ(unit_open(12, spec(p, "REPLACE")), 0);
+  ASSERT_EQ(fmt_write_unit(12, "('name? ',$)", {}), 0);
+  ASSERT_EQ(unit_write_record(12, "x"), 0);
+  unit_close(12);
+  EXPECT_EQ(slurp(p), "name? x\n");
+}
+
+TEST_F(Units, UnformattedRecordMarkers) {
+  std::string p = path("u.bin");
+  ASSERT_EQ(unit_open(14, spec(p, "NEW", Access::sequential, Form::unformatted)), 0);
+  std::int32_t a[3] = {1, 2, 3};
+  float f = 2.5f;
+  ASSERT_EQ(unit_write_unformatted(14, a, sizeof a), 0);
+  ASSERT_EQ(unit_write_unformatted(14, &f, sizeof f), 0);
+  EXPECT_EQ(unit_write_record(14, "x"), IOERR_MODE);
+  ASSERT_EQ(unit_rewind(14), 0);
+  std::int32_t first = 0;
+  std::size_t got = 0;
+  ASSERT_EQ(unit_read_unformatted(14, &first, sizeof first, &got), 0);  // the rest is skipped
+  EXPECT_EQ(first, 1);
+  float g = 0;
+  ASSERT_EQ(unit_read_unformatted(14, &g, sizeof g), 0);
+  EXPECT_EQ(g, 2.5f);
+  EXPECT_EQ(unit_read_unformatted(14, &g, sizeof g), IOEND);
+  ASSERT_EQ(unit_backspace(14), 0);
+  double too_big = 0;
+  EXPECT_EQ(unit_read_unformatted(14, &too_big, sizeof too_big), IOERR_READ);  // record shorter than the list
+  unit_close(14);
+  std::string bytes = slurp(p);
+  ASSERT_EQ(bytes.size(), 4u + 12u + 4u + 4u + 4u + 4u);
+  std::uint32_t m1, m2;
+  std::memcpy(&m1, bytes.data(), 4);
+  std::memcpy(&m2, bytes.data() + 16, 4);
+  EXPECT_EQ(m1, 12u);
+  EXPECT_EQ(m2, 12u);
+}
+
+TEST_F(Units, DirectAccessRecords) {
+  std::string p = path("d.bin");
+  ASSERT_EQ(unit_open(50, spec(p, "NEW", Access::direct, Form::unformatted, 8)), 0);
+  EXPECT_EQ(unit_open(51, spec(p, "NEW", Access::direct, Form::unformatted, 0)), IOERR_OPEN);  // no length
+  char rec[8];
+  EXPECT_EQ(unit_read_direct(50, 1, rec, 8), IOERR_READ);  // never written
+  ASSERT_EQ(unit_write_direct(50, 3, "ABCDEFGH", 8), 0);
+  ASSERT_EQ(unit_write_direct(50, 1, "abcd", 4), 0);  // the rest of the record is zero
+  EXPECT_EQ(unit_read_direct(50, 2, rec, 8), IOERR_READ);  // a hole
+  EXPECT_EQ(unit_write_direct(50, 1, "123456789", 9), IOERR_MODE);  // longer than the record
+  EXPECT_EQ(unit_write_direct(50, 0, "x", 1), IOERR_MODE);
+  ASSERT_EQ(unit_write_direct(50, 3, "abcdefgh", 8), 0);  // rewrite in place
+  EXPECT_EQ(unit_write_record(50, "x"), IOERR_MODE);
+  ASSERT_EQ(unit_flush(50), 0);
+  EXPECT_EQ(slurp(p), std::string("abcd\0\0\0\0", 8) + std::string(8, '\0') + "abcdefgh");
+  unit_close(50);
+  // Reopened, the records present in the file read back.
+  ASSERT_EQ(unit_open(50, spec(p, "OLD", Access::direct, Form::unformatted, 8)), 0);
+  ASSERT_EQ(unit_read_direct(50, 3, rec, 8), 0);
+  EXPECT_EQ(std::string(rec, 8), "abcdefgh");
+  EXPECT_EQ(unit_read_direct(50, 4, rec, 8), IOERR_READ);
+  unit_close(50, true);
+  EXPECT_FALSE(file_exists(p));
+}
+
+TEST_F(Units, PreconnectedUnits) {
+  EXPECT_TRUE(unit_is_open(0));
+  EXPECT_TRUE(unit_is_open(5));
+  EXPECT_TRUE(unit_is_open(6));
+  EXPECT_FALSE(unit_is_open(7));
+  unit_close_all();  // leaves the standard units connected
+  EXPECT_TRUE(unit_is_open(6));
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(list_write_unit(6, {std::string_view("hello"), 3}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " hello 3\n");
+  std::string rec;
+  EXPECT_EQ(unit_read_record(6, rec), IOERR_READ);
+}
+
+TEST_F(Units, StopWritesItsTextAndClosesUnits) {
+  std::string p = path("stop.bin");
+  EXPECT_EXIT(
+      {
+        OpenSpec s = spec(p, "NEW", Access::direct, Form::unformatted, 4);
+        unit_open(60, s);
+        int v = 42;
+        unit_write_direct(60, 1, &v, 4);
+        run_stop("EXIT requested");
+      },
+      ::testing::ExitedWithCode(0), "^STOP EXIT requested statement executed\n$");
+  EXPECT_EQ(slurp(p).size(), 4u);  // the buffered record reached the file
+  EXPECT_EXIT(run_stop(), ::testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
+}  // namespace dorva
