@@ -33,6 +33,8 @@ static_assert(std::size(TYPE_NAMES) == 10);
 
 void reset_store() {
   CLSSCR();
+  for (int p = 1; p <= MAXPAR; ++p)
+    if (store.PARUNT[p] > 0) unit_close(store.PARUNT[p], true);
   store.~TableStore();
   new (&store) TableStore();
 }

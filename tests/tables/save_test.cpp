@@ -1,0 +1,260 @@
+// Saving the table and query files, delimited export and the parameter
+// texts of the screens.
+#include <sys/stat.h>
+
+#include "table_fixture.hpp"
+
+namespace dorva::test {
+namespace {
+
+class Save : public TableTest {
+ protected:
+  int save(const std::string& name) {
+    int ierr = -1;
+    ::testing::internal::CaptureStdout();
+    SAVTAB(name, ierr);
+    std::fflush(stdout);
+    out = ::testing::internal::GetCapturedStdout();
+    return ierr;
+  }
+  int save_fgd(const std::string& name) {
+    int ierr = -1;
+    ::testing::internal::CaptureStdout();
+    SAVFGD(name, pool, ierr);
+    std::fflush(stdout);
+    out = ::testing::internal::GetCapturedStdout();
+    return ierr;
+  }
+  int export_to(const std::string& file, const std::string& sep, int head, int num) {
+    int ierr = -1;
+    ::testing::internal::CaptureStdout();
+    EXPTAB(file, sep, pool, head, num, ierr);
+    std::fflush(stdout);
+    out = ::testing::internal::GetCapturedStdout();
+    return ierr;
+  }
+};
+
+// Values that the save forms must carry: wide integers, large and small
+// reals, blank and full strings, over two tests with interleaved rows.
+const std::string kJob = lines({
+    "#      1", "I NFRAG", "L REFCOD", "D DIST", "I BIG", "L LAB",
+    "#      2", "I NFRAG", "L REFCOD", "T TOR",
+    "! end",
+    "#      1", "1", "ABCDEF", "1.5", "123456", "X",
+    "#      2", "1", "ABCDEF", "-179.5",
+    "#      1", "2", "ABCDEF", "123456789", "-54321", "",
+    "#      2", "2", "QQQQQQ", "178.25",
+    "#      1", "100000", "GHIJKL", "-0.25", "99999", "FULLTEXT",
+    "#      2", "3", "QQQQQQ", "179.999",
+});
+
+TEST_F(Save, SaveReloadSaveIsByteIdentical) {
+  ASSERT_EQ(load_text(kJob), LDOK) << out;
+  ASSERT_EQ(save(root("first")), SVOK) << out;
+  const std::string first = read_file(root("first") + ".tab");
+  EXPECT_EQ(first.substr(0, first.find("! end")),
+            "#      1\nI NFRAG   \nL REFCOD  \nD DIST    \nI BIG     \nL LAB     \n"
+            "#      2\nI NFRAG   \nL REFCOD  \nT TOR     \n");
+  ASSERT_EQ(load_root(root("first")), LDOK) << out;
+  EXPECT_EQ(store.TESTS[1][TSNROW], 3);
+  EXPECT_EQ(store.TESTS[2][TSNROW], 3);
+  // Integers beyond five columns survive; the large real keeps the
+  // exponent form's precision.
+  EXPECT_EQ(column(1, 1), (std::vector<std::string>{"1", "2", "100000"}));
+  EXPECT_EQ(column(1, 4), (std::vector<std::string>{"123456", "-54321", "99999"}));
+  EXPECT_EQ(column(1, 5), (std::vector<std::string>{"X", "", "FULLTEXT"}));
+  float big;
+  RDNREA(store.PARUNT[3], 2, big);
+  EXPECT_FLOAT_EQ(big, 1.2e8f);
+  ASSERT_EQ(save(root("second")), SVOK);
+  EXPECT_EQ(read_file(root("second") + ".tab"), first);
+  EXPECT_FALSE(std::filesystem::exists(root("second") + ".tab.tmp"));
+}
+
+TEST_F(Save, ValueLinesAreEightCharacterTexts) {
+  ASSERT_EQ(load_text(kJob), LDOK);
+  ASSERT_EQ(save(root("s")), SVOK);
+  const std::string t = read_file(root("s") + ".tab");
+  const std::string rows = t.substr(t.find("! end\n") + 6);
+  EXPECT_EQ(rows.substr(0, 6 * 9),
+            "#      1\n1       \nABCDEF  \n1.500   \n123456  \nX       \n");
+  EXPECT_NE(rows.find("\n0.12E+09\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\n-0.250  \n"), std::string::npos) << rows;
+}
+
+TEST_F(Save, OnlyTheShownTestsSuppressedRowsAreLeftOut) {
+  ASSERT_EQ(load_text(kJob), LDOK);
+  show_test(1);
+  store.SUPENT[2] = 1;
+  ASSERT_EQ(save(root("sup")), SVOK);
+  ASSERT_EQ(load_root(root("sup")), LDOK) << out;
+  EXPECT_EQ(column(1, 1), (std::vector<std::string>{"1", "100000"}));
+  EXPECT_EQ(column(2, 1), (std::vector<std::string>{"1", "2", "3"})) << "test 2 row 2 kept";
+}
+
+TEST_F(Save, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
+  ASSERT_EQ(load_text(kJob), LDOK);
+  // No such directory.
+  EXPECT_EQ(save((dir / "nowhere" / "x").string()), SVFAIL);
+  EXPECT_NE(out.find(" ERROR: Cannot write file "), std::string::npos) << out;
+  // The target cannot be replaced (it is a directory): nothing is lost.
+  std::filesystem::create_directories(root("blocked") + ".tab");
+  EXPECT_EQ(save(root("blocked")), SVFAIL);
+  EXPECT_TRUE(std::filesystem::is_directory(root("blocked") + ".tab"));
+  EXPECT_FALSE(std::filesystem::exists(root("blocked") + ".tab.tmp"));
+  // An existing file stays whole when its temporary cannot be written.
+  write_file(root("old") + ".tab", "precious\n");
+  std::filesystem::create_directories(root("old") + ".tab.tmp");
+  EXPECT_EQ(save(root("old")), SVFAIL);
+  EXPECT_EQ(read_file(root("old") + ".tab"), "precious\n");
+}
+
+// ---- The query file
+
+const std::string kQueryJob = lines({
+    "#      1", "I NFRAG", "L REFCOD", "D D1", "A ANG", "T TOR", "! end",
+    "#      1", "1", "AAAAAA", "1.5", "109.5", "60",
+});
+const std::string kQuery = lines({
+    ">> T1 *CONN", "AT1 C", "AT2 C", "AT3 C", "AT4 O", "BO 1 2", "GEOM", "DEFINE D1 1 2",
+    "DEFINE ANG 1 2 3", "* a remark in the geometry part", "DEFINE TOR 1 2 3 4", "END",
+});
+
+TEST_F(Save, QueryFileGetsDefinesOfTheParametersLeft) {
+  ASSERT_EQ(load_text(kQueryJob, kQuery), LDOK) << out;
+  ASSERT_EQ(store.PARDEF[3], 1);
+  // Rename D1, delete ANG (position 4) as the spreadsheet does.
+  store.PARNAM[3] = "BOND    ";
+  unit_close(store.PARUNT[4], true);
+  store.PARUNT[4] = 0;
+  store.PARLST[1][4] = store.PARLST[1][5];
+  store.TESTS[1][TSNPAR] = 4;
+  ASSERT_EQ(save_fgd(root("new")), SVOK) << out;
+  EXPECT_EQ(read_file(root("new") + ".fgd"),
+            lines({">> T1 *CONN", "AT1 C", "AT2 C", "AT3 C", "AT4 O", "BO 1 2", "GEOM",
+                   "DEFINE BOND   1  2", "DEFINE TOR   1  2  3  4", "* a remark in the geometry part",
+                   "END"}));
+  // Saving onto the loaded root itself works too.
+  ASSERT_EQ(save_fgd(root()), SVOK);
+  EXPECT_EQ(read_file(root() + ".fgd"), read_file(root("new") + ".fgd"));
+}
+
+TEST_F(Save, LargeAtomNumbersStaySeparable) {
+  ASSERT_EQ(load_text(kQueryJob,
+                      lines({">> T1 *CONN", "GEOM", "DEFINE D1 101 102", "DEFINE TOR 7 100 12 999", "END"})),
+            LDOK)
+      << out;
+  ASSERT_EQ(save_fgd(root("big")), SVOK);
+  const std::string fgd = read_file(root("big") + ".fgd");
+  EXPECT_NE(fgd.find("DEFINE D1  101 102\n"), std::string::npos) << fgd;
+  EXPECT_NE(fgd.find("DEFINE TOR   7 100 12 999\n"), std::string::npos) << fgd;
+  // The rewritten file reads back to the same atoms.
+  write_file(root("big") + ".tab", read_file(root() + ".tab"));
+  ASSERT_EQ(load_root(root("big")), LDOK) << out;
+  ASSERT_EQ(store.PARDEF[5], 2);
+  EXPECT_EQ(query.QDEFS[1], (std::array<int, 5>{1, 7, 100, 12, 999}));
+}
+
+TEST_F(Save, NoQueryFileWritesNothing) {
+  ASSERT_EQ(load_text(kQueryJob), LDOK);
+  ASSERT_EQ(save_fgd(root("none")), SVOK);
+  EXPECT_FALSE(std::filesystem::exists(root("none") + ".fgd"));
+}
+
+// ---- Export
+
+class Export : public Save {
+ protected:
+  void SetUp() override {
+    Save::SetUp();
+    ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "I N", "! end",
+                               "#      1", "1", "AB", "1.5", "7",
+                               "#      1", "2", "CD", "2.25", "123456",
+                               "#      1", "3", "", "-3", "-2"})),
+              LDOK);
+    store.SUPENT[2] = 1;
+  }
+};
+
+TEST_F(Export, EachSeparatorAndToggle) {
+  struct Case {
+    std::vector<int> picked;  // positions selected
+    const char* sep;
+    int head, num;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{2, 3}, "tab", 1, 1, "LINE#\tREFCOD\tD1\n1\tAB\t1.500\n2\t\t-3.000\n"},
+      {{2, 3}, "TAB", 1, 0, "REFCOD\tD1\nAB\t1.500\n\t-3.000\n"},
+      {{4}, ";", 0, 0, "7\n-2\n"},
+      {{1, 3, 4}, ",", 1, 0, "NFRAG,D1,N\n1,1.500,7\n3,-3.000,-2\n"},
+      {{3, 4}, "|bar", 0, 1, "1|1.500|7\n2|-3.000|-2\n"},
+      {{2}, " ", 0, 0, "AB\n\n"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sep);
+    store.SELPAR.fill(0);
+    for (int k : c.picked) store.SELPAR[store.PARLST[1][k]] = 1;
+    const std::string file = root("out" + std::to_string(++i)) + ".txt";
+    ASSERT_EQ(export_to(file, c.sep, c.head, c.num), SVOK) << out;
+    EXPECT_EQ(read_file(file), c.text);
+  }
+  // The unit is given back: the next export takes it again.
+  int u = 0;
+  FREUNT(u, pool);
+  EXPECT_EQ(u, 21);
+}
+
+TEST_F(Export, WideIntegersAreExportedWhole) {
+  store.SUPENT.fill(0);
+  store.SELPAR[store.PARLST[1][4]] = 1;
+  ASSERT_EQ(export_to(root("w") + ".txt", ",", 0, 0), SVOK);
+  EXPECT_EQ(read_file(root("w") + ".txt"), "7\n123456\n-2\n");
+}
+
+TEST_F(Export, NothingSelectedOrNoUnitWritesNothing) {
+  write_file(root("keep") + ".txt", "old\n");
+  EXPECT_EQ(export_to(root("keep") + ".txt", ",", 1, 1), SVOK);
+  EXPECT_EQ(read_file(root("keep") + ".txt"), "old\n");
+  store.SELPAR[store.PARLST[1][3]] = 1;
+  for (int u = 1; u <= NUNITS; ++u) pool[u] = 0;
+  EXPECT_EQ(export_to(root("keep") + ".txt", ",", 1, 1), SVNOUN);
+  EXPECT_EQ(read_file(root("keep") + ".txt"), "old\n");
+  UNTINI(pool);
+  EXPECT_EQ(export_to((dir / "missing" / "x.txt").string(), ",", 1, 1), SVFAIL);
+  EXPECT_NE(out.find(" ERROR: Cannot write file "), std::string::npos);
+}
+
+TEST_F(Export, EntryTextsAndParameterList) {
+  store.SELPAR[store.PARLST[1][3]] = 1;
+  std::vector<std::string> texts;
+  std::vector<int> flags;
+  ENTPAR(1, texts, flags);
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[1], blank_padded("NFRAG=1", 20));
+  EXPECT_EQ(texts[2], blank_padded("REFCOD=AB", 20));
+  EXPECT_EQ(texts[3], blank_padded("D1=1.500", 20));
+  EXPECT_EQ(texts[4], blank_padded("N=7", 20));
+  EXPECT_EQ(flags, (std::vector<int>{0, 0, 0, 1, 0}));
+
+  std::array<std::string, MAXPAR + 1> list;
+  list.fill("junk    ");
+  BLDPLS(list, 1, 4, 1);
+  EXPECT_EQ(list[1], "NFRAG   ");
+  EXPECT_EQ(list[4], "N       ");
+  for (int n = 5; n <= MAXPAR; ++n) ASSERT_EQ(list[n], "        ") << n;
+  // An invalid type letter stops the listing.
+  store.PARTYP[store.PARLST[1][3]] = '?';
+  list.fill("junk    ");
+  ::testing::internal::CaptureStdout();
+  BLDPLS(list, 1, 4, 1);
+  std::fflush(stdout);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Unknown parameter type in BLDPLS.\n");
+  EXPECT_EQ(list[2], "REFCOD  ");
+  EXPECT_EQ(list[3], "junk    ");
+}
+
+}  // namespace
+}  // namespace dorva::test
