@@ -13,13 +13,13 @@ namespace {
 
 constexpr float kSentinel = -12345.0f;
 
-// Certified straight-line data set of 36 (y, x) pairs (a calibration of
-// a dial against a standard), with certified results computed from the
-// values in decimal.
+// Certified straight-line data set of 36 (y, x) pairs from a public
+// reference collection for regression software; its certified results are
+// those of the decimal values.
 struct XY {
   std::vector<float> x, y;
 };
-XY norris() {
+XY certified_line() {
   static const float yx[36][2] = {
       {0.1f, 0.2f},     {338.8f, 337.4f}, {118.1f, 118.2f}, {888.0f, 884.6f}, {9.2f, 10.1f},
       {228.1f, 226.5f}, {668.5f, 666.3f}, {998.5f, 996.3f}, {449.1f, 448.6f}, {778.9f, 777.0f},
@@ -38,10 +38,10 @@ XY norris() {
 }
 
 // Sixteen years of national accounts: GNP, armed forces, employed.
-struct Longley {
+struct Accounts {
   std::vector<float> gnp, armed, employed;
 };
-Longley longley() {
+Accounts national_accounts() {
   static const float rows[16][3] = {
       {234.289f, 159.0f, 60.323f}, {259.426f, 145.6f, 61.122f}, {258.054f, 161.6f, 60.171f},
       {284.599f, 165.0f, 61.187f}, {328.975f, 309.9f, 63.221f}, {346.999f, 359.4f, 63.639f},
@@ -49,7 +49,7 @@ Longley longley() {
       {419.180f, 285.7f, 67.857f}, {442.769f, 279.8f, 68.169f}, {444.546f, 263.7f, 66.513f},
       {482.704f, 255.2f, 68.655f}, {502.601f, 251.4f, 69.564f}, {518.173f, 257.2f, 69.331f},
       {554.894f, 282.7f, 70.551f}};
-  Longley d;
+  Accounts d;
   for (const auto& r : rows) {
     d.gnp.push_back(r[0]);
     d.armed.push_back(r[1]);
@@ -63,7 +63,7 @@ void expect_rel(float got, double want, double rel, const char* what) {
 }
 
 TEST(STREGR, CertifiedStraightLine) {
-  const XY d = norris();
+  const XY d = certified_line();
   float res[11];
   std::fill_n(res, 11, kSentinel);
   int ifault = -1;
@@ -89,7 +89,7 @@ TEST(STREGR, CertifiedStraightLine) {
 }
 
 TEST(STREGR, ReferenceLinesWithComputedSignificance) {
-  const Longley d = longley();
+  const Accounts d = national_accounts();
   struct Case {
     const std::vector<float>* x;
     double expected[11];
@@ -186,8 +186,8 @@ TEST(STREGR, Faults) {
 }
 
 TEST(STCORT, CorrelationTAndUpperTail) {
-  const Longley d = longley();
-  const XY nz = norris();
+  const Accounts d = national_accounts();
+  const XY nz = certified_line();
   struct Case {
     int n;
     const float *x, *y;
@@ -280,7 +280,7 @@ TEST(STCORT, Faults) {
 }
 
 TEST(STCORR, CorrelationAndCovariance) {
-  const Longley d = longley();
+  const Accounts d = national_accounts();
   struct Case {
     const std::vector<float>* x;
     double r, cov;

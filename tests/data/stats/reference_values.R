@@ -60,7 +60,7 @@ for (c in list(c(1.4,35,25000), c(1.2,45,700), c(1.3,60,80), c(0.9,101,55), c(1.
   out("{%.9g, %d, %d, %.9g, %.9g},\n", c[1], as.integer(m), as.integer(n), 1 - pnorm(z), pf(f, m, n))
 }
 
-norris <- read.table(text = "
+certified <- read.table(text = "
 0.1 0.2
 338.8 337.4
 118.1 118.2
@@ -97,8 +97,8 @@ norris <- read.table(text = "
 668.4 669.1
 449.2 448.9
 0.2 0.5", col.names = c("y", "x"))
-cat("# Norris as typed (double): b0, b1 and their standard errors\n")
-fit <- summary(lm(y ~ x, data = norris))
+cat("# Certified line as typed (double): b0, b1 and their standard errors\n")
+fit <- summary(lm(y ~ x, data = certified))
 print(fit$coefficients[, 1:2])
 regr <- function(x, y) {
   n <- length(x); fit <- lm(y ~ x); co <- summary(fit)$coefficients
@@ -106,9 +106,9 @@ regr <- function(x, y) {
   reg <- syy - rss
   c(co[1,1], co[2,1], co[1,2], co[2,2], reg, rss, s2, syy, syy/(n - 1), reg/s2)
 }
-cat("# Norris rounded to float: a, b, se a, se b, reg SS, RSS, s2, Syy, Syy/(n-1), F\n")
-out("%s\n", paste(sprintf("%.9g", regr(f32(norris$x), f32(norris$y))), collapse = ", "))
-out("r %.9g\n", cor(f32(norris$x), f32(norris$y)))
+cat("# Certified line rounded to float: a, b, se a, se b, reg SS, RSS, s2, Syy, Syy/(n-1), F\n")
+out("%s\n", paste(sprintf("%.9g", regr(f32(certified$x), f32(certified$y))), collapse = ", "))
+out("r %.9g\n", cor(f32(certified$x), f32(certified$y)))
 
 cat("# Longley columns GNP, Armed.Forces, Employed (as stored in R)\n")
 print(longley[, c("GNP", "Armed.Forces", "Employed")], digits = 10)
