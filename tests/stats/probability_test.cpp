@@ -304,6 +304,44 @@ TEST(STFPRB, LargeDegreeRegimesGiveTheirApproximations) {
   }
 }
 
+TEST(STFPRB, MethodChangesAtTheDegreeBoundaries) {
+  // Each pair straddles a boundary of the method table; the methods differ
+  // by about 1e-4 there, far more than the tolerances.
+  struct Case {
+    float f;
+    int m, n;
+    double p;
+    double tol;
+  };
+  const std::vector<Case> cases = {
+      {1.3f, 10000, 20, 0.753993125, kChiTol},    // numerator degrees above 9999
+      {1.3f, 9999, 20, 0.753873986, kFTol},
+      {1.3f, 10000, 21, 0.760814823, kFTol},      // denominator above 20
+      {1.3f, 20, 10000, 0.833844957, kFTol},      // 11..30 below 20000
+      {2.5f, 1, 124, 0.883606262, kFTol},
+      {2.5f, 1, 125, 0.883618701, kNormalTol},    // one degree, the other >= 125
+      {0.4f, 124, 1, 0.11639374, kFTol},
+      {0.4f, 125, 1, 0.116381302, kNormalTol},
+      {1.2f, 5, 9999, 0.693693547, kFTol},
+      {1.2f, 5, 10000, 0.693781105, kChiTol},     // 2..10 from 10000
+      {1.1f, 25, 19999, 0.668473459, kFTol},
+      {1.1f, 19999, 25, 0.593476307, kFTol},
+      {1.1f, 25, 20000, 0.668621997, kChiTol},    // 11..30 from 20000
+      {1.1f, 35, 19999, 0.685701532, kFTol},
+      {1.1f, 35, 20000, 0.685877688, kNormalTol}, // 31..39 from 20000
+      {1.1f, 45, 599, 0.692875727, kFTol},
+      {1.1f, 600, 45, 0.643236289, kNormalTol},   // 40..49 from 600
+      {1.1f, 50, 51, 0.632339987, kNormalTol},    // 50 and more
+  };
+  for (const Case& c : cases) {
+    float p = -1;
+    int ifault = -1;
+    STFPRB(c.f, c.m, c.n, p, ifault);
+    EXPECT_EQ(ifault, 0);
+    EXPECT_NEAR(p, c.p, c.tol) << c.f << " " << c.m << " " << c.n;
+  }
+}
+
 TEST(STFPRB, ExtremeRatiosStopAtTheirLimits) {
   struct Case {
     float f;

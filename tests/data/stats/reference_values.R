@@ -138,3 +138,15 @@ out("packed: %s\n", paste(sprintf("%.9g", pk), collapse = ", "))
 ev <- eigen(R, symmetric = TRUE)
 out("values: %s\n", paste(sprintf("%.9g", ev$values), collapse = ", "))
 for (j in 1:6) out("vec %d: %s\n", j, paste(sprintf("%.9g", ev$vectors[, j]), collapse = ", "))
+
+cat("# F at the boundaries of the method table: f, m, n, P of the method used, P exact\n")
+chi <- function(f,m,n) if (m < n) pchisq(m*f, m) else 1 - pchisq(n/f, n)
+nt <- function(f,m,n){ e <- if (m==1) f else 1/f; nu <- max(m,n); z <- -sqrt(e)*(1-1/(4*nu))/sqrt(1+e/(2*nu)); q<-pnorm(z); if (m==1) 1-2*q else 2*q }
+pa <- function(f,m,n){ a1<-2/(9*m); a2<-2/(9*n); cc<-f^(1/3); 1-pnorm(((1-a1)-cc*(1-a2))/sqrt(a1+a2*cc^2)) }
+cases <- list(list(1.3,10000,20,"chi"), list(1.3,9999,20,"exact"), list(1.3,20,10000,"exact"),
+  list(1.3,10000,21,"exact"), list(2.5,1,124,"exact"), list(2.5,1,125,"nt"), list(0.4,125,1,"nt"), list(0.4,124,1,"exact"),
+  list(1.2,5,9999,"exact"), list(1.2,5,10000,"chi"), list(1.1,25,19999,"exact"), list(1.1,19999,25,"exact"), list(1.1,25,20000,"chi"),
+  list(1.1,35,19999,"exact"), list(1.1,35,20000,"pa"), list(1.1,45,599,"exact"), list(1.1,600,45,"pa"), list(1.1,50,51,"pa"))
+for (c in cases) { f<-f32(c[[1]]); m<-c[[2]]; n<-c[[3]]
+  p <- switch(c[[4]], chi=chi(f,m,n), exact=pf(f,m,n), nt=nt(f,m,n), pa=pa(f,m,n))
+  cat(sprintf("{%.9g, %d, %d, %.9g, %.9g},  // %s\n", c[[1]], as.integer(m), as.integer(n), p, pf(f,m,n), c[[4]])) }
