@@ -1,5 +1,5 @@
 // Test fixture for the interaction side of the panel toolkit: the graphics
-// library runs on a Tektronix 4014 whose command stream goes to a file, so
+// library runs on a Tektronix 4100 whose command stream goes to a file, so
 // that text metrics are exact (n * 0.66 * size + (n - 1) * 0.2 * size) and
 // every bell shows up as a BEL byte in that file.
 #pragma once
@@ -38,7 +38,7 @@ class TerminalUi : public ::testing::Test {
     s.file = tek_path();
     s.status = "REPLACE";
     ASSERT_EQ(unit_open(TEK_UNIT, s), 0);
-    GLSTAT.T40 = 1;
+    GLSTAT.T41 = 1;
     GLSTAT.X = 0;
     GLSTAT.LOUT = TEK_UNIT;
     GLSWON(1);
