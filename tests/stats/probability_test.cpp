@@ -198,7 +198,10 @@ TEST(STCHIP, CutOffsGiveExactlyZeroOrOne) {
   const std::vector<Case> cases = {
       {0, 4, 0},         {0.0079f, 4, 0},  {0.0018f, 3, 0},  {9e-6f, 2, 0},
       {0.43f, 9, 0},     {0.45f, 10, 0},   // (sqrt(19) - 3.4)^2 / 2 = 0.462
+      {3.55f, 19, 0},    // (sqrt(37) - 3.4)^2 / 2 = 3.60
       {3.2f, 20, 0},     // (sqrt(39) - 3.7)^2 / 2 = 3.24
+      {12.8f, 39, 0},    // (sqrt(77) - 3.7)^2 / 2 = 12.88
+      {88.3f, 150, 0},   // (sqrt(299) - 4)^2 / 2 = 88.35
       {11.9f, 40, 0},    // (sqrt(79) - 4)^2 / 2 = 11.95
       {24.6f, 1, 1},     // (1 + 6)^2 / 2 = 24.5
       {50, 9, 1},        // (sqrt(17) + 6)^2 / 2 = 51.2 is the bound ...
@@ -220,6 +223,10 @@ TEST(STCHIP, CutOffsGiveExactlyZeroOrOne) {
   int ifault = -1;
   STCHIP(51.3f, 9, p, ifault);
   EXPECT_EQ(p, 1.0f);
+  // Above 150 degrees there is no cut-off.
+  STCHIP(88.3f, 151, p, ifault);
+  EXPECT_GT(p, 0.0f);
+  EXPECT_LT(p, 1e-4f);
 }
 
 TEST(STCHIP, Faults) {
