@@ -73,16 +73,18 @@ void arc(float cx, float cy, float r, float start_deg, float extent_deg, bool fi
   circle_box(cx, cy, r, left, top, diam);
   int a1 = static_cast<int>(start_deg * 64.0f);
   int a2 = static_cast<int>(extent_deg * 64.0f);
-  if (fill)
+  if (fill) {
     XFillArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
-  else
+    xddirty(left, top, left + diam, top + diam);
+  } else {
     XDrawArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
-  xddirty(left, top, left + diam, top + diam);
+    xd_dirty_stroke(left, top, left + diam, top + diam);
+  }
 }
 
 void line_pixels(int x1, int y1, int x2, int y2) {
   XDrawLine(xd.display, xd.pixmap, xd.gc, x1, y1, x2, y2);
-  xddirty(x1, y1, x2, y2);
+  xd_dirty_stroke(x1, y1, x2, y2);
 }
 
 // Points of a polygon or polyline, with the dirty extent grown to cover them.
@@ -166,6 +168,13 @@ void xddirty(int px1, int py1, int px2, int py2) {
   xd.dymax = std::max({xd.dymax, py1, py2});
 }
 
+void xd_dirty_stroke(int px1, int py1, int px2, int py2) {
+  // A wide line reaches past its end points.
+  int m = (std::max(xd.line_width, 0) + 1) / 2;
+  xddirty(std::min(px1, px2) - m, std::min(py1, py2) - m, std::max(px1, px2) + m,
+          std::max(py1, py2) + m);
+}
+
 void xdcopy() {
   if (!drawable()) return;
   if (!xd.segs.empty()) xdlines3();
@@ -232,7 +241,7 @@ void xdrect(int x1, int y1, int x2, int y2) {
   int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
   XDrawRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
                  udim(std::abs(px2 - px1)), udim(std::abs(py2 - py1)));
-  xddirty(px1, py1, px2, py2);
+  xd_dirty_stroke(px1, py1, px2, py2);
 }
 
 void xdrectf(int x1, int y1, int x2, int y2) {
@@ -306,6 +315,10 @@ void pol2s(int count, const std::int16_t* xy) {
   std::array<XPoint, XD_MAXPOLY> pts;
   int n = poly_points(count, xy, pts);
   XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), n, CoordModeOrigin);
+  for (int i = 0; i < n; ++i) {
+    const XPoint& p = pts[static_cast<std::size_t>(i)];
+    xd_dirty_stroke(p.x, p.y, p.x, p.y);
+  }
 }
 
 void xdcolor(int colour) {

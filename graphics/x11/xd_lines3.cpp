@@ -17,7 +17,7 @@ bool by_depth(const XdSegment& a, const XdSegment& b) { return a.z1 + a.z2 < b.z
 void plain_segment(const XdSegment& s) {
   XSetForeground(xd.display, xd.gc, xd.colours[static_cast<std::size_t>(s.entry)].pixel);
   XDrawLine(xd.display, xd.pixmap, xd.gc, s.x1, s.y1, s.x2, s.y2);
-  xddirty(s.x1, s.y1, s.x2, s.y2);
+  xd_dirty_stroke(s.x1, s.y1, s.x2, s.y2);
 }
 
 // Walks the segment along its major axis, skipping the first pixel; every

@@ -142,6 +142,8 @@ void xd_alloc_colours();            // the 16 named colours, shades and the two 
 void xd_build_tables();             // depth-shade and antialias weight tables
 void xd_new_pixmap(int width, int height); // frees the old one, clears the new one
 void xd_reset_dirty();
+// Grows the dirty rectangle over a stroke, widened by half the line width.
+void xd_dirty_stroke(int px1, int py1, int px2, int py2);
 void xd_set_fg(unsigned long pixel);
 void xd_wait_for_window();          // the start-up screen
 bool xd_is_wm_delete(const XEvent& event);

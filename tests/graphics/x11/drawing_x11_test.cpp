@@ -1,0 +1,458 @@
+// Drawing as the user sees it: shapes, colours, dashes, text and depth-cued
+// lines read back from the window at the pixels the device mapping predicts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/graphics/x11/x11_fixture.hpp"
+
+namespace dorva {
+namespace {
+
+using test::BLACK;
+using test::BLUE;
+using test::GREEN;
+using test::RED;
+using test::User;
+using test::WHITE;
+using test::px_of;
+using test::py_of;
+
+class Drawing : public ::testing::Test {
+ protected:
+  void open(const std::string& res = "") {
+    test::open_driver("dorva.geometry: 655x500+30+30\n" + res);
+    u.redirect();
+    xdclear();
+    xdflush();
+  }
+  void TearDown() override { test::reset_driver(); }
+  unsigned long at(int x, int y) {
+    xdflush();
+    XSync(xd.display, False);
+    return u.pixel(x, y);
+  }
+  // Window pixel of a device point.
+  unsigned long dev(int x, int y) { return at(px_of(x), py_of(y)); }
+  void shot(const std::string& name) {
+    xdflush();
+    XSync(xd.display, False);
+    test::run("xwd -silent -id " + std::to_string(xd_window_id()) + " | convert xwd:- " +
+              DORVA_BINARY_DIR + "/" + name + ".png 2>/dev/null");
+  }
+  User u;
+};
+
+TEST_F(Drawing, FilledRectangleCoversOneColumnMoreThanItsOutline) {
+  open();
+  xdcolor(242);  // red
+  xdrectf(1000, 1000, 2000, 2000);
+  int l = px_of(1000), r = px_of(2000), t = py_of(2000), b = py_of(1000);
+  EXPECT_EQ(at((l + r) / 2, (t + b) / 2), RED);
+  EXPECT_EQ(at(l, t), RED);
+  EXPECT_EQ(at(r, t), RED);      // one column wider than the span
+  EXPECT_EQ(at(r + 1, t), BLACK);
+  EXPECT_EQ(at(l - 1, t), BLACK);
+  EXPECT_EQ(at(l, b - 1), RED);
+  EXPECT_EQ(at(l, b), BLACK);    // not higher
+  EXPECT_EQ(at(l, t - 1), BLACK);
+}
+
+TEST_F(Drawing, RectangleOutlineAndLines) {
+  open();
+  xdcolor(243);  // green
+  xdrect(500, 500, 1500, 1200);
+  int l = px_of(500), r = px_of(1500), t = py_of(1200), b = py_of(500);
+  EXPECT_EQ(at(l, (t + b) / 2), GREEN);
+  EXPECT_EQ(at(r, (t + b) / 2), GREEN);
+  EXPECT_EQ(at((l + r) / 2, t), GREEN);
+  EXPECT_EQ(at((l + r) / 2, b), GREEN);
+  EXPECT_EQ(at((l + r) / 2, (t + b) / 2), BLACK);
+  xdcolor(244);  // blue
+  xdmove(2500, 300);
+  xddraw(3500, 300);
+  EXPECT_EQ(dev(3000, 300), BLUE);
+  EXPECT_EQ(dev(2500, 300), BLUE);
+}
+
+TEST_F(Drawing, ALoneVerticalLineShowsAtTheNextCopy) {
+  open();
+  xdcolor(241);
+  xdmove(3000, 1000);
+  xddraw(3000, 2000);
+  xdflush();
+  XSync(xd.display, False);
+  EXPECT_EQ(u.pixel(px_of(3000), py_of(1500)), WHITE);
+  EXPECT_EQ(u.pixel(px_of(3000), py_of(1000)), WHITE);
+}
+
+TEST_F(Drawing, ColourNumbersWrapIntoTheSixteenEntries) {
+  open();
+  struct Case {
+    int colour, got;
+  };
+  const Case cases[] = {{240, 240}, {255, 255}, {256, 240}, {239, 241}, {257, 241}, {0, 240},
+                        {200, 248}, {-3, 243}};
+  for (const Case& c : cases) {
+    xdcolor(c.colour);
+    EXPECT_EQ(xdgetcolor(), c.got) << c.colour;
+  }
+  xdcolor(256);
+  xdrectf(0, 0, 4095, 3130);
+  EXPECT_EQ(dev(2000, 1500), BLACK);
+  xdcolor(239);
+  xdrectf(0, 0, 4095, 3130);
+  EXPECT_EQ(dev(2000, 1500), WHITE);
+}
+
+TEST_F(Drawing, MapcolReplacesAnEntryButNotTheForeground) {
+  open();
+  xdcolor(245);
+  mapcol(245, 10, 200, 30);
+  xdrectf(0, 0, 1000, 1000);
+  EXPECT_EQ(dev(500, 500), 0x00FFFFu);  // still cyan until selected again
+  xdcolor(245);
+  xdrectf(0, 0, 1000, 1000);
+  EXPECT_EQ(dev(500, 500), 0x0AC81Eu);
+  testing::internal::CaptureStderr();
+  mapcol(256, 1, 2, 3);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "mapcol: Cannot support this color =16!\n");
+}
+
+TEST_F(Drawing, CirclesStayRoundInAWindowOfAnotherAspect) {
+  open("dorva.resize: Y\n");
+  XResizeWindow(u.d, u.win(), 600, 300);
+  XSync(u.d, False);
+  for (int i = 0; i < 50 && xd.W != 600; ++i) xdevent();
+  ASSERT_EQ(xd.W, 600);
+  xdclear();
+  xdcolor(247);  // yellow
+  xdcirclef(2000, 1500, 600);
+  int diam = static_cast<int>(1200 / xd_x_scale());
+  int left = static_cast<int>((2000 - 600) / xd_x_scale());
+  int top = static_cast<int>((3130 - 1500 - 600) / xd_y_scale());
+  EXPECT_EQ(at(left + diam / 2, top + diam / 2), test::YELLOW);
+  EXPECT_EQ(at(left + diam / 2, top + 2), test::YELLOW);
+  EXPECT_EQ(at(left + diam / 2, top + diam - 2), test::YELLOW);
+  EXPECT_EQ(at(left + 2, top + diam / 2), test::YELLOW);
+  EXPECT_EQ(at(left + diam + 2, top + diam / 2), BLACK);
+  EXPECT_EQ(at(left + diam / 2, top + diam + 2), BLACK);
+  xdcolor(241);
+  xdcircle(3500, 500, 300);
+  int l2 = static_cast<int>((3500 - 300) / xd_x_scale());
+  int t2 = static_cast<int>((3130 - 500 - 300) / xd_y_scale());
+  int d2 = static_cast<int>(600 / xd_x_scale());
+  EXPECT_EQ(at(l2 + d2 / 2, t2 + d2 / 2), BLACK);  // an outline only
+  EXPECT_EQ(at(l2 + d2 / 2, t2), WHITE);
+  EXPECT_EQ(at(l2, t2 + d2 / 2), WHITE);
+}
+
+TEST_F(Drawing, PolygonsOfUpToFiftyPoints) {
+  open();
+  xdcolor(242);
+  const std::int16_t triangle[] = {500, 500, 1500, 500, 1000, 1500};
+  testing::internal::CaptureStderr();
+  polf2s(3, triangle);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(dev(1000, 800), RED);
+  EXPECT_EQ(dev(600, 1400), BLACK);
+
+  // A 51-point fan: the message, and the first 50 points drawn.
+  std::vector<std::int16_t> pts;
+  for (int i = 0; i < 49; ++i) {
+    pts.push_back(static_cast<std::int16_t>(2000 + i * 20));
+    pts.push_back(static_cast<std::int16_t>(i % 2 == 0 ? 2000 : 2050));
+  }
+  pts.insert(pts.end(), {2980, 2800});  // point 50
+  pts.insert(pts.end(), {2000, 2800});  // point 51: would cover the left side
+  xdcolor(243);
+  testing::internal::CaptureStderr();
+  polf2s(50, pts.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  xdclear();
+  xdcolor(243);
+  testing::internal::CaptureStderr();
+  polf2s(51, pts.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Xdorva: polf2s: No room for polygon!\n");
+  EXPECT_EQ(dev(2900, 2600), GREEN);
+  EXPECT_EQ(dev(2100, 2600), BLACK);
+
+  xdclear();
+  testing::internal::CaptureStderr();
+  polf2s(0, pts.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Xdorva: polf2s: negative number of points!\n");
+}
+
+// Pixels along a horizontal line from its left end: 1 lit, 0 dark.
+std::string pattern(User& u, int x0, int y, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += u.pixel(x0 + i, y) == BLACK ? '0' : '1';
+  return s;
+}
+
+TEST_F(Drawing, LineStylesFollowTheDashTable) {
+  open();
+  xdcolor(241);
+  struct Case {
+    int style;
+    std::string dashes;
+  };
+  const Case cases[] = {{0, "111111111111"}, {1, "110011001100"}, {2, "111010111010"},
+                        {3, "111011101110"}, {4, "111110111110"}, {7, "111000111000"},
+                        {8, "111111101011"}};
+  int y = 3000;
+  for (const Case& c : cases) {
+    setlin(c.style);
+    int py = py_of(y);
+    xdmove(700, y);
+    xddraw(4000, y);
+    xdflush();
+    XSync(xd.display, False);
+    int px0 = px_of(700);
+    EXPECT_EQ(pattern(u, px0, py, 12), c.dashes) << "style " << c.style;
+    y -= 200;
+  }
+  // An unknown style is stored: the next width change keeps dashed lines.
+  setlin(0);
+  testing::internal::CaptureStderr();
+  setlin(9);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Xdorva: setlin: unsupported line style!\n");
+  xdlinewidth(0);
+  xdmove(700, 1000);
+  xddraw(4000, 1000);
+  xdflush();
+  XSync(xd.display, False);
+  std::string p = pattern(u, px_of(700) + 10, py_of(1000), 20);
+  EXPECT_NE(p.find('0'), std::string::npos) << p;
+  EXPECT_NE(p.find('1'), std::string::npos) << p;
+}
+
+TEST_F(Drawing, LineWidthIsGivenInDeviceUnits) {
+  open();
+  xdlinewidth(static_cast<int>(5 * xd_x_scale()) + 1);
+  EXPECT_EQ(xdgetlinewidth(), 5);
+  xdcolor(241);
+  xdmove(500, 1500);
+  xddraw(3500, 1500);
+  int py = py_of(1500);
+  int lit = 0;
+  for (int d = -5; d <= 5; ++d) lit += at(px_of(2000), py + d) == WHITE;
+  EXPECT_EQ(lit, 5);
+}
+
+TEST_F(Drawing, TextAdvancesToTheDeviceEndOfTheText) {
+  for (const std::string geometry : {"", "dorva.geometry: 800x300+30+30\n"}) {
+    SCOPED_TRACE(geometry);
+    test::open_driver(geometry);
+    u.redirect();
+    xdclear();
+    xdcolor(241);
+    xdcharsize(150.0f);
+    xdtextpos(500.7f, 2000.9f);
+    EXPECT_EQ(xd.tx, 500);
+    EXPECT_EQ(xd.ty, 2000);
+    XFontStruct* f = xd_current_font();
+    ASSERT_NE(f, nullptr);
+    int px = px_of(500), py = py_of(2000);
+    int w = XTextWidth(f, "Hello", 5);
+    xdtext("Hello world", 5);
+    EXPECT_EQ(xd.tx, static_cast<int>((px + w) * xd_x_scale()));
+    EXPECT_EQ(xd.ty, 2000);
+    xdtext(" there", 6);
+    xdflush();
+    XSync(xd.display, False);
+    // Lit pixels lie within the text's box, right of its start.
+    XImage* img = XGetImage(u.d, u.win(), 0, 0, static_cast<unsigned>(xd.W),
+                            static_cast<unsigned>(xd.H), AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    int lit = 0, outside = 0;
+    int right = px + w + XTextWidth(f, " there", 6);
+    for (int y = 0; y < xd.H; ++y)
+      for (int x = 0; x < xd.W; ++x)
+        if (XGetPixel(img, x, y) != 0) {
+          ++lit;
+          if (x < px || x > right || y < py - f->ascent || y > py + f->descent) ++outside;
+        }
+    XDestroyImage(img);
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(outside, 0);
+    if (geometry.empty()) shot("x11_text");
+    test::reset_driver();
+  }
+}
+
+TEST_F(Drawing, FontSizesComeFromTheSchemaAndStayTheirSize) {
+  // A wildcard before the size matches larger sizes ("*4" finds 14 or 24):
+  // such a font must not stand for the wanted size.
+  open("dorva.fontSchema: -*-helvetica-medium-r-normal-*-*%d-*\n");
+  for (int n = 1; n <= 49; ++n) {
+    if (!xdloadfont(n)) continue;
+    XFontStruct* f = xd.fonts[static_cast<std::size_t>(n)].font;
+    unsigned long size = 0;
+    ASSERT_TRUE(XGetFontProperty(f, XInternAtom(xd.display, "PIXEL_SIZE", False), &size));
+    EXPECT_EQ(static_cast<int>(size), n);
+  }
+  EXPECT_EQ(xdloadfont(0), 0);
+  EXPECT_EQ(xdloadfont(50), 0);
+}
+
+TEST_F(Drawing, NearestSizeWinsAndTheLargerOnATie) {
+  open();
+  // The server scales fonts to any size: leave only 8, 10, 12, 14, 18 and 24.
+  for (int n = 1; n <= 49; ++n)
+    if (n != 8 && n != 10 && n != 12 && n != 14 && n != 18 && n != 24 && n != xd_font_size())
+      xd.fonts[static_cast<std::size_t>(n)].state = FontState::failed;
+  struct Case {
+    int want, got;
+  };
+  const Case cases[] = {{14, 14}, {13, 14}, {11, 12}, {9, 10}, {16, 18}, {15, 14}, {21, 24}, {1, 8}, {49, 24}};
+  for (const Case& c : cases) EXPECT_EQ(xdfont(c.want), c.got) << c.want;
+  xdcharsize(100.0f);  // trunc(100 / ys) pixels
+  EXPECT_EQ(xd_font_size(), xdfont(static_cast<int>(100 / xd_y_scale())));
+  EXPECT_EQ(xdfontheight(100.0f), static_cast<int>(xd_font_size() * xd_y_scale()));
+  EXPECT_EQ(xdtextheight(), static_cast<int>(xdfontpix() * xd_y_scale()));
+}
+
+TEST_F(Drawing, OnlyTheFixedFontLeftStillGivesWidthAndHeight) {
+  open("dorva.fontSchema: -nosuch-font-%d-*\ndorva.fontMin: 10\ndorva.fontMax: 12\n");
+  EXPECT_EQ(xdfont(11), 0);
+  EXPECT_EQ(xd_font_size(), 0);
+  XFontStruct* fixed = xd.fonts[0].font;
+  ASSERT_NE(fixed, nullptr);
+  int want_w = static_cast<int>(XTextWidth(fixed, "abc", 3) * xd_x_scale());
+  int want_h = static_cast<int>((fixed->ascent + fixed->descent) * xd_y_scale());
+  EXPECT_GT(want_w, 0);
+  EXPECT_EQ(xdtextwidthat("abc", 3, 80.0f), want_w);
+  EXPECT_EQ(xdtextwidth("abc", 3), want_w);
+  EXPECT_EQ(xdfontheight(80.0f), want_h);
+  EXPECT_EQ(xdtextheight(), want_h);
+}
+
+TEST_F(Drawing, SchemaIsAPatternNotAFormat) {
+  // Format directives other than the one number stay as they are; the
+  // resulting name matches nothing and the fallback serves.
+  open("dorva.fontSchema: -*-%s%n%x-medium-r-normal-*-%d-%d-*\n");
+  EXPECT_EQ(xdfont(14), 0);
+  setenv("FONT_SCHEMA", "-adobe-courier-medium-r-normal--%d-*-75-75-m-*-iso8859-1", 1);
+  test::reset_driver();
+  open();
+  EXPECT_EQ(xd.schema, "-adobe-courier-medium-r-normal--%d-*-75-75-m-*-iso8859-1");
+  EXPECT_EQ(xdfont(14), 14);
+  unsetenv("FONT_SCHEMA");
+  test::reset_driver();
+  open("dorva.fontOffset: 4\ndorva.fontMax: 80\n");
+  EXPECT_EQ(xd.font_max, 49);
+  EXPECT_EQ(xdfont(10), 14);
+}
+
+// Brightness (the largest component) of a pixel.
+int grey(unsigned long rgb) {
+  return static_cast<int>(std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}));
+}
+
+TEST_F(Drawing, DepthCuedLineShadesFromFarToNear) {
+  open();
+  xdcolor(241);
+  xdmove3(200, 1500, 0);
+  xddraw3(3900, 1500, 3130);
+  int py = py_of(1500);
+  int x1 = px_of(200), x2 = px_of(3900);
+  EXPECT_EQ(at(x1, py), BLACK);  // the first pixel is not drawn
+  EXPECT_EQ(at(x1 + 1, py), 0x777777u);  // shade 7 far away
+  int last = 0;
+  for (int x = x1 + 1; x <= x2; ++x) {
+    int g = grey(u.pixel(x, py));
+    EXPECT_GE(g, last) << x;
+    last = g;
+  }
+  EXPECT_GE(last, 0xEE);  // shade 14 or 15 at the near end
+  shot("x11_depth");
+}
+
+TEST_F(Drawing, NearerSegmentsAreDrawnOverFartherOnes) {
+  open();
+  xdcolor(242);
+  xdmove3(2000, 500, 3000);  // near red, drawn first
+  xddraw3(2000, 2500, 3000);
+  xdcolor(243);
+  xdmove3(1000, 1500, 100);  // far green across it
+  xddraw3(3000, 1500, 100);
+  unsigned long c = dev(2000, 1500);
+  EXPECT_GT((c >> 16) & 0xFF, 0u) << std::hex << c;
+  EXPECT_EQ((c >> 8) & 0xFF, 0u) << std::hex << c;
+}
+
+TEST_F(Drawing, DepthZeroAndDashedLinesArePlain) {
+  for (const char* res : {"dorva.depth: 0\n", ""}) {
+    open(res);
+    if (*res == '\0') setlin(1);
+    xdcolor(241);
+    xdmove3(200, 1500, 0);
+    xddraw3(3900, 1500, 0);
+    EXPECT_EQ(dev(1000, 1500), WHITE) << res;
+    test::reset_driver();
+  }
+}
+
+TEST_F(Drawing, AntialiasedLinesSpreadOverNeighbours) {
+  open("dorva.antialias: Y\n");
+  xdcolor(241);
+  xdmove3(200, 200, 3130);
+  xddraw3(3900, 2000, 3130);  // shallow slope
+  xdflush();
+  XSync(xd.display, False);
+  // Across the line at its middle: a bright core with dimmer pixels beside it.
+  int x = px_of(2050);
+  int y0 = py_of(1100);
+  std::vector<int> column;
+  for (int d = -4; d <= 4; ++d) column.push_back(grey(u.pixel(x, y0 + d)));
+  int lit = 0, partial = 0;
+  for (int g : column) {
+    lit += g > 0;
+    partial += g > 0 && g < 0xFF;
+  }
+  EXPECT_GE(lit, 2);
+  EXPECT_GE(partial, 1);
+  shot("x11_antialias");
+}
+
+TEST_F(Drawing, DialogAreaDrawsAndErasesItsLines) {
+  open("dorva.dialog-prompt: >>\ndorva.dialog-icolor: 2\n");
+  xddialog();
+  for (char c : std::string("typed")) xddchar(c);
+  xddredraw(1);
+  XFontStruct* f = xd_current_font();
+  ASSERT_NE(f, nullptr);
+  auto red_pixels = [&] {
+    xdflush();
+    XSync(xd.display, False);
+    XImage* img = XGetImage(u.d, u.win(), 0, 0, static_cast<unsigned>(xd.W),
+                            static_cast<unsigned>(xd.H), AllPlanes, ZPixmap);
+    int n = 0, low = 0;
+    for (int y = 0; y < xd.H; ++y)
+      for (int x = 0; x < xd.W; ++x)
+        if (XGetPixel(img, x, y) == RED) {
+          ++n;
+          low += y > xd.H * 3 / 4 && x < xd.W / 2;
+        }
+    XDestroyImage(img);
+    return std::pair{n, low};
+  };
+  auto [n, low] = red_pixels();
+  EXPECT_GT(n, 20);
+  EXPECT_EQ(low, n);  // all of it in the bottom left corner
+  shot("x11_dialog");
+  // While the right button is held, redraws are ignored.
+  xd.held3 = true;
+  xddredraw(0);
+  EXPECT_EQ(red_pixels().first, n);
+  xd.held3 = false;
+  xddredraw(0);
+  EXPECT_EQ(red_pixels().first, 0);
+  EXPECT_EQ(xdgetcolor(), 240);  // the colour before the redraw
+}
+
+}  // namespace
+}  // namespace dorva
