@@ -88,6 +88,8 @@ struct BadLine {
   int error;  // the reader's error flag afterwards
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << "'" << c.lines.back() << "'"; }
+
 class QueryReaderBadLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(QueryReaderBadLine, GivesOneReport) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -36,8 +38,9 @@ std::vector<std::string> capture(F&& f) {
   return split_records(testing::internal::GetCapturedStdout());
 }
 
+// Per process, since the tests of one program may run side by side.
 inline std::string temp_path(const std::string& name) {
-  return testing::TempDir() + "dorva_query_" + name;
+  return testing::TempDir() + "dorva_query_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Writes the lines as a file, opens it on unit 10, runs the reader with the
