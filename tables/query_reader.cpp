@@ -3,8 +3,8 @@
 // the columns and carries out the action of each keyword line.
 #include "tables/query.hpp"
 
-#include <cstdio>
 
+#include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "tables/query_scan.hpp"
 
@@ -500,27 +500,21 @@ void PACNSR(int unit) {
   }
 }
 
-namespace {
-
-// An integer right-justified in a field of w columns, asterisks when too wide.
-std::string int_field(long long v, int w) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) > w) return std::string(w, '*');
-  return std::string(w - s.size(), ' ') + s;
-}
-
-}  // namespace
-
 void PAERRM(std::string_view line, int column, int lineno, std::string_view routine, int state,
             std::string_view message) {
-  std::string head = " ERROR from " + qscan::padded(routine, 6) + " in State " +
-                     int_field(state, 12) + " at line no. " + int_field(lineno, 6);
-  std::string caret(79, ' ');
-  if (column >= 1 && column <= 79) caret[column - 1] = '^';
-  unit_write_record(6, head);
-  unit_write_record(6, " " + qscan::padded(line, 79));
-  unit_write_record(6, " " + caret);
-  unit_write_record(6, " " + qscan::padded(message, 79));
+  // Texts are padded to the full line first, so that each "a79" field takes
+  // them left-justified.
+  const std::string name = qscan::padded(routine, 6);
+  const std::string text = qscan::padded(line, QLINLN);
+  std::string caret(QLINLN, ' ');
+  if (column >= 1 && column <= QLINLN) caret[column - 1] = '^';
+  const std::string msg = qscan::padded(message, QLINLN);
+  fmt_write_unit(6, "(1x,a11,a6,a10,i12,a13,i6)",
+                 {std::string_view("ERROR from "), std::string_view(name),
+                  std::string_view(" in State "), state, std::string_view(" at line no. "), lineno});
+  fmt_write_unit(6, "(1x,a79)", {std::string_view(text)});
+  fmt_write_unit(6, "(1x,a79)", {std::string_view(caret)});
+  fmt_write_unit(6, "(1x,a79)", {std::string_view(msg)});
 }
 
 void PATEST(std::string_view line, int start, int& found) {
@@ -539,7 +533,8 @@ void PATEST(std::string_view line, int start, int& found) {
 }
 
 void PALINE(int lineno, std::string_view line) {
-  unit_write_record(6, "Line No: " + int_field(lineno, 6) + qscan::padded(line, QLINLN));
+  const std::string text = qscan::padded(line, QLINLN);
+  fmt_write_unit(6, "(a9,i6,a80)", {std::string_view("Line No: "), lineno, std::string_view(text)});
 }
 
 }  // namespace dorva
