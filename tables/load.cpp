@@ -206,6 +206,7 @@ void RDPARS(TableHeader& H, int& IERR) {
       return;
     }
   }
+  check_fixed_positions(H, IERR);
 }
 
 // ---------------------------------------------------------------- body
@@ -594,6 +595,7 @@ void LDTAB(UnitPool& POOL, int& IRES) {
     }
   }
 
+  store.loaded_root = used_root();
   LDFGD();
   LDFGN();
   IRES = LDOK;

@@ -170,7 +170,7 @@ int block_test(const std::string& line) {
 
 void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
   IERR = SVOK;
-  const std::string source = std::string(used_part(store.ROOTNM)) + ".fgd";
+  const std::string source = store.loaded_root + ".fgd";
   if (!file_exists(source)) return;
 
   // The whole query file is read first, so NAME may be the loaded root.

@@ -58,6 +58,12 @@ struct TableStore {
 
   std::string ROOTNM;   // root file name of the job (trailing blanks ignored)
 
+  // Root of the table that is loaded: ROOTNM as it was at the last load
+  // that succeeded. The query file is rewritten from this root, so a
+  // refused load (which leaves ROOTNM as its caller set it) cannot make
+  // the save read another job's query file.
+  std::string loaded_root;
+
   // DEFINE rows that the last load's query file filled: links never reach
   // rows left over from an earlier job.
   int ndefs_loaded = 0;

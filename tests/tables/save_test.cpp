@@ -156,6 +156,16 @@ TEST_F(Save, LargeAtomNumbersStaySeparable) {
   EXPECT_EQ(query.QDEFS[1], (std::array<int, 5>{1, 7, 100, 12, 999}));
 }
 
+TEST_F(Save, RefusedLoadDoesNotChangeWhichQueryFileIsRewritten) {
+  ASSERT_EQ(load_text(kQueryJob, kQuery), LDOK);
+  ASSERT_EQ(load_text(lines({"! end"}), lines({">> T1 *CONN", "GEOM", "DEFINE OTHER 5 6", "END"}), "bad"),
+            LDREFU);
+  ASSERT_EQ(save_fgd(root("copy")), SVOK);
+  const std::string fgd = read_file(root("copy") + ".fgd");
+  EXPECT_NE(fgd.find("DEFINE D1   1  2\n"), std::string::npos) << fgd;
+  EXPECT_EQ(fgd.find("OTHER"), std::string::npos) << fgd;
+}
+
 TEST_F(Save, NoQueryFileWritesNothing) {
   ASSERT_EQ(load_text(kQueryJob), LDOK);
   ASSERT_EQ(save_fgd(root("none")), SVOK);
