@@ -58,10 +58,12 @@ std::string_view message_text(int n) {
   return {};
 }
 
+bool message_is_fatal(int n) { return n > MSGFATAL && n < MSGWARN9; }
+
 void MSGOUT(int n) {
   if (terminal.TRMWRD & TRM_FATAL) return;
   std::string_view text = message_text(n);
-  if (n <= MSGFATAL) {
+  if (!message_is_fatal(n)) {
     if (!(terminal.TRMWRD & TRM_QUIET)) write_line("(' XXXXX WARNING',i4,' - ',60a1/21x,60a1)", n, text);
     return;
   }

@@ -6,10 +6,14 @@
 
 namespace dorva {
 
-constexpr int MSGFATAL = 499;  // numbers above it end the run after their line
+// Numbers 500..899 are fatal and end the run after their line; the others,
+// the warnings of the 900s included (920..925), return after it.
+constexpr int MSGFATAL = 499;
+constexpr int MSGWARN9 = 900;
+bool message_is_fatal(int n);
 
-// Writes message n on the message unit; returns for n up to 499, ends the
-// run for larger numbers.
+// Writes message n on the message unit; returns after a warning, ends the
+// run after a fatal message.
 void MSGOUT(int n);
 // The text of message n ("Consult manual" when the table has none).
 std::string_view message_text(int n);

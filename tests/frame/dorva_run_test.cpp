@@ -1,0 +1,112 @@
+// Whole runs of the dorva program: start-up, the end of the run, the files
+// it leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/frame/child.hpp"
+
+namespace fs = std::filesystem;
+
+namespace dorva {
+namespace {
+
+using dorva::testing::ChildResult;
+using dorva::testing::run_program;
+
+class DorvaRun : public ::testing::Test {
+ protected:
+  std::string program = std::string(DORVA_BINARY_DIR) + "/dorva";
+  fs::path work, tmp;
+  void SetUp() override {
+    if (!fs::exists(program)) GTEST_SKIP() << "dorva is not built";
+    std::string tag = std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    work = fs::temp_directory_path() / ("dorva_run_" + tag);
+    tmp = fs::temp_directory_path() / ("dorva_tmp_" + tag);
+    fs::remove_all(work);
+    fs::remove_all(tmp);
+    fs::create_directories(work);
+    fs::create_directories(tmp);
+  }
+  void TearDown() override {
+    fs::remove_all(work);
+    fs::remove_all(tmp);
+  }
+  ChildResult run(const std::vector<std::string>& args, const std::string& input = {}) {
+    // No display: the run must not depend on one.
+    return run_program(program, args, work.string(), input, {"TMPDIR=" + tmp.string(), "DISPLAY="});
+  }
+  std::set<std::string> files_in(const fs::path& d) {
+    std::set<std::string> s;
+    for (auto& e : fs::recursive_directory_iterator(d)) s.insert(fs::relative(e.path(), d).string());
+    return s;
+  }
+};
+
+TEST_F(DorvaRun, StartsAndEndsCleanlyOnAJob) {
+  fs::copy(fs::path(DORVA_TEST_DATA) / "../../examples/demo", work / "demo", fs::copy_options::recursive);
+  auto before = files_in(work);
+  ChildResult r = run({"-j", "demo/demo", "-term", "X"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("screen is not there yet"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("STOP"), std::string::npos) << r.err;
+  EXPECT_EQ(files_in(work), before);  // the help file was there: nothing new
+  EXPECT_TRUE(fs::is_empty(tmp));     // no scratch files left behind
+}
+
+TEST_F(DorvaRun, DefaultsCreateTheHelpFile) {
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind(" Defaulting to X windows terminal type.\n Run with -term <terminal type> for others.\n", 0), 0u)
+      << r.out;
+  EXPECT_EQ(files_in(work), (std::set<std::string>{"melvo.hlp"}));
+  EXPECT_EQ(fs::file_size(work / "melvo.hlp"), 0u);
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  fs::create_directories(work / "sub");
+  const Case cases[] = {
+      {{"-j", "job1"}, "job1.hlp"},
+      {{"-d", "sub/", "-j", "job2"}, "sub/job2.hlp"},
+      {{"-j", "job3", "-t", ".v1"}, "job3.hlp.v1"},
+      {{"-fn77", "help.txt"}, "help.txt"},
+      {{"-ext77", "help"}, "melvo.help"},
+      {{"-j", "job4", "-nosep"}, "job4hlp"},
+      {{"-j", "job5", "-space"}, "job5 hlp"},
+      {{"-j", "job6", "-sep77", "_"}, "job6_hlp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-term", "X"});
+    ChildResult r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(work / c.file));
+  }
+}
+
+TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
+  ChildResult r = run({"-j", "missing/dir/job", "-term", "X"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("screen is not there yet"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(DorvaRun, TerminalPromptsOnStandardInput) {
+  ChildResult r = run({"-term", "t4207"}, "what\ntablet-p0\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(" ??? Unrecognised device - Please try again..."), std::string::npos) << r.out;
+  r = run({"-term", "T42"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(" End of input file: Cannot proceed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dorva
