@@ -1,0 +1,114 @@
+// Small routines of the spreadsheet on the table store: the viewer's
+// refcode list, string-column checks, parameter swap, delete and rename.
+#include <cctype>
+
+#include "frame/text.hpp"
+#include "frame/units.hpp"
+#include "sheet/sheet.hpp"
+
+namespace dorva {
+
+void SELREF(int NROWS, RefList& VWRREF, RowList& VWRROW, int& NVWREF, int& FLAG) {
+  NVWREF = 0;
+  for (int i = 1; i <= NROWS && i <= MAXFRG; ++i) {
+    if (store.SELENT[i] == 0) continue;
+    ++NVWREF;
+    VWRREF[NVWREF] = store.REFLST[i];
+    VWRROW[NVWREF] = store.ROWORD[i];
+  }
+  FLAG = NVWREF == 0 ? 1 : 0;
+}
+
+void HASSTR(int CURTST, const ParSel& PARSEL, const NpSel& NPSEL, int& FLAG) {
+  FLAG = 0;
+  for (int i = 1; i <= NPSEL[CURTST]; ++i) {
+    int p = store.PARLST[CURTST][PARSEL[CURTST][i]];
+    if (store.PARTYP[p] == 'L') {
+      FLAG = 1;
+      return;
+    }
+  }
+}
+
+void SETALL(int* FLAGS, int N) {
+  for (int i = 0; i < N; ++i) FLAGS[i] = 1;
+}
+
+int NPARTT() {
+  int total = 0;
+  for (int t = 1; t <= store.NTESTS; ++t) total += store.TESTS[t][TSNPAR];
+  return total;
+}
+
+void REPCHR(std::string& TEXT, char OLD, char NEW) {
+  int n = LENSTR(TEXT);
+  for (int i = 0; i < n; ++i)
+    if (TEXT[std::size_t(i)] == OLD) TEXT[std::size_t(i)] = NEW;
+}
+
+void PARSWP(int K1, int K2) {
+  int t = store.CURTST;
+  std::swap(store.PARLST[t][K1], store.PARLST[t][K2]);
+}
+
+void PARDEL(UnitPool& UNTPOL) {
+  int t = store.CURTST;
+  int kept = 0;
+  for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+    int p = store.PARLST[t][k];
+    if (store.SELPAR[p] != 0) {
+      int unit = store.PARUNT[p];
+      if (unit > 0) {
+        unit_close(unit, true);  // a scratch column file: deleted
+        UNTPOL[unit] = 1;
+      }
+      store.PARUNT[p] = 0;
+      store.SELPAR[p] = 0;
+    } else {
+      store.PARLST[t][++kept] = p;
+    }
+  }
+  for (int k = kept + 1; k <= store.TESTS[t][TSNPAR]; ++k) store.PARLST[t][k] = 0;
+  store.TESTS[t][TSNPAR] = kept;
+}
+
+bool valid_parameter_name(std::string_view name) {
+  std::size_t n = name.find_last_not_of(' ');
+  if (n == std::string_view::npos) return false;
+  name = name.substr(0, n + 1);
+  if (name.size() > 6 || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG) {
+  UPCASE(NEWNAM);
+  int t = store.CURTST;
+  // The name must be one the query file's DEFINE lines can carry.
+  if (!valid_parameter_name(NEWNAM)) {
+    MSG = "Names: a letter, then letters or digits, 6 chars. max.";
+    FLAG = 1;
+    return;
+  }
+  int n = LENSTR(NEWNAM);
+  std::string want = NEWNAM.substr(0, std::size_t(n));
+  for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+    if (k == K) continue;
+    const std::string& other = store.PARNAM[store.PARLST[t][k]];
+    std::string have = other.substr(0, std::min<std::size_t>(other.size(), std::size_t(n)));
+    bool rest_blank = other.size() <= std::size_t(n) ||
+                      other.find_first_not_of(' ', std::size_t(n)) == std::string::npos;
+    if (have == want && rest_blank) {
+      MSG = "Duplication of parameter names!";
+      FLAG = 1;
+      return;
+    }
+  }
+  std::string stored = want;
+  stored.resize(8, ' ');
+  store.PARNAM[store.PARLST[t][K]] = stored;
+  FLAG = 0;
+}
+
+}  // namespace dorva
