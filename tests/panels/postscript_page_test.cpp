@@ -208,6 +208,18 @@ TEST_F(PageTest, OpenFailureIsReportedAndLeavesTheSwitchOff) {
   EXPECT_EQ(PSPAGE(9, "   ", test::small_page(), 0, 100, 0, 0, 0), PSPAGE_OPEN);
 }
 
+TEST_F(PageTest, FailureToPutThePageInPlaceLeavesNoTemporaryFile) {
+  // The name is a directory: the page is written beside it but cannot
+  // replace it.
+  const fs::path target = dir / "a directory";
+  fs::create_directories(target / "inside");
+  EXPECT_EQ(PSPAGE(9, target.string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_WRITE);
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_EQ(other_files("a directory"), 0);
+  EXPECT_EQ(psswitch.flag, 0);
+  EXPECT_FALSE(unit_is_open(9));
+}
+
 TEST_F(PageTest, BadColourRefusesThePageAndKeepsTheOldFile) {
   Panel p = test::small_page();
   p(6, COL_COLOUR) = 17;
