@@ -174,6 +174,47 @@ const BadLine kActionFaults[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Actions, QueryReaderBadLine, testing::ValuesIn(kActionFaults));
 
+// Each keyword read one character at a time: the state reached after each
+// character, seen in the report that a following "#" gives.
+TEST(QueryReader, EveryKeywordPrefixStopsInItsState) {
+  struct Keyword {
+    const char* word;
+    std::vector<int> states;
+  };
+  const Keyword keywords[] = {
+      {"AT", {4}},
+      {"BO", {5}},
+      {"DEFINE", {6, 61, 611, 6111, 61111, 611111}},
+      {"END", {7, 71, 711}},
+      {"ENANTIOMER", {7, 71, 712, 7121, 71211, 712111, 7121111, 71211111, 712111111, 701}},
+      {"GEOM", {8, 81, 811, 8111}},
+      {"NOCR", {9, 91, 911, 9111}},
+      {"NOLN", {9, 91, 912, 9121}},
+      {"NFRAG", {9, 92, 921, 9211, 92111}},
+      {"SELECT", {10, 101, 1011, 101111, 1011111, 10111111}},
+      {"SETUP", {10, 101, 1012, 10121, 101211}},
+      {"SPHINCLUDE",
+       {10, 102, 1021, 10211, 102111, 1021111, 10211111, 1021111111, 10201, 102011}},
+      {"SPHXCLUDE", {10, 102, 1021, 10212, 102121, 1021211, 10212111, 102121111, 1021211111}},
+      {"STEREO", {10, 103, 1031, 10311, 103111, 1031111}},
+      {"TEST", {11, 112, 1121, 11211}},
+      {"TRANSFORM",
+       {11, 111, 1111, 11111, 111111, 1111111, 11111111, 111111111, 1111111111}},
+  };
+  for (const Keyword& k : keywords) {
+    const std::string word = k.word;
+    for (std::size_t n = 1; n <= k.states.size(); ++n) {
+      for (const std::string lead : {"", ">> "}) {
+        const std::string line = lead + word.substr(0, n) + "#";
+        const auto rep = qtest::reports(qtest::run_reader({line}));
+        ASSERT_EQ(rep.size(), 1u) << line;
+        EXPECT_EQ(rep[0].state, k.states[n - 1]) << line;
+        EXPECT_EQ(rep[0].column, static_cast<int>(line.size())) << line;
+      }
+    }
+  }
+}
+
 TEST(QueryReader, ReportRecordsHaveTheirFixedLayout) {
   const auto out = qtest::run_reader({"T1", "  AT1 C :XY 10 -5"});
   ASSERT_EQ(out.size(), 4u);
