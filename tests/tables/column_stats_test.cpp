@@ -31,7 +31,7 @@ const Circular kArcs[] = {
     {{50}, 50, 50, 0, 49.9906f, 1.0f},
 };
 
-TEST(CircularStatistics, ArcMeanAndResultant) {
+TEST(TableCircularStats, ArcMeanAndResultant) {
   for (const Circular& c : kArcs) {
     SCOPED_TRACE(::testing::PrintToString(c.x));
     float out[7] = {};
@@ -50,7 +50,7 @@ TEST(CircularStatistics, ArcMeanAndResultant) {
   }
 }
 
-TEST(CircularStatistics, StandardErrorUsesTheSinglePrecisionFactor) {
+TEST(TableCircularStats, StandardErrorUsesTheSinglePrecisionFactor) {
   // Torsions -10, 0, 10: CSE = sqrt(2a) with a = n(1 - rho)/(4 R^2).
   const float x[] = {-10, 0, 10};
   float UP, LO, RANGE, MEAN, RBAR, CSE, SD, SE;
@@ -67,7 +67,7 @@ TEST(CircularStatistics, StandardErrorUsesTheSinglePrecisionFactor) {
 }
 
 // Sets that get no circular statistics: the caller falls back to linear ones.
-TEST(CircularStatistics, FallBackCases) {
+TEST(TableCircularStats, FallBackCases) {
   const std::vector<std::vector<float>> sets = {
       {90, -90, 0, 180},  // more than a half circle both ways
       {0, 120, -120},
@@ -84,7 +84,7 @@ TEST(CircularStatistics, FallBackCases) {
   }
 }
 
-TEST(CircularStatistics, NoResultantAndZeroCosineSumDoNotStop) {
+TEST(TableCircularStats, NoResultantAndZeroCosineSumDoNotStop) {
   float UP, LO, RANGE, MEAN, RBAR, CSE, SD, SE;
   // Zero resultant: fallback.
   CIRSTA(2, UP, LO, RANGE, MEAN, RBAR, CSE, SD, SE, 0, 0, 0, 2, 10, 10, -999, 999);
@@ -99,7 +99,7 @@ TEST(CircularStatistics, NoResultantAndZeroCosineSumDoNotStop) {
   EXPECT_FLOAT_EQ(MEAN, -90);
 }
 
-TEST(ColumnStatistics, PlotStatisticsLinearAndCircular) {
+TEST(TableColumnStats, PlotStatisticsLinearAndCircular) {
   float out[9] = {};
   int ifault = -1;
   const float d[] = {1, 2, 3};

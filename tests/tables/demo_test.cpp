@@ -11,9 +11,9 @@ namespace {
 
 const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
 
-using Demo = TableTest;
+using TableDemo = TableTest;
 
-TEST_F(Demo, LoadsWithQueryLinksAndFragments) {
+TEST_F(TableDemo, LoadsWithQueryLinksAndFragments) {
   ASSERT_EQ(load_root(kDemo), LDOK) << out;
   ASSERT_EQ(store.NTESTS, 2);
   EXPECT_EQ(store.TESTS[2][TESTNO], 3);
@@ -53,14 +53,14 @@ std::string run(const std::string& cmd) {
   return text;
 }
 
-TEST_F(Demo, BinaryFragmentFileMatchesItsSource) {
+TEST_F(TableDemo, BinaryFragmentFileMatchesItsSource) {
   const std::string made = root("demo") + ".fgn";
   run(std::string(DORVA_BINARY_DIR) + "/tools/dorva-make-fgn " + kDemo + ".fgn.txt " + made);
   ASSERT_TRUE(std::filesystem::exists(made));
   EXPECT_EQ(read_file(made), read_file(kDemo + ".fgn"));
 }
 
-TEST_F(Demo, DriverSession) {
+TEST_F(TableDemo, DriverSession) {
   const std::string o = run(std::string(DORVA_BINARY_DIR) + "/tools/dorva-table " + kDemo +
                             " search TOR1 GT 175 0 0 suppress 2 delete pick D1 export " + root("x") +
                             ".csv tab 1 0 save " + root("saved") + " 2>&1");

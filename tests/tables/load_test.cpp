@@ -8,11 +8,11 @@
 namespace dorva::test {
 namespace {
 
-using Load = TableTest;
+using TableLoad = TableTest;
 
 const std::string kMinimal = lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "! end"});
 
-TEST_F(Load, MinimalJobWithoutRows) {
+TEST_F(TableLoad, MinimalJobWithoutRows) {
   ASSERT_EQ(load_text(kMinimal), LDOK);
   EXPECT_EQ(store.NTESTS, 1);
   EXPECT_EQ(store.TESTS[1][TESTNO], 1);
@@ -29,7 +29,7 @@ TEST_F(Load, MinimalJobWithoutRows) {
   EXPECT_EQ(store.FGNFLG, 0);
 }
 
-TEST_F(Load, MissingTableFileChangesNothing) {
+TEST_F(TableLoad, MissingTableFileChangesNothing) {
   ASSERT_EQ(load_text(kMinimal), LDOK);
   store.ROOTNM = root("absent");
   int ires = -1;
@@ -53,7 +53,7 @@ const std::string kTwoTests = lines({
     "#      1", "5", "AAAAAA", "2", "5.5",
 });
 
-TEST_F(Load, InterleavedRowsOfTwoTests) {
+TEST_F(TableLoad, InterleavedRowsOfTwoTests) {
   ASSERT_EQ(load_text(kTwoTests), LDOK) << out;
   ASSERT_EQ(store.NTESTS, 2);
   EXPECT_EQ(store.TESTS[2][TESTNO], 7);
@@ -73,7 +73,7 @@ TEST_F(Load, InterleavedRowsOfTwoTests) {
   EXPECT_NE(out.find(" Total of      6 fragments read."), std::string::npos) << out;
 }
 
-TEST_F(Load, StatisticsOfEachColumn) {
+TEST_F(TableLoad, StatisticsOfEachColumn) {
   ASSERT_EQ(load_text(kTwoTests), LDOK) << out;
   auto stats = [](int p) { return std::vector<float>(store.PSTATS[p] + 1, store.PSTATS[p] + 8); };
   // NFRAG: minimum 1, maximum the last stored fragment number, no sums.
@@ -106,7 +106,7 @@ TEST_F(Load, StatisticsOfEachColumn) {
   EXPECT_FLOAT_EQ(c[PSRANG], 10);
 }
 
-TEST_F(Load, SingleRowTestAndLongNames) {
+TEST_F(TableLoad, SingleRowTestAndLongNames) {
   ASSERT_EQ(load_text(lines({"#      2", "I NFRAG", "L REFCOD", "R LONGNAME", "! end",
                              "#      2", "9", "REF1", "0.5"})),
             LDOK);
@@ -116,14 +116,14 @@ TEST_F(Load, SingleRowTestAndLongNames) {
   EXPECT_FLOAT_EQ(store.PSTATS[3][PSSD], 0);
 }
 
-TEST_F(Load, TwoParameterTestEndsAfterRefcode) {
+TEST_F(TableLoad, TwoParameterTestEndsAfterRefcode) {
   ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "! end", "#      1", "1", "ABC"})),
             LDOK)
       << out;
   EXPECT_EQ(store.TESTS[1][TSNROW], 1);
 }
 
-TEST_F(Load, NonHashRowHeaderIsSkipped) {
+TEST_F(TableLoad, NonHashRowHeaderIsSkipped) {
   ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "! end", "X", "#      1", "1", "ABC"})),
             LDOK)
       << out;
@@ -132,7 +132,7 @@ TEST_F(Load, NonHashRowHeaderIsSkipped) {
   EXPECT_EQ(store.TESTS[1][TSNROW], 1);
 }
 
-TEST_F(Load, RowsBeyondTheLimitAreDropped) {
+TEST_F(TableLoad, RowsBeyondTheLimitAreDropped) {
   std::string tab = lines({"#      1", "I NFRAG", "L REFCOD", "! end"});
   for (int r = 1; r <= MAXFRG + 2; ++r) tab += "#      1\n" + std::to_string(r) + "\nREF\n";
   ASSERT_EQ(load_text(tab), LDOK);
@@ -152,7 +152,7 @@ struct Malformed {
   std::vector<std::string> messages;
 };
 
-class MalformedTable : public TableTest, public ::testing::WithParamInterface<Malformed> {};
+class TableMalformed : public TableTest, public ::testing::WithParamInterface<Malformed> {};
 
 const std::string kHead = lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "! end"});
 
@@ -205,7 +205,7 @@ const Malformed kMalformed[] = {
      {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
 };
 
-TEST_P(MalformedTable, GivesItsMessageAndKeepsThePreviousTable) {
+TEST_P(TableMalformed, GivesItsMessageAndKeepsThePreviousTable) {
   ASSERT_EQ(load_text(lines({"#      5", "I NFRAG", "L REFCOD", "R X", "! end", "#      5", "4", "KEEPME", "2.5"}),
                       "", "good"),
             LDOK);
@@ -220,7 +220,7 @@ TEST_P(MalformedTable, GivesItsMessageAndKeepsThePreviousTable) {
   EXPECT_EQ(used_part(store.ROOTNM), root("bad"));  // the root is the caller's
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedTable, ::testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Cases, TableMalformed, ::testing::ValuesIn(kMalformed),
                          [](const auto& info) {
                            std::string n = info.param.what;
                            for (char& c : n)
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedTable, ::testing::ValuesIn(kMalformed),
 
 // ---- Column files and the unit pool
 
-TEST_F(Load, ColumnFilesTakeUnitsFromThePool) {
+TEST_F(TableLoad, ColumnFilesTakeUnitsFromThePool) {
   ASSERT_EQ(load_text(kTwoTests), LDOK);
   // The first free units after the reserved ones.
   const int expected[] = {3, 4, 7, 14, 21, 22, 23};
@@ -246,7 +246,7 @@ int open_units() {
   return n;
 }
 
-TEST_F(Load, ReloadClosesThePreviousColumnFiles) {
+TEST_F(TableLoad, ReloadClosesThePreviousColumnFiles) {
   ASSERT_EQ(load_text(kTwoTests), LDOK);
   const int after_first = open_units();
   for (int i = 0; i < 30; ++i) ASSERT_EQ(load_root(root()), LDOK) << i;
@@ -255,7 +255,7 @@ TEST_F(Load, ReloadClosesThePreviousColumnFiles) {
   EXPECT_EQ(column(1, 3), (std::vector<std::string>{"1", "2", "3", "2"}));
 }
 
-TEST_F(Load, TableNeedingMoreUnitsThanThePoolIsRefused) {
+TEST_F(TableLoad, TableNeedingMoreUnitsThanThePoolIsRefused) {
   ASSERT_EQ(load_text(kTwoTests), LDOK);
   ASSERT_EQ(load_text(many_parameters(79), "", "wide"), LDREFU);
   EXPECT_NE(out.find(" ERROR: Table needs 79 column files; free I/O units: 78\n"), std::string::npos) << out;
@@ -269,7 +269,7 @@ TEST_F(Load, TableNeedingMoreUnitsThanThePoolIsRefused) {
   EXPECT_EQ(u, 0);
 }
 
-TEST_F(Load, UnitsOpenedElsewhereAreNotCounted) {
+TEST_F(TableLoad, UnitsOpenedElsewhereAreNotCounted) {
   OpenSpec spec;
   spec.status = "SCRATCH";
   ASSERT_EQ(unit_open(3, spec), 0);
@@ -286,7 +286,7 @@ const std::string kQuery = lines({
     ">> T1 *CONN", "AT1 C", "AT2 C", "AT3 O", "BO 1 2", "GEOM", "DEFINE DIST 1 2", "DEFINE TOR 1 2 3 2",
     "END", ">> T7 *CONN", "AT1 N", "AT2 C", "GEOM", "DEFINE COUNT 1 2", "DEFINE DIST 1 2", "END"});
 
-TEST_F(Load, QueryFileLinksParametersOfTheirOwnTest) {
+TEST_F(TableLoad, QueryFileLinksParametersOfTheirOwnTest) {
   ASSERT_EQ(load_text(kTwoTests, kQuery), LDOK) << out;
   EXPECT_EQ(store.TESTS[1][TSNQAT], 3);
   EXPECT_EQ(store.TESTS[2][TSNQAT], 2);
@@ -296,7 +296,7 @@ TEST_F(Load, QueryFileLinksParametersOfTheirOwnTest) {
   EXPECT_EQ(store.PARDEF[1], 0);
 }
 
-TEST_F(Load, LaterJobWithoutQueryFileKeepsNoLinks) {
+TEST_F(TableLoad, LaterJobWithoutQueryFileKeepsNoLinks) {
   ASSERT_EQ(load_text(kTwoTests, kQuery), LDOK);
   ASSERT_EQ(store.PARDEF[3], 1);
   ASSERT_EQ(load_text(kTwoTests, "", "other"), LDOK);
@@ -305,7 +305,7 @@ TEST_F(Load, LaterJobWithoutQueryFileKeepsNoLinks) {
   EXPECT_EQ(store.TESTS[1][TSNQAT], 0);
 }
 
-TEST_F(Load, DefineRowsBeyondTheFirst200AreNotLinked) {
+TEST_F(TableLoad, DefineRowsBeyondTheFirst200AreNotLinked) {
   std::string fgd = ">> T1 *CONN\nGEOM\n";
   for (int j = 1; j <= 200; ++j) fgd += "DEFINE X" + std::to_string(j) + " 1 2\n";
   fgd += "DEFINE DIST 1 2\nEND\n";
@@ -313,7 +313,7 @@ TEST_F(Load, DefineRowsBeyondTheFirst200AreNotLinked) {
   EXPECT_EQ(store.PARDEF[3], 0);
 }
 
-TEST_F(Load, MatchedFragmentFileIsLeftOpen) {
+TEST_F(TableLoad, MatchedFragmentFileIsLeftOpen) {
   write_file(root() + ".fgn", "");
   ASSERT_EQ(load_text(kTwoTests), LDOK);
   EXPECT_EQ(store.FGNFLG, 1);

@@ -7,7 +7,7 @@
 namespace dorva::test {
 namespace {
 
-class Save : public TableTest {
+class TableSave : public TableTest {
  protected:
   int save(const std::string& name) {
     int ierr = -1;
@@ -49,7 +49,7 @@ const std::string kJob = lines({
     "#      2", "3", "QQQQQQ", "179.999",
 });
 
-TEST_F(Save, SaveReloadSaveIsByteIdentical) {
+TEST_F(TableSave, SaveReloadSaveIsByteIdentical) {
   ASSERT_EQ(load_text(kJob), LDOK) << out;
   ASSERT_EQ(save(root("first")), SVOK) << out;
   const std::string first = read_file(root("first") + ".tab");
@@ -72,7 +72,7 @@ TEST_F(Save, SaveReloadSaveIsByteIdentical) {
   EXPECT_FALSE(std::filesystem::exists(root("second") + ".tab.tmp"));
 }
 
-TEST_F(Save, ValueLinesAreEightCharacterTexts) {
+TEST_F(TableSave, ValueLinesAreEightCharacterTexts) {
   ASSERT_EQ(load_text(kJob), LDOK);
   ASSERT_EQ(save(root("s")), SVOK);
   const std::string t = read_file(root("s") + ".tab");
@@ -83,7 +83,7 @@ TEST_F(Save, ValueLinesAreEightCharacterTexts) {
   EXPECT_NE(rows.find("\n-0.250  \n"), std::string::npos) << rows;
 }
 
-TEST_F(Save, OnlyTheShownTestsSuppressedRowsAreLeftOut) {
+TEST_F(TableSave, OnlyTheShownTestsSuppressedRowsAreLeftOut) {
   ASSERT_EQ(load_text(kJob), LDOK);
   show_test(1);
   store.SUPENT[2] = 1;
@@ -93,7 +93,7 @@ TEST_F(Save, OnlyTheShownTestsSuppressedRowsAreLeftOut) {
   EXPECT_EQ(column(2, 1), (std::vector<std::string>{"1", "2", "3"})) << "test 2 row 2 kept";
 }
 
-TEST_F(Save, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
+TEST_F(TableSave, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
   ASSERT_EQ(load_text(kJob), LDOK);
   // No such directory.
   EXPECT_EQ(save((dir / "nowhere" / "x").string()), SVFAIL);
@@ -121,7 +121,7 @@ const std::string kQuery = lines({
     "DEFINE ANG 1 2 3", "* a remark in the geometry part", "DEFINE TOR 1 2 3 4", "END",
 });
 
-TEST_F(Save, QueryFileGetsDefinesOfTheParametersLeft) {
+TEST_F(TableSave, QueryFileGetsDefinesOfTheParametersLeft) {
   ASSERT_EQ(load_text(kQueryJob, kQuery), LDOK) << out;
   ASSERT_EQ(store.PARDEF[3], 1);
   // Rename D1, delete ANG (position 4) as the spreadsheet does.
@@ -140,7 +140,7 @@ TEST_F(Save, QueryFileGetsDefinesOfTheParametersLeft) {
   EXPECT_EQ(read_file(root() + ".fgd"), read_file(root("new") + ".fgd"));
 }
 
-TEST_F(Save, LargeAtomNumbersStaySeparable) {
+TEST_F(TableSave, LargeAtomNumbersStaySeparable) {
   ASSERT_EQ(load_text(kQueryJob,
                       lines({">> T1 *CONN", "GEOM", "DEFINE D1 101 102", "DEFINE TOR 7 100 12 999", "END"})),
             LDOK)
@@ -156,7 +156,7 @@ TEST_F(Save, LargeAtomNumbersStaySeparable) {
   EXPECT_EQ(query.QDEFS[1], (std::array<int, 5>{1, 7, 100, 12, 999}));
 }
 
-TEST_F(Save, RefusedLoadDoesNotChangeWhichQueryFileIsRewritten) {
+TEST_F(TableSave, RefusedLoadDoesNotChangeWhichQueryFileIsRewritten) {
   ASSERT_EQ(load_text(kQueryJob, kQuery), LDOK);
   ASSERT_EQ(load_text(lines({"! end"}), lines({">> T1 *CONN", "GEOM", "DEFINE OTHER 5 6", "END"}), "bad"),
             LDREFU);
@@ -166,7 +166,7 @@ TEST_F(Save, RefusedLoadDoesNotChangeWhichQueryFileIsRewritten) {
   EXPECT_EQ(fgd.find("OTHER"), std::string::npos) << fgd;
 }
 
-TEST_F(Save, NoQueryFileWritesNothing) {
+TEST_F(TableSave, NoQueryFileWritesNothing) {
   ASSERT_EQ(load_text(kQueryJob), LDOK);
   ASSERT_EQ(save_fgd(root("none")), SVOK);
   EXPECT_FALSE(std::filesystem::exists(root("none") + ".fgd"));
@@ -174,10 +174,10 @@ TEST_F(Save, NoQueryFileWritesNothing) {
 
 // ---- Export
 
-class Export : public Save {
+class TableExport : public TableSave {
  protected:
   void SetUp() override {
-    Save::SetUp();
+    TableSave::SetUp();
     ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "I N", "! end",
                                "#      1", "1", "AB", "1.5", "7",
                                "#      1", "2", "CD", "2.25", "123456",
@@ -187,7 +187,7 @@ class Export : public Save {
   }
 };
 
-TEST_F(Export, EachSeparatorAndToggle) {
+TEST_F(TableExport, EachSeparatorAndToggle) {
   struct Case {
     std::vector<int> picked;  // positions selected
     const char* sep;
@@ -217,14 +217,14 @@ TEST_F(Export, EachSeparatorAndToggle) {
   EXPECT_EQ(u, 21);
 }
 
-TEST_F(Export, WideIntegersAreExportedWhole) {
+TEST_F(TableExport, WideIntegersAreExportedWhole) {
   store.SUPENT.fill(0);
   store.SELPAR[store.PARLST[1][4]] = 1;
   ASSERT_EQ(export_to(root("w") + ".txt", ",", 0, 0), SVOK);
   EXPECT_EQ(read_file(root("w") + ".txt"), "7\n123456\n-2\n");
 }
 
-TEST_F(Export, NothingSelectedOrNoUnitWritesNothing) {
+TEST_F(TableExport, NothingSelectedOrNoUnitWritesNothing) {
   write_file(root("keep") + ".txt", "old\n");
   EXPECT_EQ(export_to(root("keep") + ".txt", ",", 1, 1), SVOK);
   EXPECT_EQ(read_file(root("keep") + ".txt"), "old\n");
@@ -237,7 +237,7 @@ TEST_F(Export, NothingSelectedOrNoUnitWritesNothing) {
   EXPECT_NE(out.find(" ERROR: Cannot write file "), std::string::npos);
 }
 
-TEST_F(Export, EntryTextsAndParameterList) {
+TEST_F(TableExport, EntryTextsAndParameterList) {
   store.SELPAR[store.PARLST[1][3]] = 1;
   std::vector<std::string> texts;
   std::vector<int> flags;

@@ -5,7 +5,7 @@
 namespace dorva::test {
 namespace {
 
-class Search : public TableTest {
+class TableSearch : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -46,7 +46,7 @@ struct Case {
   std::vector<int> rows;
 };
 
-TEST_F(Search, EachOperatorOnEachColumnClass) {
+TEST_F(TableSearch, EachOperatorOnEachColumnClass) {
   const Case cases[] = {
       // Reals: strict comparisons, the tolerance widens LE, GE, EQ and NE.
       {"DIST", "EQ", "1.5", 0.001f, 0, {1, 5}},
@@ -90,7 +90,7 @@ TEST_F(Search, EachOperatorOnEachColumnClass) {
   }
 }
 
-TEST_F(Search, SuppressedRowsStayUnselectedAndCountsOnlyNewRows) {
+TEST_F(TableSearch, SuppressedRowsStayUnselectedAndCountsOnlyNewRows) {
   store.SUPENT[1] = 1;
   store.SELENT[5] = 1;
   store.NSELEN = 1;
@@ -104,7 +104,7 @@ TEST_F(Search, SuppressedRowsStayUnselectedAndCountsOnlyNewRows) {
   EXPECT_EQ(store.SELENT[5], 1);
 }
 
-TEST_F(Search, DeleteSelectedAndSuppressedRows) {
+TEST_F(TableSearch, DeleteSelectedAndSuppressedRows) {
   store.SELENT[2] = store.SELENT[4] = 1;
   store.SUPENT[5] = 1;
   DELENT();
@@ -120,7 +120,7 @@ TEST_F(Search, DeleteSelectedAndSuppressedRows) {
   EXPECT_EQ(store.SELENT[2], 1) << "the flags are the caller's to clear";
 }
 
-TEST_F(Search, DeleteWithNothingMarkedKeepsEverything) {
+TEST_F(TableSearch, DeleteWithNothingMarkedKeepsEverything) {
   DELENT();
   EXPECT_EQ(store.NROWS, 5);
   EXPECT_EQ(column(1, 4), (std::vector<std::string>{"1", "2", "3", "-1", "0"}));

@@ -9,9 +9,9 @@
 namespace dorva::test {
 namespace {
 
-using Store = TableTest;
+using TableStoreTest = TableTest;
 
-TEST_F(Store, PoolOffersUnitsAfterTheReservedOnes) {
+TEST_F(TableStoreTest, PoolOffersUnitsAfterTheReservedOnes) {
   std::vector<int> got;
   for (int i = 0; i < 5; ++i) {
     int u = 0;
@@ -26,7 +26,7 @@ TEST_F(Store, PoolOffersUnitsAfterTheReservedOnes) {
   EXPECT_EQ(free, 78);
 }
 
-TEST_F(Store, PoolSkipsUnitsOpenElsewhereAndRunsOut) {
+TEST_F(TableStoreTest, PoolSkipsUnitsOpenElsewhereAndRunsOut) {
   OpenSpec spec;
   spec.status = "SCRATCH";
   ASSERT_EQ(unit_open(3, spec), 0);
@@ -42,7 +42,7 @@ TEST_F(Store, PoolSkipsUnitsOpenElsewhereAndRunsOut) {
   EXPECT_EQ(u, 0);
 }
 
-TEST_F(Store, FreeSlot) {
+TEST_F(TableStoreTest, FreeSlot) {
   std::array<int, MAXPAR + 1> units{};
   units.fill(5);
   units[1] = 0;
@@ -59,7 +59,7 @@ TEST_F(Store, FreeSlot) {
   EXPECT_EQ(slot, 42);
 }
 
-TEST_F(Store, TypeLettersAndNames) {
+TEST_F(TableStoreTest, TypeLettersAndNames) {
   struct Case {
     char letter;
     bool str, intg, real;
@@ -87,7 +87,7 @@ TEST_F(Store, TypeLettersAndNames) {
   EXPECT_EQ(RECLEN(2, 1, 3), 36);
 }
 
-TEST_F(Store, RecordsAndWholeColumns) {
+TEST_F(TableStoreTest, RecordsAndWholeColumns) {
   ASSERT_EQ(open_column_file(3, 'I'), 0);
   ASSERT_EQ(open_column_file(4, 'R'), 0);
   ASSERT_EQ(open_column_file(7, 'L'), 0);
@@ -124,7 +124,7 @@ TEST_F(Store, RecordsAndWholeColumns) {
 
 // A failing record read or write writes its line on standard output (sent
 // to standard error here so that the death test sees it) and ends the run.
-TEST(StoreDeath, FailingRecordAccessStopsWithItsMessage) {
+TEST(TableStoreDeath, FailingRecordAccessStopsWithItsMessage) {
   struct Case {
     const char* message;
     void (*act)();
@@ -148,7 +148,7 @@ TEST(StoreDeath, FailingRecordAccessStopsWithItsMessage) {
   }
 }
 
-TEST_F(Store, CloseEverythingWithNoTestsClosesNothing) {
+TEST_F(TableStoreTest, CloseEverythingWithNoTestsClosesNothing) {
   OpenSpec spec;
   spec.status = "SCRATCH";
   ASSERT_EQ(unit_open(3, spec), 0);
