@@ -243,15 +243,9 @@ void FRMBEV(int x1, int y1, int x2, int y2, int col, int mode) {
 void DRWBEV(int x1, int y1, int x2, int y2, int col, int state) {
   PSLWID(1);
   PSDASH(0);
-  // The face is filled by the GL: on the screen only.
+  // The face is filled by the GL in the fill colour: on the screen only.
   GLPNFL(-col);
-  if (psswitch.flag == 0) {
-    int keep = -999;
-    GLCOLR(keep);
-    GLCOLR(col);
-    GLRCTF(x1, y1, x2, y2);
-    GLCOLR(keep);
-  }
+  GLRCTF(x1, y1, x2, y2);
   PSLCOL(state == 1 ? BLACK : WHITE);
   PSMOVE(x2, y1); PSDRAW(x1, y1); PSDRAW(x1, y2);
   PSSTRK();  // each edge colour stroked on its own on a page
