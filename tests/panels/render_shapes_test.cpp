@@ -251,3 +251,38 @@ TEST_F(ShapeTest, TextTypesAndCounts) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+TEST_F(ShapeTest, DirectionTrianglesAndButtonShades) {
+  struct Case { const char* dir; int state; std::vector<int> strokes; };
+  const Case cases[] = {
+      {"NORTH", 1, {1, 0}}, {"NORTH", 0, {0, 1}}, {"SOUTH", 1, {1, 0}},
+      {"EAST ", 0, {0, 1}}, {"WEST", 1, {1, 0}},  {"UP", 1, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> got;
+    for (const auto& p : test::paints(ps_trace([&] { DRWDIR(100, 500, 300, 300, c.state, c.dir); })))
+      got.push_back(p.colour);
+    EXPECT_EQ(got, c.strokes) << c.dir << " " << c.state;
+  }
+  struct Shade { int type, state; float a, b, d; };
+  const Shade shades[] = {
+      {15, 0, 0, 1, 0},        {15, 1, 0, 1, 0},        {15, 2, 0, 1, 0.33f},
+      {11, 1, 0.33f, 1, 0},    {10, 0, 1, 0.33f, 0},    {12, 2, 0.33f, 1, 0.33f},
+      {13, 3, 1, 0.33f, 0.33f}, {7, 0, -1, -1, -1},      {11, 4, -1, -1, -1},
+  };
+  for (const Shade& s : shades) {
+    Panel p(3, 1, 80);
+    p.set_row(3, {s.type, s.state, 0, 0, 0, 15, 0, 10, 10, 0, 0, 0, 0});
+    float a = -1, b = -1, d = -1;
+    BTNCOL(p, 3, a, b, d);
+    EXPECT_FLOAT_EQ(a, s.a) << s.type << "/" << s.state;
+    EXPECT_FLOAT_EQ(b, s.b) << s.type << "/" << s.state;
+    EXPECT_FLOAT_EQ(d, s.d) << s.type << "/" << s.state;
+  }
+}
+
+}  // namespace
+}  // namespace dorva
