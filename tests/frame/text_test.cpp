@@ -7,7 +7,7 @@
 namespace dorva {
 namespace {
 
-TEST(Lengths, UsedLengthAndJustification) {
+TEST(TextLengths, UsedLengthAndJustification) {
   EXPECT_EQ(LENSTR("    "), 0);
   EXPECT_EQ(LENSTR("AB "), 2);
   EXPECT_EQ(LENSTR(""), 0);
@@ -42,7 +42,7 @@ TEST(Lengths, UsedLengthAndJustification) {
   EXPECT_EQ(pos, 2);  // unchanged when no non-blank follows
 }
 
-TEST(Blanks, DeleteSqueezeRemoveChop) {
+TEST(TextBlanks, DeleteSqueezeRemoveChop) {
   std::string t = " A B  C ";
   int len = 0;
   DELBLK(t, len);
@@ -77,7 +77,7 @@ TEST(Blanks, DeleteSqueezeRemoveChop) {
   EXPECT_EQ(t, "one       ");
 }
 
-TEST(Blanks, InsertAndDeleteOneCharacter) {
+TEST(TextBlanks, InsertAndDeleteOneCharacter) {
   std::string t = "ABC ";
   int len = 3;
   INSBLK(t, len);
@@ -93,7 +93,7 @@ TEST(Blanks, InsertAndDeleteOneCharacter) {
   EXPECT_EQ(len, 3);
 }
 
-TEST(Blanks, NulCharactersAreReportedAndBlanked) {
+TEST(TextBlanks, NulCharactersAreReportedAndBlanked) {
   std::string line = std::string("AB") + '\0' + "C";
   LIBUNT[6] = 0;
   ::testing::internal::CaptureStderr();
@@ -106,7 +106,7 @@ TEST(Blanks, NulCharactersAreReportedAndBlanked) {
             "           That NULL character is converted to a SPACE.\n");
 }
 
-TEST(Case, TableDrivenAndPlainFamilies) {
+TEST(CaseFolding, TableDrivenAndPlainFamilies) {
   std::string t = "abc-xyz";
   UPSUBS(t, 2, 3);
   EXPECT_EQ(t, "aBC-xyz");
@@ -133,7 +133,7 @@ TEST(Case, TableDrivenAndPlainFamilies) {
   EXPECT_EQ(target, "MIXED");
 }
 
-TEST(Classes, CharacterClassTable) {
+TEST(CharClasses, CharacterClassTable) {
   struct Case {
     char c;
     int digit, numc, letter, open, close, punct;
@@ -155,7 +155,7 @@ TEST(Classes, CharacterClassTable) {
   }
 }
 
-TEST(Tokens, TokenBeginning) {
+TEST(TextTokens, TokenBeginning) {
   int pos = 8, flag = -1;
   TOKBEG("one two-three", 1, pos, 13, flag);  // inside "two-three": back to the "-"
   EXPECT_EQ(pos, 8);
@@ -175,7 +175,7 @@ TEST(Tokens, TokenBeginning) {
   EXPECT_EQ(flag, 0);
 }
 
-TEST(Copying, AppendWithRoomCheck) {
+TEST(TextCopying, AppendWithRoomCheck) {
   std::string target(8, ' ');
   int p = 6;
   ::testing::internal::CaptureStdout();
@@ -197,7 +197,7 @@ TEST(Copying, AppendWithRoomCheck) {
   EXPECT_EQ(p, 4);
 }
 
-TEST(Copying, ArraysAndTexts) {
+TEST(TextCopying, ArraysAndTexts) {
   // A 3-row, 2-column table stored column by column; rows 1..2 are copied.
   int src[6] = {1, 2, 3, 4, 5, 6};
   int dst[6] = {0, 0, 0, 0, 0, 0};
@@ -228,7 +228,7 @@ TEST(Copying, ArraysAndTexts) {
   EXPECT_EQ(len, 5);
 }
 
-TEST(SmallNumbers, DivisionGridAndRanges) {
+TEST(SmallIntegerRoutines, DivisionGridAndRanges) {
   struct Div {
     int a, b, q, r;
   };
@@ -258,7 +258,7 @@ TEST(SmallNumbers, DivisionGridAndRanges) {
   EXPECT_EQ(i, 5);
 }
 
-TEST(SmallNumbers, SpecialElementLookup) {
+TEST(SmallIntegerRoutines, SpecialElementLookup) {
   spcelm = SpecialElements{};
   EXPECT_EQ(LKPVAL(1), 6);  // empty table
   spcelm.n = 2;

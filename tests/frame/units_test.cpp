@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace dorva {
 namespace {
 
-class Units : public ::testing::Test {
+class UnitLayer : public ::testing::Test {
  protected:
   fs::path dir;
   void SetUp() override {
@@ -50,7 +50,7 @@ class Units : public ::testing::Test {
   }
 };
 
-TEST_F(Units, OpenStatuses) {
+TEST_F(UnitLayer, OpenStatuses) {
   std::string p = path("a.txt");
   EXPECT_EQ(unit_open(20, spec(p, "OLD")), IOERR_OPEN);  // missing
   EXPECT_FALSE(file_exists(p));
@@ -79,7 +79,7 @@ TEST_F(Units, OpenStatuses) {
   EXPECT_EQ(unit_open(22, spec(q, "SOMETIMES")), IOERR_OPEN);
 }
 
-TEST_F(Units, ScratchLeavesNothingBehind) {
+TEST_F(UnitLayer, ScratchLeavesNothingBehind) {
   fs::current_path(dir);
   ASSERT_EQ(unit_open(30, spec("", "SCRATCH")), 0);
   ASSERT_EQ(unit_open(31, spec("", "SCRATCH", Access::direct, Form::unformatted, 4)), 0);
@@ -98,7 +98,7 @@ TEST_F(Units, ScratchLeavesNothingBehind) {
   fs::current_path(fs::temp_directory_path());
 }
 
-TEST_F(Units, NotOpenIsAnErrorAndCreatesNoFile) {
+TEST_F(UnitLayer, NotOpenIsAnErrorAndCreatesNoFile) {
   fs::current_path(dir);
   std::string rec;
   EXPECT_EQ(unit_write_record(40, "x"), IOERR_NOT_OPEN);
@@ -116,7 +116,7 @@ TEST_F(Units, NotOpenIsAnErrorAndCreatesNoFile) {
   fs::current_path(fs::temp_directory_path());
 }
 
-TEST_F(Units, SequentialFormattedPositioning) {
+TEST_F(UnitLayer, SequentialFormattedPositioning) {
   std::string p = path("seq.txt");
   ASSERT_EQ(unit_open(12, spec(p, "NEW")), 0);
   for (const char* r : {"one", "two", "three"}) ASSERT_EQ(unit_write_record(12, r), 0);
@@ -151,7 +151,7 @@ TEST_F(Units, SequentialFormattedPositioning) {
   EXPECT_EQ(slurp(p), "name? x\n");
 }
 
-TEST_F(Units, UnformattedRecordMarkers) {
+TEST_F(UnitLayer, UnformattedRecordMarkers) {
   std::string p = path("u.bin");
   ASSERT_EQ(unit_open(14, spec(p, "NEW", Access::sequential, Form::unformatted)), 0);
   std::int32_t a[3] = {1, 2, 3};
@@ -181,7 +181,7 @@ TEST_F(Units, UnformattedRecordMarkers) {
   EXPECT_EQ(m2, 12u);
 }
 
-TEST_F(Units, DirectAccessRecords) {
+TEST_F(UnitLayer, DirectAccessRecords) {
   std::string p = path("d.bin");
   ASSERT_EQ(unit_open(50, spec(p, "NEW", Access::direct, Form::unformatted, 8)), 0);
   EXPECT_EQ(unit_open(51, spec(p, "NEW", Access::direct, Form::unformatted, 0)), IOERR_OPEN);  // no length
@@ -206,7 +206,7 @@ TEST_F(Units, DirectAccessRecords) {
   EXPECT_FALSE(file_exists(p));
 }
 
-TEST_F(Units, PreconnectedUnits) {
+TEST_F(UnitLayer, PreconnectedUnits) {
   EXPECT_TRUE(unit_is_open(0));
   EXPECT_TRUE(unit_is_open(5));
   EXPECT_TRUE(unit_is_open(6));
@@ -220,7 +220,7 @@ TEST_F(Units, PreconnectedUnits) {
   EXPECT_EQ(unit_read_record(6, rec), IOERR_READ);
 }
 
-TEST_F(Units, StopWritesItsTextAndClosesUnits) {
+TEST_F(UnitLayer, StopWritesItsTextAndClosesUnits) {
   std::string p = path("stop.bin");
   EXPECT_EXIT(
       {
