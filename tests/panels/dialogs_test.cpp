@@ -53,7 +53,7 @@ int call(Dialog d, Ev& e) {
   return status;
 }
 
-TEST(ScreenStack, RefusesPastItsSlotsAndIgnoresEmptyPops) {
+TEST(UiScreenStack, RefusesPastItsSlotsAndIgnoresEmptyPops) {
   dialogs = DialogRecords{};
   for (int k = 1; k <= MAXSTK; ++k) EXPECT_EQ(SCRPSH(100 + k), STK_OK);
   EXPECT_EQ(SCRPSH(999), STK_FULL);
@@ -67,7 +67,7 @@ TEST(ScreenStack, RefusesPastItsSlotsAndIgnoresEmptyPops) {
   EXPECT_EQ(dialogs.SCRSTK.ids[0], 10);
 }
 
-TEST(SmallRoutines, CheckStatesAndEventReset) {
+TEST(UiSmallRoutines, CheckStatesAndEventReset) {
   struct Case {
     int state, flag;
   };
@@ -89,9 +89,9 @@ TEST(SmallRoutines, CheckStatesAndEventReset) {
   EXPECT_EQ(aux, 0);
 }
 
-class Dialogs : public TerminalUi {};
+class UiDialogs : public TerminalUi {};
 
-TEST_F(Dialogs, ErrorBoxCutsItsMessageRingsOnceAndClosesOnReturn) {
+TEST_F(UiDialogs, ErrorBoxCutsItsMessageRingsOnceAndClosesOnReturn) {
   set_msglin(2, std::string(80, 'M'));
   Ev e = Ev::press(10, 10);
   EXPECT_EQ(call(ERRBOX, e), DLG_OPEN);
@@ -119,7 +119,7 @@ TEST_F(Dialogs, ErrorBoxCutsItsMessageRingsOnceAndClosesOnReturn) {
   EXPECT_EQ(bells(), 0);
 }
 
-TEST_F(Dialogs, ConfirmationBoxAnswers) {
+TEST_F(UiDialogs, ConfirmationBoxAnswers) {
   set_msglin(1, "QUIT FROM DORVA");
   set_msglin(2, "Are you sure?");
   Ev e = Ev::press(0, 0);
@@ -142,7 +142,7 @@ TEST_F(Dialogs, ConfirmationBoxAnswers) {
   EXPECT_EQ(ok.dev, EV_REDRAW);
 }
 
-TEST_F(Dialogs, ErrorOnTopOfARefusingDialog) {
+TEST_F(UiDialogs, ErrorOnTopOfARefusingDialog) {
   // A dialog (id 15) refuses a value: it opens the ERROR box on top.
   SCRPSH(15);
   set_msglin(2, "10 < Text size < 150");
@@ -159,7 +159,7 @@ TEST_F(Dialogs, ErrorOnTopOfARefusingDialog) {
   EXPECT_EQ(ok.dev, EV_REDRAW);  // the first dialog is redrawn under it
 }
 
-class HelpFile : public TerminalUi {
+class UiHelpFile : public TerminalUi {
  protected:
   void SetUp() override {
     TerminalUi::SetUp();
@@ -183,7 +183,7 @@ class HelpFile : public TerminalUi {
   }
 };
 
-TEST_F(HelpFile, SectionsByPrefixTopicsExactly) {
+TEST_F(UiHelpFile, SectionsByPrefixTopicsExactly) {
   struct Case {
     const char* section;
     const char* topic;
@@ -224,7 +224,7 @@ TEST_F(HelpFile, SectionsByPrefixTopicsExactly) {
   EXPECT_EQ(find("SPREADSHEET", "Histogram", 1).size(), 1u);
 }
 
-TEST_F(HelpFile, LongLinesAreReadAndCopiedWithinBounds) {
+TEST_F(UiHelpFile, LongLinesAreReadAndCopiedWithinBounds) {
   std::string path = std::string(DORVA_BINARY_DIR) + "/panels_ui_long.hlp";
   {
     std::ofstream out(path);
@@ -248,7 +248,7 @@ TEST_F(HelpFile, LongLinesAreReadAndCopiedWithinBounds) {
   std::remove(path.c_str());
 }
 
-TEST_F(HelpFile, HelpBoxSearchesScrollsAndCloses) {
+TEST_F(UiHelpFile, HelpBoxSearchesScrollsAndCloses) {
   set_msglin(1, "SPREADSHEET");
   set_msglin(2, "Histogram");
   Ev open = Ev::press(0, 0);
@@ -291,7 +291,7 @@ TEST_F(HelpFile, HelpBoxSearchesScrollsAndCloses) {
   EXPECT_EQ(done.dev, EV_REDRAW);
 }
 
-TEST_F(HelpFile, ScreenBeneathTheHelpBoxGivesTopicsOnlyOutsideIt) {
+TEST_F(UiHelpFile, ScreenBeneathTheHelpBoxGivesTopicsOnlyOutsideIt) {
   set_msglin(1, "SPREADSHEET");
   set_msglin(2, "Histogram");
   Ev open = Ev::press(0, 0);
@@ -331,7 +331,7 @@ TEST_F(HelpFile, ScreenBeneathTheHelpBoxGivesTopicsOnlyOutsideIt) {
   EXPECT_EQ(msglin_used(2), "NULL");
 }
 
-TEST_F(HelpFile, AboutScreenTopics) {
+TEST_F(UiHelpFile, AboutScreenTopics) {
   Ev open = Ev::press(0, 0);
   EXPECT_EQ(call(ABTSCR, open), DLG_OPEN);
   EXPECT_EQ(top_dialog(), DLG_ABOUT);
@@ -368,7 +368,7 @@ TEST_F(HelpFile, AboutScreenTopics) {
   EXPECT_EQ(dialogs.SCRSTK.count, 0);
 }
 
-TEST_F(Dialogs, SetLabelStoresTheUsedLength) {
+TEST_F(UiDialogs, SetLabelStoresTheUsedLength) {
   Panel p(4, 1, 10);
   p.set_row(1, {PRM_FILLBOX});
   p.set_row(2, {PRM_BOX});

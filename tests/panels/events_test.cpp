@@ -10,7 +10,7 @@ namespace {
 
 using test::TerminalUi;
 
-TEST(Distances, SegmentAndPoint) {
+TEST(UiDistances, SegmentAndPoint) {
   struct Case {
     int x1, y1, x2, y2, px, py, want;
   };
@@ -44,7 +44,7 @@ Panel hit_panel() {
   return p;
 }
 
-TEST(HitTest, RowsByType) {
+TEST(UiHitTest, RowsByType) {
   Panel p = hit_panel();
   struct Case {
     int x, y, row;
@@ -69,7 +69,7 @@ TEST(HitTest, RowsByType) {
   }
 }
 
-TEST(HitTest, NonMouseEventsAndTinyPanels) {
+TEST(UiHitTest, NonMouseEventsAndTinyPanels) {
   Panel p = hit_panel();
   int id = 9, row = 9;
   PICPRM(p, id, row, 2500, 1500, EV_KEY);
@@ -84,7 +84,7 @@ TEST(HitTest, NonMouseEventsAndTinyPanels) {
   EXPECT_EQ(row, 0);
 }
 
-TEST(HitTest, PageModeEdgesAndOutlines) {
+TEST(UiHitTest, PageModeEdgesAndOutlines) {
   Panel p = hit_panel();
   p(1, COL_STATE) = MODE_PAGE;
   p(5, COL_STATE) = ST_HIDDEN;  // uncover the box
@@ -107,7 +107,7 @@ TEST(HitTest, PageModeEdgesAndOutlines) {
   }
 }
 
-TEST(HitTest, RotatedBars) {
+TEST(UiHitTest, RotatedBars) {
   // A bar at angle 0: base centre (1000, 1000), length 400, base width 200:
   // corners (900, 1000), (1100, 1000), (1100, 1400), (900, 1400).
   Panel p(5, 1);
@@ -163,9 +163,9 @@ struct Mouse {
   }
 };
 
-class Widgets : public TerminalUi {};
+class UiWidgets : public TerminalUi {};
 
-TEST_F(Widgets, PushButtonCycleOnTheWindow) {
+TEST_F(UiWidgets, PushButtonCycleOnTheWindow) {
   GLSTAT.X = 1;  // window behaviour; drawing still goes to the terminal stream
   Panel p = widget_panel();
   Mouse m{p};
@@ -196,7 +196,7 @@ TEST_F(Widgets, PushButtonCycleOnTheWindow) {
   EXPECT_EQ(bells(), 0);
 }
 
-TEST_F(Widgets, PushButtonActsOnThePressOnATerminal) {
+TEST_F(UiWidgets, PushButtonActsOnThePressOnATerminal) {
   Panel p = widget_panel();
   Mouse m{p};
   m.focus = 9;
@@ -211,7 +211,7 @@ TEST_F(Widgets, PushButtonActsOnThePressOnATerminal) {
   EXPECT_EQ(p(9, COL_STATE), ST_OFF);
 }
 
-TEST_F(Widgets, RadioGroupAndItsDependentField) {
+TEST_F(UiWidgets, RadioGroupAndItsDependentField) {
   Panel p = widget_panel();
   Mouse m{p};
   int aux = 0;
@@ -231,7 +231,7 @@ TEST_F(Widgets, RadioGroupAndItsDependentField) {
   EXPECT_EQ(p(6, COL_STATE), ST_OFF);
 }
 
-TEST_F(Widgets, CheckButtonDimsItsFocusedField) {
+TEST_F(UiWidgets, CheckButtonDimsItsFocusedField) {
   Panel p = widget_panel();
   Mouse m{p};
   int aux = 0;
@@ -252,7 +252,7 @@ TEST_F(Widgets, CheckButtonDimsItsFocusedField) {
   EXPECT_EQ(p(9, COL_STATE), ST_OFF);
 }
 
-TEST_F(Widgets, DimmedRowsRingOnPressOnly) {
+TEST_F(UiWidgets, DimmedRowsRingOnPressOnly) {
   Panel p = widget_panel();
   Mouse m{p};
   int aux = 0;
@@ -263,7 +263,7 @@ TEST_F(Widgets, DimmedRowsRingOnPressOnly) {
   EXPECT_EQ(p(10, COL_STATE), ST_DIM_OFF);
 }
 
-TEST_F(Widgets, PropagationFollowsChainsAndEndsOnCycles) {
+TEST_F(UiWidgets, PropagationFollowsChainsAndEndsOnCycles) {
   Panel p(8, 1);
   p.set_row(1, {PRM_FILLBOX});
   p.set_row(2, {PRM_BOX});
@@ -279,7 +279,7 @@ TEST_F(Widgets, PropagationFollowsChainsAndEndsOnCycles) {
   EXPECT_EQ(focus, 0);
 }
 
-TEST(ShapeEditing, HandlesResizeAndChecks) {
+TEST(UiShapeEditing, HandlesResizeAndChecks) {
   Panel p(5, 1);
   p.set_row(3, {PRM_BOX, 0, 3, 0, 0, 0, 100, 500, 300, 100, 1});
   int h = 0;

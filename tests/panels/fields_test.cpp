@@ -29,9 +29,9 @@ Panel field_panel(std::string_view text, int x2 = 3000, int type = PRM_FIELD, in
 
 std::string field_text(const Panel& p) { return std::string(p.row_text(3)); }
 
-class Fields : public TerminalUi {};
+class UiFields : public TerminalUi {};
 
-TEST_F(Fields, EditingKeys) {
+TEST_F(UiFields, EditingKeys) {
   struct Case {
     const char* text;
     int cursor;
@@ -70,7 +70,7 @@ TEST_F(Fields, EditingKeys) {
   }
 }
 
-TEST_F(Fields, ReturnEndsTheFocusAndIsSeenByTheCaller) {
+TEST_F(UiFields, ReturnEndsTheFocusAndIsSeenByTheCaller) {
   Panel p = field_panel("AB");
   int focus = 3, cursor = 1, maxlen = 80, numonly = 0;
   PRCKEY(p, KEY_CHAR, CHR_RETURN, focus, cursor, maxlen, numonly);
@@ -79,7 +79,7 @@ TEST_F(Fields, ReturnEndsTheFocusAndIsSeenByTheCaller) {
   EXPECT_EQ(field_text(p), "AB");
 }
 
-TEST_F(Fields, FullFieldsAndTheMaximumLength) {
+TEST_F(UiFields, FullFieldsAndTheMaximumLength) {
   // Usable width: 300 - 36/2 - 10 = 272. Six characters are 277 wide: the
   // text plus one "W" reaches the width at six characters.
   Panel p = field_panel("", FX1 + 300);
@@ -105,7 +105,7 @@ TEST_F(Fields, FullFieldsAndTheMaximumLength) {
   EXPECT_EQ(cursor, 20);
 }
 
-TEST_F(Fields, CursorFromAClick) {
+TEST_F(UiFields, CursorFromAClick) {
   // Text anchor: x1 + W/2 = 1018. Boundary k is at 1018 + width of k characters.
   Panel p = field_panel("ABCD");
   const int x0 = FX1 + tw(1) / 2;
@@ -134,7 +134,7 @@ TEST_F(Fields, CursorFromAClick) {
   EXPECT_EQ(cursor, 0);
 }
 
-TEST_F(Fields, MultiLineWrappingAndLines) {
+TEST_F(UiFields, MultiLineWrappingAndLines) {
   // Box 1000..1300 wide: usable 272, five characters a line; 600..400 high:
   // (200 - 10) / 61 = 3 lines.
   Panel p = field_panel("ABCDEFGHIJKL", FX1 + 300, PRM_MLFIELD, 400);
@@ -168,7 +168,7 @@ TEST_F(Fields, MultiLineWrappingAndLines) {
   EXPECT_EQ(bells(), 1);
 }
 
-TEST(FieldGeometry, NarrowFieldsStillWrap) {
+TEST(UiFieldGeometry, NarrowFieldsStillWrap) {
   // A field narrower than one character: every line takes one character.
   auto lines = wrap_field_text("ABC", 3, 56, 5);
   ASSERT_EQ(lines.size(), 3u);

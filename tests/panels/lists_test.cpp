@@ -17,7 +17,7 @@ using test::TerminalUi;
 // A vertical bar 100 wide with a trough of 400: arrows of 100 at each end.
 constexpr ScrollBar kBar{1000, 2600, 1100, 2000, 0};
 
-TEST(ScrollBars, Thumb) {
+TEST(UiScrollBars, Thumb) {
   struct Case {
     int vis, items, first;
     bool scrolls;
@@ -38,7 +38,7 @@ TEST(ScrollBars, Thumb) {
   }
 }
 
-TEST(ScrollBars, ClickPlaces) {
+TEST(UiScrollBars, ClickPlaces) {
   // Thumb at offsets 260..310 (first item 41 of 100, 10 visible).
   struct Case {
     int y, button, first, want;
@@ -66,7 +66,7 @@ TEST(ScrollBars, ClickPlaces) {
   }
 }
 
-TEST(ScrollBars, TroughOfNoLengthNeverDivides) {
+TEST(UiScrollBars, TroughOfNoLengthNeverDivides) {
   // 100 wide and 200 long: the two arrows meet, the trough is 0.
   ScrollBar b{0, 200, 100, 0, 0};
   EXPECT_EQ(b.trough(), 0);
@@ -75,7 +75,7 @@ TEST(ScrollBars, TroughOfNoLengthNeverDivides) {
   EXPECT_EQ(scroll_first(h, 100, 100, 75, 50, BTN_MIDDLE, 5, 50, 7), 6);
 }
 
-class Lists : public TerminalUi {};
+class UiLists : public TerminalUi {};
 
 Panel scroll_panel() {
   Panel p(5, 1);
@@ -85,7 +85,7 @@ Panel scroll_panel() {
   return p;
 }
 
-TEST_F(Lists, ScrollRowsRingWhenNothingMoves) {
+TEST_F(UiLists, ScrollRowsRingWhenNothingMoves) {
   Panel p = scroll_panel();
   int unchanged = 0;
   SCRTHM(p, 3, 10, 100, 1, unchanged);
@@ -121,7 +121,7 @@ Panel list_panel(int top, int bottom, int rows = LSTROW, int len = 8) {
   return l;
 }
 
-TEST_F(Lists, FillRowsFromTheFirstItem) {
+TEST_F(UiLists, FillRowsFromTheFirstItem) {
   // 400 high at size 50 (line 70): 5 lines of pitch 80.
   Panel l = list_panel(1000, 600);
   std::vector<std::string> items{"one", "two", "three", "four", "five", "six", "seven"};
@@ -148,7 +148,7 @@ TEST_F(Lists, FillRowsFromTheFirstItem) {
   EXPECT_EQ(id, 5);
 }
 
-TEST_F(Lists, FillEdgeCases) {
+TEST_F(UiLists, FillEdgeCases) {
   std::vector<std::string> items{"a-much-longer-item-than-the-list-texts", "b"};
   int vis = -1;
   // Too small for one line (below 1.4 text heights): an empty list.
@@ -174,7 +174,7 @@ TEST_F(Lists, FillEdgeCases) {
   EXPECT_EQ(few(5, COL_TYPE), PRM_END);
 }
 
-TEST_F(Lists, CentringMovesOnlyMovableTypes) {
+TEST_F(UiLists, CentringMovesOnlyMovableTypes) {
   Panel p(8, 2);
   p.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 0, 1000, 2000, 2000, 1000});
   p.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, 1000, 2000, 2000, 1000});
@@ -192,7 +192,7 @@ TEST_F(Lists, CentringMovesOnlyMovableTypes) {
   EXPECT_EQ(p(6, COL_X2), 50);    // the radius stays
 }
 
-TEST_F(Lists, BoundingBoxes) {
+TEST_F(UiLists, BoundingBoxes) {
   Panel p(8, 2);
   p.set_row(1, {PRM_FILLBOX});
   p.set_row(2, {PRM_BOX});
@@ -214,7 +214,7 @@ TEST_F(Lists, BoundingBoxes) {
   EXPECT_EQ(c, -4095);
 }
 
-TEST(Cells, ClearSetAndDelete) {
+TEST(UiCells, ClearSetAndDelete) {
   Panel p(6, 3, 10);
   p.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 5});
   p.set_row(2, {PRM_BOX});
