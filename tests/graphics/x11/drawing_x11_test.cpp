@@ -24,6 +24,7 @@ class Drawing : public ::testing::Test {
   void open(const std::string& res = "") {
     test::open_driver("dorva.geometry: 655x500+30+30\n" + res);
     u.redirect();
+    test::quiet_root();
     xdclear();
     xdflush();
   }
@@ -124,8 +125,7 @@ TEST_F(Drawing, CirclesStayRoundInAWindowOfAnotherAspect) {
   open("dorva.resize: Y\n");
   XResizeWindow(u.d, u.win(), 600, 300);
   XSync(u.d, False);
-  for (int i = 0; i < 50 && xd.W != 600; ++i) xdevent();
-  ASSERT_EQ(xd.W, 600);
+  ASSERT_TRUE(test::await_size(600, 300));
   xdclear();
   xdcolor(247);  // yellow
   xdcirclef(2000, 1500, 600);

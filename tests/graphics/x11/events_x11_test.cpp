@@ -30,9 +30,17 @@ class Events : public ::testing::Test {
  protected:
   void open(const std::string& res = "") {
     test::open_driver(res);
-    drain();
+    quiet();
   }
   void TearDown() override { test::reset_driver(); }
+  // Keeps other tests' windows and registrations from adding events: the
+  // window's contents are kept apart (no exposures from windows passing over
+  // it) and the root window's property changes are not heard.
+  void quiet() {
+    u.redirect();
+    test::quiet_root();
+    drain();
+  }
   // Handles whatever the window's mapping left in the queue.
   void drain() {
     XSync(xd.display, False);
@@ -44,6 +52,13 @@ class Events : public ::testing::Test {
     int again = xdlastev(v);
     EXPECT_EQ(code, again);
     return {code, v};
+  }
+  // The next key or button event.
+  Ev next_input() {
+    for (;;) {
+      Ev e = next();
+      if (e.code != 0 && e.code != XD_REDRAW) return e;
+    }
   }
   User u;
 };
@@ -120,13 +135,7 @@ TEST_F(Events, CornersMapToTheDeviceCornersAlsoInAResizedWindow) {
     if (ww != 0) {
       XResizeWindow(u.d, u.win(), static_cast<unsigned>(ww), static_cast<unsigned>(wh));
       XSync(u.d, False);
-      for (int i = 0; i < 50; ++i) {
-        XSync(xd.display, False);
-        if (XPending(xd.display)) xdevent();
-        int cw, ch;
-        xd_window_size(cw, ch);
-        if (cw == ww && ch == wh) break;
-      }
+      ASSERT_TRUE(test::await_size(ww, wh));
       drain();
     }
     int w, h;
@@ -138,11 +147,11 @@ TEST_F(Events, CornersMapToTheDeviceCornersAlsoInAResizedWindow) {
     EXPECT_FLOAT_EQ(xd_x_scale(), 4095.0f / static_cast<float>(w));
     EXPECT_FLOAT_EQ(xd_y_scale(), 3130.0f / static_cast<float>(h));
     u.button(true, Button1, 0, h - 1);  // bottom-left pixel
-    next();
+    next_input();
     EXPECT_EQ(getval(XD_POINTER_X), 0);
     EXPECT_LE(getval(XD_POINTER_Y), static_cast<int>(xd_y_scale()));
     u.button(true, Button1, w - 1, 0);  // top-right pixel
-    next();
+    next_input();
     EXPECT_NEAR(getval(XD_POINTER_X), 4095, xd_x_scale() + 1);
     EXPECT_EQ(getval(XD_POINTER_Y), 3130);
   }
@@ -169,7 +178,7 @@ TEST_F(Events, OneRedrawPerExposeSeries) {
 TEST_F(Events, SaveScreenAnswersResizesNotExposes) {
   test::set_resources("dorva.bouncingBalls: N\n");
   xdopen(4095, 3130, "X-Dorva: ", "dorva", "Dorva", 1);
-  drain();
+  quiet();
   u.expose(0);
   EXPECT_EQ(next(), (Ev{0, 1}));
   XResizeWindow(u.d, u.win(), 300, 300);
@@ -187,8 +196,7 @@ TEST_F(Events, ResizeFreesTheOldPixmapAndClearsTheNewOne) {
   Pixmap old = xd.pixmap;
   XResizeWindow(u.d, u.win(), 100, 80);
   XSync(u.d, False);
-  for (int i = 0; i < 20 && xd.W != 100; ++i) xdevent();
-  ASSERT_EQ(xd.W, 100);
+  ASSERT_TRUE(test::await_size(100, 80));
   XSync(xd.display, False);
   // The old pixmap is gone from the server.
   static bool failed;
@@ -233,6 +241,7 @@ std::vector<Ev> hold_button(User& u, unsigned button, std::chrono::milliseconds 
     int code = xdevent();
     std::int16_t v;
     xdlastev(v);
+    if (code == 0 || code == XD_REDRAW) continue;  // exposures are not input
     got.push_back({code, v});
     if (code != XD_LEFT_BUTTON && code != 0 && v == 0) break;
   }
@@ -250,7 +259,7 @@ TEST_F(Events, HoldingTheRightButtonRepeatsLeftPressesAtTheInterval) {
   EXPECT_EQ(got.back(), (Ev{XD_RIGHT_BUTTON, 0}));
   int repeats = 0;
   for (std::size_t i = 1; i + 1 < got.size(); ++i) {
-    EXPECT_EQ(got[i], (Ev{XD_LEFT_BUTTON, 1}));
+    EXPECT_EQ(got[i], (Ev{XD_LEFT_BUTTON, 1})) << ::testing::PrintToString(got);
     ++repeats;
   }
   // 200 ms at 40 ms: about four or five, paced by the interval, not a flood.
@@ -267,8 +276,8 @@ TEST_F(Events, HoldingTheMiddleButtonAtALowerFrequency) {
   EXPECT_EQ(got.front(), (Ev{XD_MIDDLE_BUTTON, 1}));
   EXPECT_EQ(got.back(), (Ev{XD_MIDDLE_BUTTON, 0}));
   int repeats = static_cast<int>(got.size()) - 2;
-  EXPECT_GE(repeats, 2);  // 350 ms at 100 ms
-  EXPECT_LE(repeats, 5);
+  EXPECT_GE(repeats, 2) << ::testing::PrintToString(got);  // 350 ms at 100 ms
+  EXPECT_LE(repeats, 5) << ::testing::PrintToString(got);
 }
 
 TEST_F(Events, WithoutRightMouseButtonHoldingGivesOnlyPressAndRelease) {

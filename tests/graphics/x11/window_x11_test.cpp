@@ -212,6 +212,8 @@ TEST(WindowDeath, OnlyTheWindowManagerDeleteMessageEndsTheRun) {
       {
         test::open_driver();
         User u;
+        u.redirect();
+        test::quiet_root();
         while (XPending(xd.display)) xdevent();
         u.client_message("WM_PROTOCOLS", 8, "WM_DELETE_WINDOW");
         if (xdevent() != 0) std::_Exit(3);
@@ -249,6 +251,8 @@ TEST_F(Window_, StartupBannerWaitsForAClick) {
   test::set_resources("dorva.title: " + mark + "\n");
   std::atomic<int> red_pixels{-1};
   std::atomic<long> clicked_at{0};
+  // Other tests' windows come and go while the tree is searched.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   std::thread user([&] {
     Display* d = XOpenDisplay(nullptr);
     Window w = 0;
@@ -257,7 +261,14 @@ TEST_F(Window_, StartupBannerWaitsForAClick) {
       if (w == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (w != 0) {
+      // Kept apart from windows that may cover it, then drawn afresh.
       XCompositeRedirectWindow(d, w, CompositeRedirectAutomatic);
+      XEvent expose{};
+      expose.type = Expose;
+      expose.xexpose.window = w;
+      expose.xexpose.width = expose.xexpose.height = 10;
+      XSendEvent(d, w, True, ExposureMask, &expose);
+      XSync(d, False);
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       XWindowAttributes wa;
       XGetWindowAttributes(d, w, &wa);

@@ -35,6 +35,32 @@ inline void open_driver(const std::string& extra = "") {
   xdopen(4095, 3130, "X-Dorva: ", "dorva", "Dorva", 0);
 }
 
+// Other programs on the display (other tests) change the root window's
+// registry property; the link hears every change as an event that the driver
+// reports as nothing. Tests that count events stop listening to the root.
+inline void quiet_root() {
+  XSelectInput(xd.display, DefaultRootWindow(xd.display), NoEventMask);
+  XSync(xd.display, False);
+  while (XPending(xd.display)) {
+    XEvent ev;
+    XPeekEvent(xd.display, &ev);
+    if (ev.xany.window == xd.window) break;
+    XNextEvent(xd.display, &ev);
+  }
+}
+
+// Handles events until the window has the given size (false after 2 s).
+inline bool await_size(int w, int h) {
+  for (int i = 0; i < 1000 && (xd.W != w || xd.H != h); ++i) {
+    XSync(xd.display, False);
+    if (XPending(xd.display))
+      xdevent();
+    else
+      usleep(2000);
+  }
+  return xd.W == w && xd.H == h;
+}
+
 inline void reset_driver() {
   xdclose();
   xd = XDriver{};
