@@ -43,7 +43,7 @@ const std::string kJob = lines({
     "! end",
     "#      1", "1", "ABCDEF", "1.5", "123456", "X",
     "#      2", "1", "ABCDEF", "-179.5",
-    "#      1", "2", "ABCDEF", "123456789", "-54321", "",
+    "#      1", "2", "ABCDEF", "123456789", "-2147483648", "",
     "#      2", "2", "QQQQQQ", "178.25",
     "#      1", "100000", "GHIJKL", "-0.25", "99999", "FULLTEXT",
     "#      2", "3", "QQQQQQ", "179.999",
@@ -62,7 +62,7 @@ TEST_F(TableSave, SaveReloadSaveIsByteIdentical) {
   // Integers beyond five columns survive; the large real keeps the
   // exponent form's precision.
   EXPECT_EQ(column(1, 1), (std::vector<std::string>{"1", "2", "100000"}));
-  EXPECT_EQ(column(1, 4), (std::vector<std::string>{"123456", "-54321", "99999"}));
+  EXPECT_EQ(column(1, 4), (std::vector<std::string>{"123456", "-2147483648", "99999"}));
   EXPECT_EQ(column(1, 5), (std::vector<std::string>{"X", "", "FULLTEXT"}));
   float big;
   RDNREA(store.PARUNT[3], 2, big);
