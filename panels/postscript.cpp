@@ -218,6 +218,9 @@ int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int 
                           pct, rotate, centre, t);
   if (st != PSPAGE_OK) return st;
   if (name.empty()) return PSPAGE_OPEN;
+  // The standard streams are never taken for a page (closing them would
+  // silence the program's messages).
+  if (unit < 1 || unit > MAXUNIT || unit == 5 || unit == 6) return PSPAGE_OPEN;
 
   // The page goes to a temporary file beside the target, renamed at the end.
   const std::string target(name);

@@ -206,6 +206,10 @@ TEST_F(PageTest, OpenFailureIsReportedAndLeavesTheSwitchOff) {
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(psswitch.flag, 0);
   EXPECT_EQ(PSPAGE(9, "   ", test::small_page(), 0, 100, 0, 0, 0), PSPAGE_OPEN);
+  for (int unit : {0, 5, 6, 100, -1})
+    EXPECT_EQ(PSPAGE(unit, (dir / "u.ps").string(), test::small_page(), 0, 100, 0, 0, 0), PSPAGE_OPEN)
+        << unit;
+  EXPECT_FALSE(fs::exists(dir / "u.ps"));
 }
 
 TEST_F(PageTest, FailureToPutThePageInPlaceLeavesNoTemporaryFile) {

@@ -144,6 +144,12 @@ class RenderX11Test : public ::testing::Test {
   Picture screen(const Panel& p) {
     GLCLR();
     RENALL(p);
+    return capture(p(1, COL_COLOUR));
+  }
+
+  // Reads the window back; `bg` is the colour of the margin between the
+  // panel frame and the picture box.
+  Picture capture(int bg) {
     Picture pic;
     for (int i = 0; i < 16; ++i) pic.pal[static_cast<std::size_t>(i)] = GL260.RGB[static_cast<std::size_t>(i)];
     int dw = 0, dh = 0;
@@ -164,7 +170,9 @@ class RenderX11Test : public ::testing::Test {
       xdflush();
       test::run("import -window " + id + " -depth 8 ppm:" + shot.string(), out);
       pic.im = read_ppm(shot);
-      if (pic.im.ok() && pic.colour(4070, 1500) == p(1, COL_COLOUR)) break;
+      if (pic.im.ok() && pic.colour(4070, 1500) == bg && pic.colour(20, 1500) == bg &&
+          pic.colour(2000, 20) == bg && pic.colour(2000, 3110) == bg)
+        break;
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return pic;
@@ -292,6 +300,17 @@ TEST_F(RenderX11Test, ModesMarkSelectedRowsOnTheScreenOnly) {
   EXPECT_TRUE(marked.near(x + w / 2, y + h, 2)) << x << " " << y << " " << w << " " << h;
   EXPECT_TRUE(marked.near(x, y + h / 2, 2));
   EXPECT_FALSE(screen(base).near(x + w / 2, y + h, 2));
+  // A character row is drawn on the screen while a page is written, and
+  // only there.
+  Panel chars(5, 1, 80);
+  chars.load_rows(std::span(test::ALL_TYPES_ROWS).first(3));
+  chars.set_text(1, "ABCDE");
+  chars.set_row(4, {8, 0, 0, 0, 0, 0, 100, 2500, 0, 0, 56, 5, 1});
+  GLCLR();
+  RENONE(chars, 1);
+  ASSERT_EQ(PSPAGE(9, (dir / "chars.ps").string(), chars, 0, 100, 0, 0, 0), PSPAGE_OK);
+  EXPECT_GT(capture(1).marked(100, 2550, 300, 2500, 1), 10);
+  EXPECT_EQ(test::read_file(dir / "chars.ps").find("show"), test::read_file(dir / "chars.ps").rfind("showpage"));
   // A hidden row is not drawn; a row after an end row is not either.
   Panel hidden = base;
   hidden(8, COL_STATE) = ST_HIDDEN;
