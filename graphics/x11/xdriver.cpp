@@ -437,8 +437,7 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   xd.W = static_cast<int>(w);
   xd.H = static_cast<int>(h);
   xdrescale();
-  xd.pixmap = XCreatePixmap(xd.display, xd.window, w, h, static_cast<unsigned>(xd.depth));
-  xd.whole = true;
+  xd_new_pixmap(xd.W, xd.H);  // cleared below, once the graphics context exists
 
   if (xd.cursor_shape_set)
     XDefineCursor(xd.display, xd.window, make_cursor(xd.shape_cursor, xd.cursor_shape));
@@ -465,7 +464,8 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   xd.fg = xd.colours[0].pixel;
   XSetForeground(xd.display, xd.gc, xd.fg);
   XSetBackground(xd.display, xd.gc, black);
-  xd_new_pixmap(xd.W, xd.H);
+  xdfillbg();
+  XSetForeground(xd.display, xd.gc, xd.fg);
   xdfontres();
 
   XSetCloseDownMode(xd.display, DestroyAll);

@@ -397,25 +397,29 @@ TEST_F(Drawing, DepthZeroAndDashedLinesArePlain) {
 }
 
 TEST_F(Drawing, AntialiasedLinesSpreadOverNeighbours) {
-  open("dorva.antialias: Y\n");
-  xdcolor(241);
-  xdmove3(200, 200, 3130);
-  xddraw3(3900, 2000, 3130);  // shallow slope
-  xdflush();
-  XSync(xd.display, False);
-  // Across the line at its middle: a bright core with dimmer pixels beside it.
-  int x = px_of(2050);
-  int y0 = py_of(1100);
-  std::vector<int> column;
-  for (int d = -4; d <= 4; ++d) column.push_back(grey(u.pixel(x, y0 + d)));
-  int lit = 0, partial = 0;
-  for (int g : column) {
-    lit += g > 0;
-    partial += g > 0 && g < 0xFF;
+  // Depth 0 switches depth cueing off, but antialiasing still shades.
+  for (const char* res : {"dorva.antialias: Y\n", "dorva.antialias: Y\ndorva.depth: 0\n"}) {
+    SCOPED_TRACE(res);
+    open(res);
+    xdcolor(241);
+    xdmove3(200, 200, 3130);
+    xddraw3(3900, 2000, 3130);  // shallow slope
+    xdflush();
+    XSync(xd.display, False);
+    // Across the line at its middle: a bright core with dimmer pixels beside it.
+    int x = px_of(2050);
+    int y0 = py_of(1100);
+    int lit = 0, partial = 0;
+    for (int d = -4; d <= 4; ++d) {
+      int g = grey(u.pixel(x, y0 + d));
+      lit += g > 0;
+      partial += g > 0 && g < 0xFF;
+    }
+    EXPECT_GE(lit, 2);
+    EXPECT_GE(partial, 1);
+    if (std::string(res).find("depth") == std::string::npos) shot("x11_antialias");
+    test::reset_driver();
   }
-  EXPECT_GE(lit, 2);
-  EXPECT_GE(partial, 1);
-  shot("x11_antialias");
 }
 
 TEST_F(Drawing, DialogAreaDrawsAndErasesItsLines) {
