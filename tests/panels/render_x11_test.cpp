@@ -281,9 +281,21 @@ TEST_F(RenderX11Test, ModesMarkSelectedRowsOnTheScreenOnly) {
   Panel paged = base;
   paged(1, COL_STATE) = MODE_PAGE;
   paged(8, COL_STATE) = ST_ON;
-  EXPECT_EQ(screen(base).colour(1750, 3007), 1);
-  EXPECT_EQ(screen(paged).colour(1750, 3007), 8);
-  EXPECT_EQ(page(paged).colour(1750, 3007), 1);
+  paged(5, COL_STATE) = ST_ON;  // a solid black line: two handles, at its ends
+  paged(7, COL_STATE) = ST_ON;  // a box outline in colour 4: eight handles
+  const Picture plain = screen(base), handles = screen(paged), printed = page(paged);
+  const Probe marks[] = {
+      {"box handle, top middle", 1750, 3007, 8}, {"line handle, start", 193, 2907, 0},
+      {"line handle, end", 807, 2893, 0},         {"outline handle, left middle", 893, 2850, 4},
+      {"outline handle, bottom right", 1407, 2693, 4},
+  };
+  for (const Probe& m : marks) {
+    EXPECT_EQ(plain.colour(m.x, m.y), 1) << m.what;
+    EXPECT_EQ(handles.colour(m.x, m.y), m.colour) << m.what;
+    EXPECT_EQ(printed.colour(m.x, m.y), 1) << m.what;
+  }
+  // No handle at the middle of a line.
+  EXPECT_EQ(handles.colour(500, 2907), 1);
   // Bar marking: a red dot on the selected filled box.
   Panel bars = base;
   bars(1, COL_STATE) = MODE_BARMARK;
