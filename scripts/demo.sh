@@ -28,7 +28,13 @@ build/dorva -j "$JOB" &
 DORVA_PID=$!
 sleep 4
 shot=out/demo.png
-xwd -root -silent > out/demo.xwd
+# The program's window when there is one, else the whole screen.
+win="$(xdotool search --name dorva 2>/dev/null | head -n 1 || true)"
+if [ -n "$win" ]; then
+  xwd -id "$win" -silent > out/demo.xwd
+else
+  xwd -root -silent > out/demo.xwd
+fi
 convert out/demo.xwd "$shot"
 rm -f out/demo.xwd
 echo "Screenshot saved to $(pwd)/$shot"
