@@ -103,7 +103,7 @@ void RDREFC(int UNIT, std::array<std::string, MAXFRG + 1>& REFLST, int N) {
   for (int r = 1; r <= N && r <= MAXFRG; ++r) RDNCHA(UNIT, r, REFLST[r]);
 }
 
-void CLSSCR() {
+int CLSSCR() {
   for (int t = 1; t <= store.NTESTS && t <= MAXTST; ++t) {
     for (int k = 1; k <= store.TESTS[t][TSNPAR] && k <= MAXPAR; ++k) {
       int p = store.PARLST[t][k];
@@ -112,6 +112,7 @@ void CLSSCR() {
       if (u > 0) unit_close(u, true);  // errors ignored: a closed unit does no harm
     }
   }
+  return 0;
 }
 
 }  // namespace dorva

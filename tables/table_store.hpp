@@ -115,7 +115,7 @@ void WTCREA(int UNIT, int COL, const float* X, int N, int FIRST);
 
 // ---- Shown test and end of run ----
 void RDREFC(int UNIT, std::array<std::string, MAXFRG + 1>& REFLST, int N);
-void CLSSCR();
+int CLSSCR();   // 0
 
 // Open UNIT as a column file for a parameter of type TYPE (scratch, direct,
 // unformatted, 8-byte records for strings, 4-byte ones otherwise). 0 on success.
