@@ -72,6 +72,17 @@ TEST_F(TableSave, SaveReloadSaveIsByteIdentical) {
   EXPECT_FALSE(std::filesystem::exists(root("second") + ".tab.tmp"));
 }
 
+TEST_F(TableSave, RenamedParametersKeepSixCharactersOnReload) {
+  ASSERT_EQ(load_text(kJob), LDOK);
+  store.PARNAM[3] = "DISTANCE";
+  ASSERT_EQ(save(root("renamed")), SVOK);
+  EXPECT_NE(read_file(root("renamed") + ".tab").find("\nD DISTANCE\n"), std::string::npos);
+  ASSERT_EQ(load_root(root("renamed")), LDOK);
+  EXPECT_EQ(store.PARNAM[3], "DISTAN  ");
+  EXPECT_EQ(store.TESTS[1][TSNPAR], 5);
+  EXPECT_EQ(store.TESTS[2][TSNPAR], 3);
+}
+
 TEST_F(TableSave, ValueLinesAreEightCharacterTexts) {
   ASSERT_EQ(load_text(kJob), LDOK);
   ASSERT_EQ(save(root("s")), SVOK);
