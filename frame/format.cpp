@@ -229,6 +229,10 @@ class Parser {
   }
 };
 
+// Longest record a format may build or scan; a format asking for more
+// (huge repeat counts) ends there instead of exhausting memory or time.
+constexpr int MAXRECLEN = 1 << 16;
+
 std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
 std::string pad_left(const std::string& s, int w) {
@@ -396,6 +400,7 @@ struct Writer {
   // Walks a list; false once output has ended (no value for a data item).
   bool run(const std::vector<Item>& list) {
     for (const Item& it : list) {
+      if (pos > MAXRECLEN || static_cast<int>(rec.size()) > MAXRECLEN || records.size() > MAXRECLEN) return false;
       switch (it.kind) {
         case Kind::group:
           for (int r = 0; r < it.rep; ++r)
@@ -667,6 +672,7 @@ struct Reader {
 
   bool run(const std::vector<Item>& list) {
     for (const Item& it : list) {
+      if (pos > MAXRECLEN) return false;
       switch (it.kind) {
         case Kind::group:
           for (int r = 0; r < it.rep; ++r)

@@ -235,3 +235,42 @@ TEST(FormattedRead, FieldsAgainstReferenceTable) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// Malformed and extreme formats and inputs end with a status, never a crash
+// or a runaway record.
+TEST(FormatRobustness, RandomFormatsAndInputs) {
+  const std::string alphabet = "()IFEAXL'/$,.0123456789 :*-+dDT";
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int k = 0; k < 3000; ++k) {
+    std::string f = "(";
+    int len = static_cast<int>(next() % 20);
+    for (int j = 0; j < len; ++j) f.push_back(alphabet[next() % alphabet.size()]);
+    if (next() % 2) f.push_back(')');
+    auto recs = fmt_write(f, {1, 2.5f, std::string_view("ab"), -3.0, 7});
+    for (const auto& r : recs) ASSERT_LE(r.size(), 70000u) << f;
+    int i = 0;
+    float x = 0;
+    std::string s(4, ' ');
+    std::string line;
+    for (int j = 0; j < 12; ++j) line.push_back(alphabet[next() % alphabet.size()]);
+    int rc = fmt_read(f, {line, line}, {&i, &x, &s});
+    EXPECT_TRUE(rc == 0 || rc == IOEND || rc == IOERR_FORMAT) << f << " " << rc;
+    rc = list_read({line}, {&i, &x, &s});
+    EXPECT_TRUE(rc == 0 || rc == IOEND || rc == IOERR_FORMAT) << line << " " << rc;
+  }
+  auto huge = fmt_write("(99999(99999X,'ab'))", {});
+  ASSERT_EQ(huge.size(), 1u);
+  EXPECT_LE(huge[0].size(), 70000u);
+  auto many = fmt_write("(99999(99999('a'/)))", {});
+  EXPECT_LE(many.size(), 70000u);
+}
+
+}  // namespace
+}  // namespace dorva
