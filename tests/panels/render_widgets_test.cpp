@@ -187,7 +187,9 @@ TEST_F(WidgetTest, PageModeDrawsWidgetsInStateZero) {
     };
     EXPECT_EQ(draw(MODE_PAGE, 1), draw(MODE_PAGE, 0)) << type;
     EXPECT_EQ(draw(MODE_PAGE, 3), draw(0, 0)) << type;
-    if (type != PRM_FIELD && type != PRM_MLFIELD) EXPECT_NE(draw(0, 1), draw(0, 0)) << type;
+    if (type != PRM_FIELD && type != PRM_MLFIELD) {
+      EXPECT_NE(draw(0, 1), draw(0, 0)) << type;
+    }
   }
 }
 
