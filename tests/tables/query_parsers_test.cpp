@@ -544,6 +544,8 @@ TEST(QuerySelectLine, FieldsAndVerdicts) {
       {"SELECT  AB", "AB", 0, 0, 1},
       {"SELECT  AB 1 2 3", "AB", 1, 2, 1},
       {"SELECT  AB 1 2x", "AB", 1, 0, 1},
+      {"SELECT  AB x 2", "AB", 0, 0, 1},
+      {"SELECT  AB 1  x", "AB", 1, 0, 1},
       {"SELECT  1A 1 2", "", 0, 0, 1},
       // Names hold 8 characters and integers 6 digits: the excess is a fault.
       {"SELECT  ABCDEFGHI 1 2", "ABCDEFGH", 0, 0, 1},
