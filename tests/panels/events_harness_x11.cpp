@@ -76,6 +76,8 @@ class UiXHarness : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_FALSE(window_.empty());
     sync();
+    h.draw();
+    GLBWRT();
   }
   // Handles everything queued so far (the release of the click that ended
   // the start-up screen, for one): a key no test types marks the end.
@@ -226,6 +228,12 @@ TEST_F(UiXHarness, CommonBoxesOpenOverTheScreenAndLeaveIt) {
   EXPECT_EQ(top_dialog(), DLG_ERROR);
   std::string error = shot("error");
   EXPECT_GT(differing_pixels(before, error), 1000);
+  // The window loses its contents: the redraw event repaints the screen and
+  // then the open box from the stack.
+  xdo("windowunmap --sync " + window_ + " windowmap --sync " + window_);
+  pump([](int d, int v, int a) { return d == EV_REDRAW && v == -1 && a == XD_REDRAW; });
+  EXPECT_EQ(top_dialog(), DLG_ERROR);
+  EXPECT_LT(differing_pixels(error, shot("error_redrawn")), 50);
   // Presses on the screen beneath do nothing while the box is open.
   click_row(screen(), test::H_OK);
   EXPECT_EQ(top_dialog(), DLG_ERROR);
