@@ -87,8 +87,7 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
       if (alen > 0) answer = blank_padded(got, 80);
       NULHKB();
     } else if (links.GETSTR) {
-      int unit = LIBUNT[13], nchar = 80, translate = 0;
-      links.GETSTR(unit, answer, nchar, translate);
+      links.GETSTR(LIBUNT[13], answer, 80, 0);
     } else {
       std::string line;
       if (unit_read_record(LIBUNT[13] ? LIBUNT[13] : 5, line) == 0) answer = blank_padded(line, 80);
@@ -113,8 +112,7 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
 void RQFNAM(std::string& answer, int& alen, std::string& name, int& nlen) {
   if (answer.empty()) answer.assign(80, ' ');
   BLANK1(answer);
-  int unit = LIBUNT[13], nchar = 80, translate = 0;
-  if (links.GETSTR) links.GETSTR(unit, answer, nchar, translate);
+  if (links.GETSTR) links.GETSTR(LIBUNT[13], answer, 80, 0);
   alen = LENSTR(answer);
   if (name.empty()) name.assign(256, ' ');
   SETTXT(name, nlen, answer);

@@ -10,14 +10,14 @@
 namespace dorva {
 
 struct FrameLinks {
-  int (*GLBELL)() = nullptr;
-  int (*GETSTR)(int& unit, std::string& text, int& nchar, int& translate) = nullptr;
+  void (*GLBELL)() = nullptr;
+  void (*GETSTR)(int unit, std::string& text, int nchar, int translate) = nullptr;
   int (*GLQINI)() = nullptr;
   void (*zelf_init)() = nullptr;
   void (*zelf_exit)() = nullptr;
   int (*U200)(int& operation) = nullptr;
   int (*CLSSCR)() = nullptr;
-  int (*xdclose)() = nullptr;
+  void (*xdclose)() = nullptr;
 };
 inline FrameLinks links;
 

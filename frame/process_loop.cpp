@@ -67,12 +67,10 @@ void take_root_name() {
   // 2. The help file stays open on unit 77 for the whole run.
   open_help_file(m);
   // 3. PostScript output off.
-  int off = 0, psunit = 0;
-  PSUNIT(off, psunit);
+  PSUNIT(0, 0);
   // 4, 5. Terminal type, then the graphics library.
   TRMSEL();
-  int lout = 6, linput = 5, igin = 1;
-  GLINIT(lout, linput, igin);
+  GLINIT(6, 5, 1);
   // 6. Dialog centre.
   set_dialog_centre(2047, 1565);
   // 7. Plot style defaults.

@@ -18,27 +18,26 @@ void not_there(std::string_view screen) {
 }  // namespace
 
 // Replaced by the graphics library (graphics/).
-DORVA_STAND_IN int GLINIT(int&, int&, int&) {
+DORVA_STAND_IN int GLINIT(int, int, int) {
   TRMSEL();
   return 0;
 }
 // Replaced by the graphics library (graphics/).
-DORVA_STAND_IN int GLBELL() { return 0; }
+DORVA_STAND_IN void GLBELL() {}
 // Replaced by the graphics library (graphics/).
 DORVA_STAND_IN int GLQINI() { return 0; }
 // Replaced by the graphics library (graphics/).
-DORVA_STAND_IN int GETSTR(int& unit, std::string& STRING, int& NCHAR, int&) {
+DORVA_STAND_IN void GETSTR(int LUNIT, std::string& STRING, int NCHAR, int) {
   std::string line;
   int n = NCHAR > 0 ? NCHAR : 80;
-  if (unit_read_record(unit, line) != 0) line.clear();
+  if (unit_read_record(LUNIT, line) != 0) line.clear();
   line.resize(static_cast<std::size_t>(n), ' ');
   STRING = line;
-  return 0;
 }
 // Replaced by the X driver (graphics/x11/).
-DORVA_STAND_IN int xdclose() { return 0; }
+DORVA_STAND_IN void xdclose() {}
 // Replaced by the panel toolkit (panels/).
-DORVA_STAND_IN int PSUNIT(int&, int&) { return 0; }
+DORVA_STAND_IN void PSUNIT(int, int) {}
 // Replaced by the panel toolkit (panels/): DLGCEN.
 DORVA_STAND_IN void set_dialog_centre(int, int) {}
 // Replaced by the table store (tables/).

@@ -11,13 +11,13 @@
 namespace dorva {
 
 // Graphics library and X driver.
-int GLINIT(int& LOUT, int& LINPUT, int& IGIN);
-int GLBELL();
+int GLINIT(int LOUT, int LINPUT, int IGIN);
+void GLBELL();
 int GLQINI();
-int GETSTR(int& unit, std::string& STRING, int& NCHAR, int& translate);
-int xdclose();
+void GETSTR(int LUNIT, std::string& STRING, int NCHAR, int ITRANS);
+void xdclose();
 // Panel toolkit.
-int PSUNIT(int& FLAG, int& UNIT);
+void PSUNIT(int FLAG, int UNIT);
 void set_dialog_centre(int x, int y);           // DLGCEN := (x, y)
 // Table store.
 int CLSSCR();

@@ -421,8 +421,7 @@ int PRSRET(std::string_view message) {
   NULMSG(message);
   NULMSG("Please press <RETURN> to continue. Thank you.");
   std::string line(1, ' ');
-  int unit = LIBUNT[13], nchar = 1, translate = 0;
-  if (links.GETSTR) links.GETSTR(unit, line, nchar, translate);
+  if (links.GETSTR) links.GETSTR(LIBUNT[13], line, 1, 0);
   return 0;
 }
 

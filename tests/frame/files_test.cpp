@@ -92,10 +92,9 @@ TEST_F(FileOpener, AsksForTheNameWhenTheOptionIsAStar) {
   options({"-fn32", "*"});
   static std::string answer;
   answer = "asked.fig";
-  links.GETSTR = [](int&, std::string& s, int& n, int&) {
+  links.GETSTR = [](int, std::string& s, int n, int) {
     s = answer;
     s.resize(static_cast<std::size_t>(n), ' ');
-    return 0;
   };
   EXPECT_EQ(open(32, {"STATUS"}, {"UNKNOWN"}), 0);
   EXPECT_EQ(unit_file_name(32), "asked.fig");
@@ -127,7 +126,7 @@ TEST_F(FileOpener, PositioningModes) {
   int bells = 0;
   static int* bell_count;
   bell_count = &bells;
-  links.GLBELL = [] { return ++*bell_count, 0; };
+  links.GLBELL = [] { ++*bell_count; };
   FILPOS(20, 2, 1, 3, "zzz");  // not found: the bell, the end of the file
   EXPECT_EQ(bells, 1);
   FILPOS(20, 3, 0, 0, "");  // nothing

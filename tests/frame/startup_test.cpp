@@ -213,7 +213,7 @@ TEST(ExitPath, QuitClosesInOrder) {
     links = FrameLinks{};
     links.CLSSCR = [] { return unit_write_record(6, "CLSSCR"), 0; };
     links.U200 = [](int& op) { return unit_write_record(6, "U200 " + std::to_string(op)), 0; };
-    links.xdclose = [] { return unit_write_record(6, "xdclose"), 0; };
+    links.xdclose = [] { unit_write_record(6, "xdclose"); };
     links.zelf_exit = [] { unit_write_record(6, "zelf_exit"); };
     QUITPR();
   });
