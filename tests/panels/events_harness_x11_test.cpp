@@ -1,7 +1,7 @@
 // The harness screen on the X window, driven by real pointer and key input
-// (xdotool). It moves the display's one pointer, so it runs alone (its
-// build block sets that). Screenshots land in panels_ui_shots/ of the build
-// directory: push-button clicks arrive as the release over the button,
+// (xdotool). It moves the display's one pointer, which the display lock of
+// the x11 tests keeps to itself. Screenshots land in panels_ui_shots/ of
+// the build directory: push-button clicks arrive as the release over the button,
 // radio groups switch, check buttons enable their fields, the numbers-only
 // field refuses letters, the list scrolls, and the common boxes open over
 // the screen and leave it as it was when they close.
