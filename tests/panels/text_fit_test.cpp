@@ -170,3 +170,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace dorva
+
+#include <random>
+
+namespace dorva {
+namespace {
+
+// Whatever the text and width, the wrapper ends, and its lines hold every
+// character of the text in order (cut words carry one added "-").
+TEST_F(TextTest, WrappingKeepsEveryCharacterAndEnds) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "abcdefgh     ,.;:!?()[]{}<>=+ABC";
+  for (int round = 0; round < 300; ++round) {
+    std::string s(rng() % 90, ' ');
+    for (char& c : s) c = alphabet[rng() % alphabet.size()];
+    const int width = static_cast<int>(rng() % 3200) - 200;
+    const int size = 20 + static_cast<int>(rng() % 120);
+    std::vector<std::string> lines;
+    int nl = 0;
+    WRPTXT(s, lines, 1000, nl, size, width);
+    ASSERT_GE(nl, 1);
+    // Every line takes at least one character of the text.
+    ASSERT_LE(nl, std::max<int>(1, static_cast<int>(s.size())));
+    std::string want, got;
+    for (char c : s)
+      if (c != ' ') want += c;
+    for (int k = 0; k < nl; ++k) {
+      std::string l = lines[static_cast<std::size_t>(k)];
+      for (char c : l)
+        if (c != ' ') got += c;
+    }
+    // Remove the hyphens the wrapper added: the text itself has none.
+    std::string cleaned;
+    for (char c : got)
+      if (c != '-') cleaned += c;
+    EXPECT_EQ(cleaned, want) << "\"" << s << "\" width " << width << " size " << size;
+  }
+}
+
+}  // namespace
+}  // namespace dorva
