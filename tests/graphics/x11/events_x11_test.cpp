@@ -98,6 +98,20 @@ TEST_F(Events, KeysGiveCharactersArrowsAndKeySymbols) {
   }
 }
 
+TEST_F(Events, TypingAndClickingWithXdotool) {
+  open();
+  std::string id = std::to_string(xd_window_id());
+  test::run("xdotool key --window " + id + " a BackSpace Left shift+b");
+  std::vector<Ev> got;
+  for (int i = 0; i < 4; ++i) got.push_back(next_input());
+  EXPECT_EQ(got, (std::vector<Ev>{{XD_KEY, 97}, {XD_KEY, 8}, {XD_LEFT_ARROW, 1}, {XD_KEY, 66}}));
+  test::run("xdotool click --window " + id + " 3");
+  EXPECT_EQ(next_input(), (Ev{XD_RIGHT_BUTTON, 1}));
+  Ev e = next_input();
+  while (e == (Ev{XD_LEFT_BUTTON, 1})) e = next_input();  // repeats until the release
+  EXPECT_EQ(e, (Ev{XD_RIGHT_BUTTON, 0}));
+}
+
 TEST_F(Events, ButtonsGivePressAndReleaseWithThePointerInDeviceUnits) {
   open();
   int w, h;
