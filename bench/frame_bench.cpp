@@ -87,3 +87,31 @@ void BM_DirectFileKept(benchmark::State& state) {
 BENCHMARK(BM_DirectFileKept);
 
 }  // namespace
+
+namespace {
+
+// Reading a large sequential formatted file record by record.
+void BM_SequentialRead(benchmark::State& state) {
+  std::string name = "/tmp/dorva_bench_seq_" + std::to_string(::getpid()) + ".txt";
+  {
+    std::FILE* f = std::fopen(name.c_str(), "w");
+    for (int r = 0; r < 200000; ++r) std::fprintf(f, "%8d  12.345  -0.500  ABCDEFGH  1.0000\n", r);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    dorva::OpenSpec s;
+    s.file = name;
+    s.status = "OLD";
+    dorva::unit_open(11, s);
+    std::string rec;
+    std::size_t total = 0;
+    while (dorva::unit_read_record(11, rec) == 0) total += rec.size();
+    benchmark::DoNotOptimize(total);
+    dorva::unit_close(11);
+  }
+  std::remove(name.c_str());
+  state.SetItemsProcessed(state.iterations() * 200000);
+}
+BENCHMARK(BM_SequentialRead);
+
+}  // namespace

@@ -270,25 +270,21 @@ int unit_read_record(int unit, std::string& record) {
   if (unit == 0 || unit == 6) return IOERR_READ;
   if (unit == 5) std::fflush(stdout);
   before_read(*un, fp);
-  record.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(fp)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    record.push_back(static_cast<char>(c));
-  }
-  if (c == EOF) {
-    if (std::ferror(fp)) {
-      std::clearerr(fp);
-      return IOERR_READ;
-    }
+  // One line per call of getline: a whole record without a read per character.
+  static char* buf = nullptr;  // kept between calls: the program has one thread
+  static std::size_t cap = 0;
+  ssize_t n = ::getline(&buf, &cap, fp);
+  if (n < 0) {
+    bool err = std::ferror(fp);
     std::clearerr(fp);  // a terminal may give more after an end of file
-    if (!any) {
-      un->at_eof = true;
-      return IOEND;
-    }
+    record.clear();
+    if (err) return IOERR_READ;
+    un->at_eof = true;
+    return IOEND;
   }
+  std::size_t len = static_cast<std::size_t>(n);
+  if (len > 0 && buf[len - 1] == '\n') --len;
+  record.assign(buf, len);
   if (!record.empty() && record.back() == '\r') record.pop_back();
   return 0;
 }

@@ -151,6 +151,23 @@ TEST_F(UnitLayer, SequentialFormattedPositioning) {
   EXPECT_EQ(slurp(p), "name? x\n");
 }
 
+TEST_F(UnitLayer, RecordsOfAFileWrittenElsewhere) {
+  std::string p = path("ext.txt");
+  std::ofstream(p, std::ios::binary) << "dos\r\n\nlast without newline";
+  ASSERT_EQ(unit_open(15, spec(p, "OLD")), 0);
+  std::string rec;
+  ASSERT_EQ(unit_read_record(15, rec), 0);
+  EXPECT_EQ(rec, "dos");
+  ASSERT_EQ(unit_read_record(15, rec), 0);
+  EXPECT_EQ(rec, "");  // an empty record is not the end of the file
+  ASSERT_EQ(unit_read_record(15, rec), 0);
+  EXPECT_EQ(rec, "last without newline");
+  EXPECT_EQ(unit_read_record(15, rec), IOEND);
+  ASSERT_EQ(unit_backspace(15), 0);
+  ASSERT_EQ(unit_read_record(15, rec), 0);
+  EXPECT_EQ(rec, "last without newline");
+}
+
 TEST_F(UnitLayer, UnformattedRecordMarkers) {
   std::string p = path("u.bin");
   ASSERT_EQ(unit_open(14, spec(p, "NEW", Access::sequential, Form::unformatted)), 0);
