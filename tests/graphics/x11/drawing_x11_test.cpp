@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/graphics/x11/x11_fixture.hpp"
@@ -369,6 +370,60 @@ TEST_F(Drawing, DepthCuedLineShadesFromFarToNear) {
   }
   EXPECT_GE(last, 0xEE);  // shade 14 or 15 at the near end
   shot("x11_depth");
+}
+
+TEST_F(Drawing, DepthCuedLinesFollowTheirPixelsInEveryDirection) {
+  open();
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  // Far end (z 0) first; x-major and y-major, rising and falling.
+  const Case cases[] = {{300, 300, 3800, 1200},  {300, 2800, 3800, 1900}, {1000, 200, 1600, 2900},
+                        {3000, 2900, 2400, 200}, {3500, 400, 500, 2600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+    xdclear();
+    xdcolor(241);
+    xdmove3(c.x1, c.y1, 0);
+    xddraw3(c.x2, c.y2, 3130);
+    xdflush();
+    XSync(xd.display, False);
+    int ax = px_of(c.x1), ay = py_of(c.y1), bx = px_of(c.x2), by = py_of(c.y2);
+    XImage* img = XGetImage(u.d, u.win(), 0, 0, static_cast<unsigned>(xd.W),
+                            static_cast<unsigned>(xd.H), AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    bool xmajor = std::abs(bx - ax) >= std::abs(by - ay);
+    int n = xmajor ? std::abs(bx - ax) : std::abs(by - ay);
+    int missing = 0, stray = 0, darker = 0, last = 0;
+    // Walk from the far end to the near end: one lit pixel per step next to
+    // the ideal line, never darker than the step before.
+    for (int i = 1; i < n; ++i) {
+      double t = static_cast<double>(i) / n;
+      int mx = static_cast<int>(std::lround(ax + t * (bx - ax)));
+      int my = static_cast<int>(std::lround(ay + t * (by - ay)));
+      int best = 0;
+      for (int d = -1; d <= 1; ++d) {
+        int x = xmajor ? mx : mx + d, y = xmajor ? my + d : my;
+        best = std::max(best, grey(u.rgb(XGetPixel(img, x, y))));
+      }
+      if (best == 0) ++missing;
+      if (best + 0x11 < last) ++darker;
+      last = std::max(last, best);
+    }
+    for (int y = 0; y < xd.H; ++y)
+      for (int x = 0; x < xd.W; ++x)
+        if (XGetPixel(img, x, y) != 0) {
+          // Distance from the segment's line.
+          double dx = bx - ax, dy = by - ay;
+          double dist = std::fabs(dy * (x - ax) - dx * (y - ay)) / std::hypot(dx, dy);
+          if (dist > 1.5) ++stray;
+        }
+    XDestroyImage(img);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(darker, 0);
+    EXPECT_GE(last, 0xEE);
+  }
 }
 
 TEST_F(Drawing, NearerSegmentsAreDrawnOverFartherOnes) {
