@@ -319,3 +319,33 @@ TEST(CuttingRoutines, DecimalsSignificanceTrailingZeros) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+TEST(REAFMT, ThreeRanges) {
+  struct Case {
+    float x;
+    int d;
+    const char* want;
+  };
+  const Case cases[] = {
+      {1.5f, 2, "1.50"},
+      {-12.345678f, 3, "-12.345"},
+      {0.000123456f, -1, "0.000123"},  // three significant decimals
+      {1.0e-12f, 2, "0.00"},
+      {1.0e-12f, -1, "0.0"},
+      {1.0e7f, 2, "0.1000E+08"},
+      {-3.0e-8f, 2, "-.3000E-07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    std::string t(16, '#');
+    int len = 0;
+    REAFMT(c.x, t, len, c.d);
+    EXPECT_EQ(t.substr(0, static_cast<std::size_t>(len)), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace dorva

@@ -6,6 +6,9 @@
 #include "frame/options.hpp"
 #include "frame/units.hpp"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace dorva {
 namespace {
 
@@ -208,6 +211,43 @@ TEST(DBFNAM, DatabasePartNames) {
   start_with({"-db_ind2", "/x/index"});
   n = DBFNAM("ind", 2, t);
   EXPECT_EQ(t.substr(0, static_cast<std::size_t>(n)), "/x/index");
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+TEST(OptionDatabase, OptionsFromAFile) {
+  std::string p = "/tmp/dorva_envfile_" + std::to_string(::getpid()) + ".txt";
+  {
+    OpenSpec s;
+    s.file = p;
+    s.status = "REPLACE";
+    ASSERT_EQ(unit_open(60, s), 0);
+    unit_write_record(60, "-j 'my job'   -d \"/a b/\"");
+    unit_write_record(60, "");
+    unit_write_record(60, "   -term X11");
+    unit_close(60);
+  }
+  ENVbeg(p);
+  std::string_view list = known_option_names();
+  EXPECT_GT(ENVinp(list, static_cast<int>(list.size())), 0);
+  EXPECT_EQ(get("-j", 0), "my job");  // a quoted word keeps its blanks
+  EXPECT_EQ(get("-d", 0), "/a b/");
+  EXPECT_EQ(get("-term", 0), "X11");
+  for (int u = 1; u <= MAXUNIT; ++u)
+    if (u != 5 && u != 6) EXPECT_FALSE(unit_is_open(u)) << u;  // the file's unit is closed again
+  std::remove(p.c_str());
+
+  ::testing::internal::CaptureStdout();
+  ENVbeg(p);  // gone now
+  EXPECT_EQ(ENVinp(list, static_cast<int>(list.size())), -1);
+  ENVbeg("FORT");
+  EXPECT_EQ(ENVinp(list, static_cast<int>(list.size())), -1);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, " ENVinp: OLD file does not exist? \n ENVinp: incorrect file specification FORT\n");
 }
 
 }  // namespace
