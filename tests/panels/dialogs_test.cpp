@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/units.hpp"
+#include "graphics/x11/xdriver.hpp"
 #include "harness_terminal.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
@@ -289,6 +290,38 @@ TEST_F(UiHelpFile, HelpBoxSearchesScrollsAndCloses) {
   EXPECT_EQ(call(HLPDLG, done), DLG_CONFIRMED);
   EXPECT_EQ(dialogs.SCRSTK.count, 0);
   EXPECT_EQ(done.dev, EV_REDRAW);
+}
+
+TEST_F(UiHelpFile, HelpListScrolls) {
+  set_msglin(1, "SPREADSHEET");
+  set_msglin(2, "Long");
+  Ev open = Ev::press(0, 0);
+  call(HLPDLG, open);
+  const CommonDialogs& c = common_dialogs;
+  const Panel& p = c.help.panel;
+  ASSERT_EQ(c.help_list.nlines, 40);
+  ASSERT_EQ(c.help_list.vis, 24);
+  EXPECT_EQ(p(HLP_SCROLL, COL_STATE), ST_OFF);
+  int x = (p(HLP_SCROLL, COL_X1) + p(HLP_SCROLL, COL_X2)) / 2;
+  int e = p(HLP_SCROLL, COL_X2) - p(HLP_SCROLL, COL_X1);
+  // The bottom arrow: one line on, the list refilled and the thumb moved.
+  int thumb = p(HLP_SCROLL, COL_COUNT);
+  Ev down = Ev::press(x, p(HLP_SCROLL, COL_Y2) + e / 2);
+  call(HLPDLG, down);
+  EXPECT_EQ(c.help_list.first, 2);
+  EXPECT_EQ(trimmed(c.help_list.panel.row_text(3)), "Line 02 of a topic longer than the list.");
+  EXPECT_GT(p(HLP_SCROLL, COL_COUNT), thumb);
+  // Paging below the thumb stops at the last first line.
+  Ev page = Ev::press(x, p(HLP_SCROLL, COL_Y2) + e + 10);
+  call(HLPDLG, page);
+  EXPECT_EQ(c.help_list.first, 40 - 24 + 1);
+  EXPECT_EQ(bells(), 0);
+  call(HLPDLG, page);  // nothing left to show: the bell
+  EXPECT_EQ(bells(), 1);
+  // A redraw searches again from the first line.
+  Ev redraw{0, 0, EV_REDRAW, -1, XD_REDRAW};
+  call(HLPDLG, redraw);
+  EXPECT_EQ(c.help_list.first, 1);
 }
 
 TEST_F(UiHelpFile, ScreenBeneathTheHelpBoxGivesTopicsOnlyOutsideIt) {

@@ -1,6 +1,8 @@
 // Hit testing, distances and the widget behaviour of panels.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "harness_terminal.hpp"
 #include "panels/events.hpp"
 #include "panels/panels.hpp"
@@ -261,6 +263,43 @@ TEST_F(UiWidgets, DimmedRowsRingOnPressOnly) {
   EXPECT_EQ(m.event(300, 1160, 0, aux), 0);
   EXPECT_EQ(bells(), 0);
   EXPECT_EQ(p(10, COL_STATE), ST_DIM_OFF);
+}
+
+TEST_F(UiWidgets, GroupedButtonsAndBevelledBoxes) {
+  GLSTAT.X = 1;
+  Panel p(10, 1);
+  p.set_row(1, {PRM_FILLBOX});
+  p.set_row(2, {PRM_BOX});
+  p.set_row(3, {PRM_BUTTON, 1, 3, 5, 0, 15, 0, 100, 100, 0});    // grouped push buttons
+  p.set_row(4, {PRM_BUTTON, 0, 4, 5, 0, 15, 200, 100, 300, 0});
+  p.set_row(5, {PRM_BEVBOX, 0, 5, 6, 0, 15, 400, 100, 500, 0});  // grouped bevelled boxes
+  p.set_row(6, {PRM_BEVBOX, 1, 6, 6, 0, 15, 600, 100, 700, 0});
+  p.set_row(7, {PRM_BEVBOX, 0, 7, 0, 0, 15, 800, 100, 900, 0});  // a lone one toggles
+  p.set_row(8, {PRM_FIELD, 3, 8, 0, 4, 1, 0, 300, 900, 200, 56});  // follows button 4
+  Mouse m{p};
+  struct Case {
+    int x, press, id;
+    std::array<int, 6> states;  // rows 3..8 afterwards
+  };
+  const Case cases[] = {
+      {50, 1, 0, {1, 0, 0, 1, 0, 3}},    // the button already on: withdrawn
+      {250, 0, 4, {1, 0, 0, 1, 0, 3}},   // release on an off member: nothing
+      {250, 1, 4, {0, 1, 0, 1, 0, 0}},   // press: the group switches, the field follows
+      {50, 0, 3, {0, 1, 0, 1, 0, 0}},
+      {450, 1, 5, {0, 1, 1, 0, 0, 0}},
+      {450, 1, 5, {0, 1, 1, 0, 0, 0}},   // already on: nothing
+      {850, 1, 7, {0, 1, 1, 0, 1, 0}},
+      {850, 0, 7, {0, 1, 1, 0, 1, 0}},   // press only
+      {850, 1, 7, {0, 1, 1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    int aux = 0;
+    EXPECT_EQ(m.event(c.x, 50, c.press, aux), c.id) << c.x << " " << c.press;
+    for (int r = 3; r <= 8; ++r)
+      EXPECT_EQ(p(r, COL_STATE), c.states[static_cast<std::size_t>(r - 3)])
+          << "row " << r << " after " << c.x << " " << c.press;
+  }
+  EXPECT_EQ(widgets.pressed_row, 0);
 }
 
 TEST_F(UiWidgets, PropagationFollowsChainsAndEndsOnCycles) {
