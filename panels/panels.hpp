@@ -68,6 +68,7 @@ struct PostScriptSwitch {
   int unit = 0;
   int write_failed = 0;  // a line could not be written while on
   int bad_colour = 0;    // a colour outside 0..15 was met while on
+  int has_point = 0;     // the page's path has a current point
 };
 inline PostScriptSwitch psswitch;
 

@@ -73,31 +73,43 @@ std::string_view dash_pattern(int k) {
 void PSUNIT(int flag, int unit) {
   psswitch.flag = flag;
   psswitch.unit = unit;
+  psswitch.has_point = 0;
 }
 
 void PSMOVE(int x, int y) {
-  if (psswitch.flag == 0)
+  if (psswitch.flag == 0) {
     GLMV2I(x, y);
-  else
-    ps_line(fi(x, 6) + fi(y, 6) + " moveto");
+    return;
+  }
+  ps_line(fi(x, 6) + fi(y, 6) + " moveto");
+  psswitch.has_point = 1;
 }
 
 void PSDRAW(int x, int y) {
-  if (psswitch.flag == 0)
+  if (psswitch.flag == 0) {
     GLDR2I(x, y);
-  else
-    ps_line(fi(x, 6) + fi(y, 6) + " lineto");
+    return;
+  }
+  // A line from no current point is an error that ends the page in a
+  // PostScript reader (a polygon edge row without its first edge): such a
+  // line only moves to its end.
+  ps_line(fi(x, 6) + fi(y, 6) + (psswitch.has_point != 0 ? " lineto" : " moveto"));
+  psswitch.has_point = 1;
 }
 
 void PSFILL() {
-  if (psswitch.flag == 0)
+  if (psswitch.flag == 0) {
     GLPNEN();
-  else
-    ps_line("fill");
+    return;
+  }
+  ps_line("fill");
+  psswitch.has_point = 0;
 }
 
 void PSSTRK() {
-  if (psswitch.flag != 0) ps_line("stroke");
+  if (psswitch.flag == 0) return;
+  ps_line("stroke");
+  psswitch.has_point = 0;
 }
 
 void PSDASH(int k) {
@@ -234,6 +246,7 @@ int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int 
 
   psswitch.write_failed = 0;
   psswitch.bad_colour = 0;
+  psswitch.has_point = 0;
   psswitch.unit = unit;
 
   // The header and the page transform.

@@ -28,6 +28,7 @@ void ps_arc(int x, int y, int r, const char* paint) {
   ps_write_line("newpath");
   ps_write_line(ps_int(x, 6) + ps_int(y, 6) + ps_int(r, 6) + " 0 360 arc");
   ps_write_line(paint);
+  psswitch.has_point = 0;
 }
 
 int trunc_int(float v) { return static_cast<int>(v); }

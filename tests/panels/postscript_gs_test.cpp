@@ -98,3 +98,66 @@ INSTANTIATE_TEST_SUITE_P(AllVariants, GhostscriptTest, ::testing::ValuesIn(all_v
 
 }  // namespace
 }  // namespace dorva
+
+#include <random>
+
+namespace dorva {
+namespace {
+
+// Random rows (bad types, colours, text indices and counts, huge numbers,
+// control characters in texts): every page is either refused with a status
+// and no file, or written whole and read by Ghostscript without an error.
+TEST(RandomPages, AreRefusedOrReadable) {
+  std::string out;
+  const bool have_gs = test::run("gs --version", out) == 0;
+  GLSTAT.X = 0;
+  const fs::path dir = test::scratch_dir("random_pages");
+  std::mt19937 rng(5);
+  auto in = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  int written = 0, refused = 0;
+  for (int round = 0; round < 60; ++round) {
+    Panel p(40, 6, 20);
+    for (int t = 1; t <= 6; ++t) {
+      std::string s(static_cast<std::size_t>(in(0, 20)), ' ');
+      for (char& c : s) c = static_cast<char>(in(1, 255));
+      p.set_text(t, s);
+    }
+    p.set_row(1, {4, in(0, 4), 0, 0, 0, in(0, 15), 0, 3130, 4095, 0, 0, 0, 0});
+    p.set_row(2, {3, 0, 0, 0, 0, 0, 0, 3130, 4095, 0, 1, 0, 0});
+    p.set_row(3, {3, 0, 0, 0, 0, in(0, 15), in(-100, 2000), in(1000, 3130), in(2000, 4095), in(-100, 900),
+                  in(0, 5), in(0, 7), 0});
+    const int nrows = in(3, 40);
+    for (int r = 4; r <= nrows; ++r) {
+      const bool bad_colour = in(0, 40) == 0;
+      p.set_row(r, {in(1, 25), in(0, 5), r, in(0, 3), 0, bad_colour ? in(16, 300) : in(0, 15),
+                    in(-500, 4500), in(-500, 3500), in(-500, 4500), in(-500, 3500), in(-5, 120),
+                    in(-5, 40), in(-3, 9)});
+    }
+    const fs::path name = dir / ("p" + std::to_string(round) + ".ps");
+    ::testing::internal::CaptureStdout();
+    const int st = PSPAGE(9, name.string(), p, in(0, 3), in(10, 200), in(0, 1), in(0, 1), in(0, 1));
+    unit_flush(6);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(st == PSPAGE_OK || st == PSPAGE_COLOUR) << round << ": " << st;
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.path() == name ? 0 : 1;
+    EXPECT_EQ(files, written) << round;  // nothing left beside the pages written so far
+    if (st != PSPAGE_OK) {
+      EXPECT_FALSE(fs::exists(name));
+      ++refused;
+      continue;
+    }
+    ++written;
+    if (have_gs && written <= 15) {
+      EXPECT_EQ(test::run("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + name.string() + "'", out), 0)
+          << round << "\n" << out;
+      EXPECT_EQ(out.find("Error"), std::string::npos) << round << "\n" << out;
+    }
+  }
+  EXPECT_GT(written, 20);
+  EXPECT_GT(refused, 3);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dorva

@@ -170,6 +170,15 @@ TEST_F(ShapeTest, PolygonFromEdgeRowsWarnsWhenTooComplex) {
   });
   EXPECT_EQ(points(outline), (Pts{{0, 0}, {10, 0}, {5, 8}, {0, 0}}));
   EXPECT_EQ(outline.back(), "stroke");
+  // Edges without their first edge: no line from nowhere (a PostScript
+  // error that would end the page), the path starts at the first end.
+  auto orphan = ps_trace([] {
+    DRWPLY(0, 0, 10, 0, 2, 2, 0);
+    DRWPLY(10, 0, 5, 8, 2, 3, 0);
+    DRWPLY(5, 8, 0, 0, 2, 3, 0);
+  });
+  EXPECT_EQ(test::joined(orphan), test::joined({"    10     0 moveto", "     5     8 lineto", "stroke",
+                                                "     0     0 moveto", "stroke"}));
 }
 
 TEST_F(ShapeTest, WalksStopAtTheEndRowAndSkipHiddenRows) {
