@@ -7,6 +7,7 @@
 #include "frame/format.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -266,10 +267,11 @@ std::string fmt_fixed(double x, int w, int d) {
   bool sign = std::signbit(x);
   if (sign) x = -x;
   if (d < 0) d = 0;
-  char buf[400];
-  int n = std::snprintf(buf, sizeof buf, "%#.*f", d > 300 ? 300 : d, x);
-  if (n < 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
-  std::string b(buf, static_cast<std::size_t>(n));
+  char buf[720];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d > 300 ? 300 : d);
+  if (res.ec != std::errc()) return stars(w);
+  std::string b(buf, res.ptr);
+  if (d == 0) b += '.';  // the point is always written
   // A value that rounds to all zeros carries no sign.
   if (sign && b.find_first_not_of("0.") == std::string::npos) sign = false;
   std::string s = (sign ? "-" : "") + b;

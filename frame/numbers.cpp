@@ -2,8 +2,11 @@
 #include "frame/numbers.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "frame/format.hpp"
@@ -117,9 +120,23 @@ void REATXT(float x, std::string& text, int& len, int d) {
   }
   bool expo = (x > 0.0f && x < 1e-6f && d > 5) || (x > -1e-5f && x < 0.0f && d > 4) || x >= 1e8f || x <= -1e7f;
   if (!expo) {
-    std::string work = fmt_fixed(x, 17, 8) + " ";
-    int n = 17;
-    LJSTLN(work, n);
+    // The F17.8 text, already left-justified: below 1e8 in magnitude it
+    // always fits the field, so no asterisks can arise here.
+    char buf[40];
+    bool neg = std::signbit(x);
+    auto res = std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(neg ? -x : x), std::chars_format::fixed, 8);
+    int m = static_cast<int>(res.ptr - (buf + 1));
+    // A value that rounds to all zeros is written without its sign.
+    if (neg && std::strspn(buf + 1, "0.") == static_cast<std::size_t>(m)) neg = false;
+    const char* start = buf + 1;
+    if (neg) {
+      buf[0] = '-';
+      start = buf;
+      ++m;
+    }
+    std::string work(start, static_cast<std::size_t>(m));
+    work.resize(18, ' ');
+    int n = m;
     SQREUP(work, n, d);
     if (n > MAXCEL) {
       // A carry gave one character more than a cell holds; the characters
