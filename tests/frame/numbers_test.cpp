@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "frame/numbers.hpp"
@@ -344,6 +345,53 @@ TEST(REAFMT, ThreeRanges) {
     int len = 0;
     REAFMT(c.x, t, len, c.d);
     EXPECT_EQ(t.substr(0, static_cast<std::size_t>(len)), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// Every float, through the cell rule, gives at most 8 characters; random
+// texts through the readers give a status and no fault.
+TEST(NumberRobustness, RandomValuesAndTexts) {
+  unsigned seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    unsigned bits = next();
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    std::string cell(8, ' ');
+    int len = 0;
+    REATXT(x, cell, len, static_cast<int>(next() % 9));
+    ASSERT_LE(len, 8) << x;
+    ASSERT_EQ(cell.size(), 8u);
+  }
+  const std::string alphabet = "0123456789.+-eE x";
+  for (int k = 0; k < 20000; ++k) {
+    std::string t;
+    int n = static_cast<int>(next() % 14);
+    for (int j = 0; j < n; ++j) t.push_back(alphabet[next() % alphabet.size()]);
+    float f = 0;
+    int i = 0, err = 0, len = 0, kind = 0;
+    std::string u = t;
+    NUMCHK(u, len, kind, err);
+    u = t;
+    RDREAL(u, len, f, err);
+    TXTREA(t, f, err, 1);
+    TXTINT(t, i, err, 1);
+    PRSINT(t, err);
+    PRSREA(t, err);
+    std::vector<std::string> words;
+    std::vector<float> values;
+    int nw = 0, nv = 0;
+    LINPRS(t, words, nw, values, nv);
+    ASSERT_LE(nw + nv, 40);
   }
 }
 
