@@ -307,6 +307,37 @@ TEST_F(Window_, StartupBannerWaitsForAClick) {
   EXPECT_GT(red_pixels.load(), 200);          // red banner lines were drawn
 }
 
+// Without a click the balls start to fall after 30 s and opening returns once
+// all four lie still (about a minute more). The longest test here.
+TEST_F(Window_, WithoutAClickTheBallsFallAndOpeningReturnsWhenTheyRest) {
+  std::string mark = "balls" + std::to_string(getpid());
+  test::set_resources("dorva.title: " + mark + "\n");
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::atomic<bool> found{false};
+  std::thread user([&] {
+    Display* d = XOpenDisplay(nullptr);
+    for (int i = 0; i < 200 && !found; ++i) {
+      if (Window w = find_window(d, mark)) {
+        // Other tests' windows must not expose it and restart the balls.
+        XCompositeRedirectWindow(d, w, CompositeRedirectAutomatic);
+        XSync(d, False);
+        found = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(200));  // keeps the redirection
+    XCloseDisplay(d);
+  });
+  user.detach();
+  auto start = std::chrono::steady_clock::now();
+  xdopen(4095, 3130, "X-Dorva: ", "dorva", "Dorva", 0);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(found.load());
+  EXPECT_GT(took, 30.0);
+  EXPECT_LT(took, 170.0);
+}
+
 TEST_F(Window_, WithoutBallsOpeningEndsAtTheFirstExposeWithAnEmptyWindow) {
   auto start = std::chrono::steady_clock::now();
   test::open_driver();
