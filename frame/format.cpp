@@ -474,13 +474,14 @@ std::vector<Item> reversion_tail(const std::vector<Item>& items) {
 struct WriteResult {
   std::vector<std::string> records;
   bool dollar = false;
+  bool bad = false;
 };
 
 WriteResult write_all(std::string_view format, const std::vector<FmtValue>& values) {
   WriteResult res;
   Parsed p = Parser(format).parse();
   if (!p.ok) {
-    res.records.push_back("*** bad format: " + std::string(format));
+    res.bad = true;  // a malformed format writes nothing
     return res;
   }
   Writer w(values);
@@ -508,6 +509,7 @@ std::vector<std::string> fmt_write(std::string_view format, const std::vector<Fm
 
 int fmt_write_unit(int unit, std::string_view format, const std::vector<FmtValue>& values) {
   WriteResult r = write_all(format, values);
+  if (r.bad) return IOERR_FORMAT;
   for (std::size_t k = 0; k < r.records.size(); ++k) {
     bool last = k + 1 == r.records.size();
     int rc = (last && r.dollar) ? unit_write_partial(unit, r.records[k]) : unit_write_record(unit, r.records[k]);

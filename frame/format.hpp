@@ -15,7 +15,8 @@ using FmtValue = std::variant<int, float, double, std::string_view>;
 
 // Formatted write: the records the format produces for the values
 // ('/' and format reversion start new records). Throws nothing; a value
-// that does not fit its field is written as asterisks.
+// that does not fit its field is written as asterisks; a malformed format
+// gives no records (and IOERR_FORMAT from fmt_write_unit).
 std::vector<std::string> fmt_write(std::string_view format, const std::vector<FmtValue>& values);
 // Write the records to a unit (with '$' the last record stays open).
 int fmt_write_unit(int unit, std::string_view format, const std::vector<FmtValue>& values);

@@ -231,6 +231,8 @@ TEST(FormattedRead, FieldsAgainstReferenceTable) {
   EXPECT_EQ(j, 2);
   EXPECT_EQ(fmt_read("(I2)", {" 1"}, {&i, &j}), IOEND);
   EXPECT_EQ(fmt_read("(I2", {" 1"}, {&i}), IOERR_FORMAT);  // malformed format
+  EXPECT_TRUE(fmt_write("(I2,Q3)", {1}).empty());
+  EXPECT_EQ(fmt_write_unit(6, "('unclosed", {}), IOERR_FORMAT);
 }
 
 }  // namespace
