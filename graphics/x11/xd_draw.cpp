@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "graphics/x11/xd_state.hpp"
 
@@ -395,5 +396,39 @@ void xdlinewidth(int width) {
 }
 
 int xdgetlinewidth() { return xd.line_width; }
+
+bool xd_read_pixels(std::vector<std::uint32_t>& rgb, int& width, int& height) {
+  rgb.clear();
+  width = height = 0;
+  if (!drawable()) return false;
+  if (!xd.segs.empty()) xdlines3();
+  xdptflush();
+  XImage* img = XGetImage(xd.display, xd.pixmap, 0, 0, udim(xd.W), udim(xd.H), AllPlanes, ZPixmap);
+  if (img == nullptr) return false;
+  width = xd.W;
+  height = xd.H;
+  rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Pixel values to colours, each distinct value asked of the colormap once.
+  std::map<unsigned long, std::uint32_t> known;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      unsigned long p = XGetPixel(img, x, y);
+      auto it = known.find(p);
+      if (it == known.end()) {
+        XColor c{};
+        c.pixel = p;
+        XQueryColor(xd.display, xd.colormap, &c);
+        std::uint32_t v = (static_cast<std::uint32_t>(c.red >> 8) << 16) |
+                          (static_cast<std::uint32_t>(c.green >> 8) << 8) |
+                          static_cast<std::uint32_t>(c.blue >> 8);
+        it = known.emplace(p, v).first;
+      }
+      rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          it->second;
+    }
+  }
+  XDestroyImage(img);
+  return true;
+}
 
 }  // namespace dorva

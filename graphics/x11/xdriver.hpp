@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorva {
 
@@ -67,6 +68,9 @@ void xd_window_size(int& width, int& height); // W, H in pixels
 int xd_repeat_interval();             // button repeat interval in microseconds
 int xd_screen_depth();                // bits per pixel of the chosen visual
 unsigned long xd_window_id();         // the window's X id (0 when closed)
+// The off-screen picture as 0xRRGGBB per pixel, row 0 at the top (buffered 3D
+// lines drawn first). False when the driver is closed.
+bool xd_read_pixels(std::vector<std::uint32_t>& rgb, int& width, int& height);
 
 // ---- Drawing, colours, fonts (device units unless said otherwise) -----------
 void xdflush();                       // xdcopy, then flush the connection

@@ -78,6 +78,30 @@ TEST_F(Drawing, RectangleOutlineAndLines) {
   EXPECT_EQ(dev(2500, 300), BLUE);
 }
 
+TEST_F(Drawing, PixelsReadBackFromThePictureMatchTheWindow) {
+  open();
+  xdcolor(242);
+  xdrectf(1000, 1000, 2000, 2000);
+  xdcolor(241);
+  xdmove3(200, 2500, 0);
+  xddraw3(3900, 2500, 3130);  // still buffered: drawn before the read
+  std::vector<std::uint32_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(xd_read_pixels(rgb, w, h));
+  ASSERT_EQ(w, xd.W);
+  ASSERT_EQ(h, xd.H);
+  auto at_pic = [&](int x, int y) { return rgb[static_cast<std::size_t>(y * w + x)]; };
+  EXPECT_EQ(at_pic(px_of(1500), py_of(1500)), RED);
+  EXPECT_EQ(at_pic(px_of(3000), py_of(3000)), BLACK);
+  EXPECT_EQ(at_pic(px_of(200) + 1, py_of(2500)), 0x777777u);
+  for (auto [x, y] : {std::pair{px_of(1500), py_of(1500)}, std::pair{px_of(3900), py_of(2500)},
+                      std::pair{5, 5}})
+    EXPECT_EQ(at_pic(x, y), at(x, y));
+  test::reset_driver();
+  EXPECT_FALSE(xd_read_pixels(rgb, w, h));
+  EXPECT_TRUE(rgb.empty());
+}
+
 TEST_F(Drawing, ALoneVerticalLineShowsAtTheNextCopy) {
   open();
   xdcolor(241);
