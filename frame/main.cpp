@@ -3,6 +3,9 @@
 // hands over to the main program.
 #include "frame/frame.hpp"
 #include "frame/stand_ins.hpp"
+#include "graphics/graphics.hpp"
+#include "graphics/x11/xdriver.hpp"
+#include "tables/table_store.hpp"
 
 namespace dorva {
 [[noreturn]] void MAINPG();

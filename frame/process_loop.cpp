@@ -6,6 +6,11 @@
 
 #include "frame/frame.hpp"
 #include "frame/stand_ins.hpp"
+#include "graphics/graphics.hpp"
+#include "panels/dialogs.hpp"
+#include "panels/panels.hpp"
+#include "sheet/sheet.hpp"
+#include "tables/tables.hpp"
 
 namespace dorva {
 
@@ -13,23 +18,20 @@ namespace {
 
 constexpr int HLPUNIT = 77;
 constexpr int ROOTLEN = 256;
-constexpr int MAXPIC = 10100;  // rows of the picture table
-constexpr int NPCOL = 13;      // columns of a panel table
-
 // The storage that travels between the screens; created once.
 struct MainStorage {
   int IPROC = 1;
   int IRETPR = 0;
   int PLTMOD = 0;
-  std::array<int, 99> UNTPOL{};
-  std::array<int, 5 * 200> PARSEL{};
-  std::array<int, 5> NPSEL{};
-  std::vector<std::string> VWRREF = std::vector<std::string>(10000, std::string(8, ' '));
-  std::array<int, 10000> VWRROW{};
+  UnitPool UNTPOL{};
+  ParSel PARSEL{};
+  NpSel NPSEL{};
+  RefList VWRREF;
+  RowList VWRROW{};
   int NVWREF = 0;
-  std::array<int, 16> PLTSTY{};
-  std::vector<std::string> PICTXT = std::vector<std::string>(100, std::string(80, ' '));
-  std::vector<int> PICTAB = std::vector<int>(static_cast<std::size_t>(MAXPIC) * NPCOL, 0);
+  PlotStyle PLTSTY{};
+  // The picture of the current plot with its 100 texts of 80 characters.
+  Panel PICTAB{PICROW, PICTXT};
   int LOADFL = 0;
   std::string HLPNAM = std::string(80, ' ');
 };
@@ -55,7 +57,7 @@ void take_root_name() {
     list_write_unit(6, {std::string_view("Job name longer than 256 characters:"), n});
     run_stop("EXIT requested");
   }
-  set_root_name(root);
+  store.ROOTNM = root;
 }
 
 }  // namespace
@@ -72,9 +74,9 @@ void take_root_name() {
   TRMSEL();
   GLINIT(6, 5, 1);
   // 6. Dialog centre.
-  set_dialog_centre(2047, 1565);
+  dialogs.DLGCEN = {2047, 1565};
   // 7. Plot style defaults.
-  PLTDEF(m.PLTSTY.data());
+  PLTDEF(m.PLTSTY);
   // 8. Character tables again and the database list.
   int a12 = 0;
   INITAL(12, 13, 12, 18, 16, 17, 19, m.UNTPOL.data(), 2000, 5, 0, a12, 8);
@@ -87,29 +89,29 @@ void take_root_name() {
   m.IPROC = 1;
   m.LOADFL = 0;
   m.IRETPR = 0;
-  reset_table_counts();
+  store.NTESTS = 0;
+  store.NROWS = 0;
 
   for (;;) {
     switch (m.IPROC) {
       case 1:
-        SPRSHT(m.IPROC, m.IRETPR, m.PLTMOD, m.UNTPOL.data(), m.VWRREF, m.VWRROW.data(), m.NVWREF,
-               m.PARSEL.data(), m.NPSEL.data(), m.PLTSTY.data(), m.LOADFL);
+        SPRSHT(m.IPROC, m.IRETPR, m.PLTMOD, m.UNTPOL, m.VWRREF, m.VWRROW, m.NVWREF, m.PARSEL,
+               m.NPSEL, m.PLTSTY, m.LOADFL);
         break;
       case 2:
-        PLTSCR(m.IPROC, m.IRETPR, m.PLTMOD, m.PICTAB.data(), m.PICTXT, m.VWRREF, m.VWRROW.data(), m.NVWREF,
-               m.PLTSTY.data());
+        PLTSCR(m.IPROC, m.IRETPR, m.PLTMOD, m.PICTAB, m.VWRREF, m.VWRROW, m.NVWREF, m.PLTSTY);
         break;
       case 3:
-        VIEWER(m.IPROC, m.IRETPR, m.VWRREF, m.VWRROW.data(), m.NVWREF);
+        VIEWER(m.IPROC, m.IRETPR, m.VWRREF, m.VWRROW, m.NVWREF);
         break;
       case 4:
-        PSEDIT(m.IPROC, m.IRETPR, m.PICTAB.data(), m.PICTXT);
+        PSEDIT(m.IPROC, m.IRETPR, m.PICTAB);
         break;
       case 23:
         FRGVEW(m.IPROC, m.IRETPR);
         break;
       case 24:
-        CORSHT(m.IPROC, m.IRETPR, m.PARSEL.data(), m.NPSEL.data());
+        CORSHT(m.IPROC, m.IRETPR, m.PARSEL, m.NPSEL);
         break;
       default:
         no_such_process(m.IPROC, m.IRETPR);

@@ -17,35 +17,6 @@ void not_there(std::string_view screen) {
 }
 }  // namespace
 
-// Replaced by the graphics library (graphics/).
-DORVA_STAND_IN int GLINIT(int, int, int) {
-  TRMSEL();
-  return 0;
-}
-// Replaced by the graphics library (graphics/).
-DORVA_STAND_IN void GLBELL() {}
-// Replaced by the graphics library (graphics/).
-DORVA_STAND_IN int GLQINI() { return 0; }
-// Replaced by the graphics library (graphics/).
-DORVA_STAND_IN void GETSTR(int LUNIT, std::string& STRING, int NCHAR, int) {
-  std::string line;
-  int n = NCHAR > 0 ? NCHAR : 80;
-  if (unit_read_record(LUNIT, line) != 0) line.clear();
-  line.resize(static_cast<std::size_t>(n), ' ');
-  STRING = line;
-}
-// Replaced by the X driver (graphics/x11/).
-DORVA_STAND_IN void xdclose() {}
-// Replaced by the panel toolkit (panels/).
-DORVA_STAND_IN void PSUNIT(int, int) {}
-// Replaced by the panel toolkit (panels/): DLGCEN.
-DORVA_STAND_IN void set_dialog_centre(int, int) {}
-// Replaced by the table store (tables/).
-DORVA_STAND_IN int CLSSCR() { return 0; }
-// Replaced by the table store (tables/).
-DORVA_STAND_IN void reset_table_counts() {}
-// Replaced by the table store (tables/): ROOTNM.
-DORVA_STAND_IN void set_root_name(const std::string&) {}
 // Replaced by the database library (db/).
 DORVA_STAND_IN void zelf_init() {}
 // Replaced by the database library (db/).
@@ -53,11 +24,11 @@ DORVA_STAND_IN void zelf_exit() {}
 // Replaced by the database access layer (db/).
 DORVA_STAND_IN int U200(int&) { return 0; }
 // Replaced by the plots (plots/).
-DORVA_STAND_IN int PLTDEF(int* PLTSTY) {
-  PLTSTY[12] = 56;
-  PLTSTY[13] = 1;
-  PLTSTY[14] = 40;
-  PLTSTY[15] = 2;
+DORVA_STAND_IN int PLTDEF(PlotStyle& PLTSTY) {
+  PLTSTY[13] = 56;  // text size
+  PLTSTY[14] = 1;   // symbol shape
+  PLTSTY[15] = 40;  // symbol size
+  PLTSTY[16] = 2;   // line width
   return 0;
 }
 // Replaced by the entry viewer (viewer/).
@@ -65,26 +36,20 @@ DORVA_STAND_IN int ENTFGT() { return 0; }
 // Replaced by the entry viewer (viewer/).
 DORVA_STAND_IN int MVINIT() { return 0; }
 
-// Replaced by the spreadsheet (sheet/): without it the run ends here.
-DORVA_STAND_IN int SPRSHT(int&, int&, int&, int*, std::vector<std::string>&, int*, int&, int*, int*, int*, int&) {
-  not_there("TABLE SPREADSHEET");
-  QUITPR();
-}
 // Replaced by the plots (plots/).
-DORVA_STAND_IN int PLTSCR(int& IPROC, int&, int&, int*, std::vector<std::string>&, std::vector<std::string>&, int*,
-                          int&, int*) {
+DORVA_STAND_IN int PLTSCR(int& IPROC, int&, int&, Panel&, RefList&, RowList&, int&, PlotStyle&) {
   not_there("PLOT");
   IPROC = 1;
   return 0;
 }
 // Replaced by the entry viewer (viewer/).
-DORVA_STAND_IN int VIEWER(int& IPROC, int& IRETPR, std::vector<std::string>&, int*, int&) {
+DORVA_STAND_IN int VIEWER(int& IPROC, int& IRETPR, RefList&, RowList&, int&) {
   not_there("ENTRY VIEWER");
   IPROC = IRETPR;
   return 0;
 }
 // Replaced by the page editor (plots/).
-DORVA_STAND_IN int PSEDIT(int& IPROC, int& IRETPR, int*, std::vector<std::string>&) {
+DORVA_STAND_IN int PSEDIT(int& IPROC, int& IRETPR, Panel&) {
   not_there("POSTSCRIPT EDITOR");
   IPROC = IRETPR;
   return 0;
@@ -96,7 +61,7 @@ DORVA_STAND_IN int FRGVEW(int& IPROC, int&) {
   return 0;
 }
 // Replaced by the spreadsheet (sheet/).
-DORVA_STAND_IN int CORSHT(int& IPROC, int&, int*, int*) {
+DORVA_STAND_IN int CORSHT(int& IPROC, int&, ParSel&, NpSel&) {
   not_there("CORRELATION/COVARIANCE SPREADSHEET");
   IPROC = 1;
   return 0;
