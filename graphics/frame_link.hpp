@@ -1,6 +1,5 @@
-// The few frame services the GL library needs, behind one small interface,
-// so that the library builds and is tested while the frame's own routines
-// are being finished. Each forwards to the frame routine of the same role.
+// The few frame services the GL library needs, behind one small interface:
+// each forwards to the frame routine of the same role.
 #pragma once
 
 #include <string>
@@ -10,7 +9,9 @@
 namespace dorva::gl_frame {
 
 int& trmwrd();                       // the terminal word
+int& gin_device();                   // 4200 GIN device code chosen with the terminal
 void trmsel();                       // terminal selection (once per run)
+void terminal_chosen();              // marks the selection as made (tests)
 int libunt(int word);                // a word of the shared unit record (1..31)
 std::string untfnm(int unit);        // the composed default name of a unit
 // Opens a formatted sequential unit with STATUS "OLD" (read only) or
@@ -26,7 +27,7 @@ void nulspc(std::string& line);      // NUL characters to blanks, reported
 void chtran(std::string& text, int i, int j);  // letters to upper case
 void nulmsg(std::string_view text);  // the message-line hook: discards
 
-// Test hooks for the stand-ins (no effect once the frame routines exist).
+// Names the file of a unit (the -fn option of that unit; tests).
 void set_unit_name(int unit, std::string name);
 
 }  // namespace dorva::gl_frame

@@ -178,6 +178,7 @@ int GLINIT(int LOUT, int LINPUT, int IGIN) {
   s.T41 = (w & TRM_T41) ? 1 : 0;
   s.T40 = (w & TRM_T40) ? 1 : 0;
   s.X = (w & TRM_X) ? 1 : 0;
+  if (s.T42) GLCPOS.IGIN = gl_frame::gin_device();
 
   if (s.X && !GLWORK.x_opened) {
     GLWORK.x_opened = true;

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::string result = argv[1];
   gl_frame::trmwrd() = 0x800;
+  gl_frame::terminal_chosen();
   gl_frame::set_unit_name(32, result + ".nofig");
   GLINIT(6, 5, 1);
   GLBLEN(80);

@@ -35,6 +35,7 @@ inline std::string slurp(const std::string& path) {
 inline void fresh_library(int terminal_word) {
   gl_reset_state();
   gl_frame::trmwrd() = terminal_word;
+  gl_frame::terminal_chosen();
   gl_frame::set_unit_name(32, temp_path("absent.fig"));
 }
 
@@ -44,6 +45,7 @@ struct Terminal {
   explicit Terminal(int terminal_word, int gin_device = 64) {
     fresh_library(terminal_word);
     GLCPOS.IGIN = gin_device;
+    gl_frame::gin_device() = gin_device;
     // The device flags as GLINIT decodes them, for tests that do not start
     // the library.
     GLSTAT.T42 = (terminal_word & TERM_T42) ? 1 : 0;
