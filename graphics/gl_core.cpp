@@ -2,6 +2,7 @@
 // device queries, the on/off switch and the terminal mode switches.
 #include <algorithm>
 
+#include "frame/links.hpp"
 #include "frame/units.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
@@ -230,6 +231,13 @@ int GLINIT(int LOUT, int LINPUT, int IGIN) {
   GLMKS(-1);
   if (CNFSET.VALUE[16] > 0.5f) GLLWID(nint(CNFSET.VALUE[16]));
   return 0;
+}
+
+void gl_fill_frame_links() {
+  links.GLBELL = &GLBELL;
+  links.GETSTR = &GETSTR;
+  links.GLQINI = &GLQINI;
+  links.xdclose = &xdclose;
 }
 
 void gl_reset_state() {

@@ -186,6 +186,10 @@ void SLEEPS(float SECS);
 void RDCONF(int LUNIT);
 void CNFDEF();
 
+// Hands the frame the GL routines it calls (bell, typed line, device
+// query, closing the window); the program calls it once at start.
+void gl_fill_frame_links();
+
 // Puts every record of the library back to its state at program start
 // (tests only; the program never calls it).
 void gl_reset_state();
