@@ -28,8 +28,11 @@ TEST_F(DialogRing, ResetPutsPromptAndCursorOnTheLastVisibleLine) {
   EXPECT_EQ(a.top, 0);
   EXPECT_EQ(a.column, 2);
   EXPECT_EQ(a.line(4), "> _");
-  for (int i = 0; i < XD_DLG_LINES; ++i)
-    if (i != 4) EXPECT_EQ(a.line(i), "> ") << i;
+  for (int i = 0; i < XD_DLG_LINES; ++i) {
+    if (i != 4) {
+      EXPECT_EQ(a.line(i), "> ") << i;
+    }
+  }
 }
 
 TEST_F(DialogRing, TypedCharactersTakeTheCursorPlaceAndCarriageReturnEndsTheLine) {
