@@ -375,7 +375,7 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   xd.display = XOpenDisplay(nullptr);
   if (xd.display == nullptr) {
     std::fprintf(stderr, "%s: cannot connect to the X server at %s.\n", xd.resname.c_str(),
-                 dname != nullptr ? dname : "(None)");
+                 (dname != nullptr && *dname != '\0') ? dname : "(None)");
     std::fputs(
         "Please check that your DISPLAY environment variable is correctly set\n"
         "(e.g. setenv DISPLAY :0.0 on Unix (csh) or SET DISPLAY/CREATE/NODE=nodename on VMS).\n"
