@@ -210,6 +210,42 @@ TEST_F(Drawing, PolygonsOfUpToFiftyPoints) {
             "Xdorva: polf2s: negative number of points!\n");
 }
 
+TEST_F(Drawing, PolylinesArcsAndTheBusyScreen) {
+  open();
+  xdcolor(241);
+  const std::int16_t zig[] = {500, 500, 1500, 500, 1500, 1500};
+  pol2s(3, zig);
+  EXPECT_EQ(dev(1000, 500), WHITE);
+  EXPECT_EQ(dev(1500, 1000), WHITE);
+  EXPECT_EQ(dev(1000, 1000), BLACK);  // a polyline is not closed or filled
+  testing::internal::CaptureStderr();
+  pol2s(-1, zig);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Xdorva: pol2s: negative number of points!\n");
+
+  // A filled quarter from 0 to 90 degrees (tenths), and from 270 to 0: a
+  // negative extent turns into the rest of the circle.
+  xdcolor(242);
+  xd_arcf(2500, 1500, 500, 0, 900);
+  EXPECT_EQ(dev(2700, 1700), RED);
+  EXPECT_EQ(dev(2300, 1300), BLACK);
+  xdcolor(243);
+  xd_arcf(2500, 1500, 500, 2700, 0);
+  EXPECT_EQ(dev(2700, 1300), GREEN);
+  EXPECT_EQ(dev(2300, 1700), BLACK);
+
+  xd_busy_screen(0);
+  std::vector<std::uint32_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(xd_read_pixels(rgb, w, h));
+  int reds = 0, others = 0;
+  for (std::uint32_t p : rgb) {
+    reds += p == RED;
+    others += p != RED && p != BLACK;
+  }
+  EXPECT_GT(reds, 50);  // " Now searching database..." on a cleared picture
+  EXPECT_EQ(others, 0);
+}
+
 // Pixels along a horizontal line from its left end: 1 lit, 0 dark.
 std::string pattern(User& u, int x0, int y, int n) {
   std::string s;
