@@ -161,6 +161,12 @@ TEST(ConfigFile, WholeFileFixture) {
                      "         Ignoring the following line:\n " + pad80("9 = Chartreuse") + "\n");
 }
 
+TEST(ConfigFile, DemoJobFileReadsCleanly) {
+  EXPECT_EQ(read_config(test::slurp(DORVA_TEST_DATA "/../../examples/demo/demo.fig")), "");
+  EXPECT_EQ(GL260.RGB[4], (RGB{0, 0, 255}));
+  EXPECT_FLOAT_EQ(CNFSET.VALUE[18], 75.0f);
+}
+
 TEST(ConfigFile, ReadOnceAndWarnedOnce) {
   test::fresh_library(test::TERM_T41);
   GLDATA();
