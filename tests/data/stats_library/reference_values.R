@@ -124,3 +124,12 @@ cn <- table(cut(xs, c(-Inf, 10 + 2 * z5, Inf), right = FALSE)); p("gof normal co
 g <- chisq.test(as.vector(cn)); p("gof normal chisq p (df 4)", c(g$statistic, g$p.value))
 ce <- table(cut(xs, c(-Inf, mean(xs) + sd(xs) * z5, Inf), right = FALSE)); p("gof est counts", as.vector(ce))
 g <- chisq.test(as.vector(ce)); p("gof est chisq, p df 2", c(g$statistic, 1 - pchisq(g$statistic, 2)))
+
+cat("## ranks: integer signed-rank data, a large tie group\n")
+set.seed(7)
+ix <- round(rnorm(25, 50, 10)); iy <- ix - round(rnorm(25, 3, 6)); iy[c(3, 11)] <- ix[c(3, 11)]
+p("int wilcox x", ix); p("int wilcox y", iy)
+ws <- wilcox.test(ix, iy, paired = TRUE, exact = FALSE, correct = FALSE)
+p("int signed rank V", ws$statistic); p("nonzero", sum(ix != iy))
+k <- 1:4000; bx <- ifelse(k %% 4 != 0, 0, k); bg <- factor(ifelse(k <= 1200, 1, ifelse(k <= 2600, 2, 3)))
+kb <- kruskal.test(bx, bg); p("big tie kruskal H p", c(kb$statistic, kb$p.value))
