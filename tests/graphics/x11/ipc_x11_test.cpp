@@ -291,6 +291,46 @@ TEST_F(IpcLinkTest, SendPdbResultCodes) {
   pdb_reset();
 }
 
+// Two runs of the program itself on one display: the second takes the
+// numbered name. Both wait at their start-up screen while registered.
+TEST_F(IpcLinkTest, SecondProgramRegistersWithNumber) {
+  std::string program = std::string(DORVA_BINARY_DIR) + "/dorva";
+  if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built";
+  fs::path dir = fs::temp_directory_path() / ("dorva_two_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto start = [&] {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl(program.c_str(), program.c_str(), "-j", "nojob", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  };
+  ASSERT_NE(ipc_open_quiet(nullptr, "observer"), 0u);
+  Display* d = ipc_display();
+  pid_t first = start();
+  ASSERT_TRUE(pump([&] { return has_name(d, "dorva"); })) << "first run did not register";
+  pid_t second = start();
+  EXPECT_TRUE(pump([&] { return has_name(d, "dorva #1"); })) << "second run did not register";
+  for (pid_t pid : {first, second}) {
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // A signal ends the run without touching the registry; the check drops
+  // the entries of the windows that are gone.
+  ipc_check_registry();
+  EXPECT_FALSE(has_name(d, "dorva"));
+  EXPECT_FALSE(has_name(d, "dorva #1"));
+  fs::remove_all(dir);
+}
+
 TEST(IpcCleanTool, RemovesTheNameOrItsNumberedForms) {
   std::string tool = std::string(DORVA_BINARY_DIR) + "/tools/dorva-ipc-clean";
   if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "tool not built";
