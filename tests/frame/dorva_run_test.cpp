@@ -1,5 +1,6 @@
-// Whole runs of the dorva program: start-up, the end of the run, the files
-// it leaves behind.
+// Runs of the dorva program without a display: the start-up steps before
+// the graphics (options, help file, terminal selection) and their files.
+// Whole runs on a display are in dorva_run_x11_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,25 +45,12 @@ class DorvaRun : public ::testing::Test {
   }
 };
 
-TEST_F(DorvaRun, StartsAndEndsCleanlyOnAJob) {
-  fs::copy(fs::path(DORVA_TEST_DATA) / "../../examples/demo", work / "demo", fs::copy_options::recursive);
-  auto before = files_in(work);
-  ChildResult r = run({"-j", "demo/demo", "-term", "X"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("screen is not there yet"), std::string::npos) << r.out;
-  EXPECT_EQ(r.err.find("STOP"), std::string::npos) << r.err;
-  EXPECT_EQ(files_in(work), before);  // the help file was there: nothing new
-  EXPECT_TRUE(fs::is_empty(tmp));     // no scratch files left behind
-}
-
 TEST_F(DorvaRun, DefaultsCreateTheHelpFile) {
-  ChildResult r = run({});
-  EXPECT_EQ(r.status, 0);
+  ChildResult r = run({});  // ends when the graphics find no display
   EXPECT_EQ(r.out.rfind(" Defaulting to X windows terminal type.\n Run with -term <terminal type> for others.\n", 0), 0u)
       << r.out;
   EXPECT_EQ(files_in(work), (std::set<std::string>{"melvo.hlp"}));
   EXPECT_EQ(fs::file_size(work / "melvo.hlp"), 0u);
-  EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
@@ -85,8 +73,7 @@ TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
     SCOPED_TRACE(c.file);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-term", "X"});
-    ChildResult r = run(args);
-    EXPECT_EQ(r.status, 0);
+    run(args);  // the help file is opened before the graphics start
     EXPECT_TRUE(fs::exists(work / c.file));
   }
 }
@@ -101,7 +88,6 @@ TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
 
 TEST_F(DorvaRun, TerminalPromptsOnStandardInput) {
   ChildResult r = run({"-term", "t4207"}, "what\ntablet-p0\n");
-  EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find(" ??? Unrecognised device - Please try again..."), std::string::npos) << r.out;
   r = run({"-term", "T42"}, "");
   EXPECT_EQ(r.status, 0);
