@@ -328,7 +328,9 @@ void GLCC(float X, float Y, float RAD) {
 void GLCRCF(int IX, int IY, int IRAD) {
   if (!GLQON()) return;
   if (dev_t40()) {
-    gl_stop("Invalid terminal type in GLCRCF");
+    // The 4014 has no filled areas: the disc is drawn as its outline rather
+    // than ending the run on the first screen that shows one.
+    GLCCI(IX, IY, IRAD);
   } else if (dev_t4x()) {
     GLPNBG(IX - IRAD, IY, 0);
     GLCCI(IX, IY, IRAD);

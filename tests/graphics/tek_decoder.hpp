@@ -20,7 +20,10 @@ class Tek4100Decoder {
     std::vector<std::string> out;
     while (p_ < b_.size()) {
       unsigned char c = next();
-      if (c == 27) {
+      if (c == ' ' && b_.compare(p_, 3, "\x1d\x1b\x1a") == 0) {
+        p_ += 3;
+        out.push_back("GIN");  // crosshair cursor on
+      } else if (c == 27) {
         out.push_back(escape());
       } else if (c == 29) {
         std::string s = "VEC";
@@ -131,7 +134,10 @@ class Tek4014Decoder {
     bool graph = false, dark = false;
     while (p_ < b_.size()) {
       unsigned char c = static_cast<unsigned char>(b_[p_++]);
-      if (c == 27) {
+      if (!graph && c == ' ' && b_.compare(p_, 3, "\x1d\x1b\x1a") == 0) {
+        p_ += 3;
+        out.push_back("GIN");  // crosshair cursor on
+      } else if (c == 27) {
         unsigned char d = static_cast<unsigned char>(b_.at(p_++));
         if (d == 12) {
           out.push_back("CLEAR");

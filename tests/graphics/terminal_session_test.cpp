@@ -347,6 +347,18 @@ TEST(TerminalRules, ColourComponentsAreClampedWhenUsed) {
   EXPECT_EQ(decode41(t.take()), Lines{"TG 1 4 3 120 50 100"});
 }
 
+// The 4014 has no fills: a disc is drawn as its outline and the run goes on.
+TEST(TerminalRules, DiscOnThe4014IsItsOutline) {
+  Terminal t(test::TERM_T40);
+  t.init();
+  t.take();
+  GLCRCF(3000, 1500, 24);
+  Lines got = decode40(t.take());
+  ASSERT_EQ(got.size(), 6u * 4u);
+  EXPECT_EQ(got[1], "MOVE 2976,1500");
+  EXPECT_EQ(got[23], "DRAW 2976,1500");
+}
+
 TEST(TerminalRules, CircleOfRadiusBelowHalfOn4200) {
   Terminal t(test::TERM_T42, 64);
   t.init();
