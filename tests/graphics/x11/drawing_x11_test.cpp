@@ -541,7 +541,9 @@ TEST_F(Drawing, DialogAreaDrawsAndErasesItsLines) {
   open("dorva.dialog-prompt: >>\ndorva.dialog-icolor: 2\n");
   xddialog();
   for (char c : std::string("typed")) xddchar(c);
+  int size = xd_font_size();
   xddredraw(1);
+  EXPECT_EQ(xd_font_size(), size);  // the font before the redraw
   XFontStruct* f = xd_current_font();
   ASSERT_NE(f, nullptr);
   auto red_pixels = [&] {
