@@ -209,7 +209,10 @@ void RDCONF(int LUNIT) {
       break;
     }
   }
-  if (count == 0) gl_stop("ERROR - No predefined colours.  Possible problem with BLOCK DATA???? ");
+  if (count == 0) {
+    say("ERROR - No predefined colours.  Possible problem with BLOCK DATA???? ");
+    run_stop();
+  }
   GLCNAM.NNAMES = count;
 
   if (gl_frame::flopen(LUNIT, "OLD") != 0) {

@@ -86,6 +86,27 @@ TEST(DispatchDeathTest, ModeSwitchesWithoutAnyDeviceStop) {
               "ERROR - Invalid IPREC in GLGTPR\\.");
 }
 
+TEST(DispatchDeathTest, DamagedTablesStop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto damaged_characters = [] {
+    dup2(2, 1);
+    test::fresh_library(0);
+    GLDATA();
+    GL140.CH[65] = 'B';
+    GL002();
+  };
+  EXPECT_EXIT(damaged_characters(), testing::ExitedWithCode(0),
+              "GL002 suspects that BLOCK DATA for COMMON /GL140/ is missing");
+  auto no_names = [] {
+    test::fresh_library(0);
+    GLDATA();
+    for (auto& n : GLCNAM.NAME) n = std::string(15, ' ');
+    RDCONF(32);
+  };
+  EXPECT_EXIT(no_names(), testing::ExitedWithCode(0),
+              "ERROR - No predefined colours\.  Possible problem with BLOCK DATA\?\?\?\? ");
+}
+
 TEST(Dispatch, NoDeviceAtAllDoesNothing) {
   test::fresh_library(0);
   GLDATA();
