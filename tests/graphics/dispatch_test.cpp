@@ -104,7 +104,7 @@ TEST(DispatchDeathTest, DamagedTablesStop) {
     RDCONF(32);
   };
   EXPECT_EXIT(no_names(), testing::ExitedWithCode(0),
-              "ERROR - No predefined colours\.  Possible problem with BLOCK DATA\?\?\?\? ");
+              "ERROR - No predefined colours.  Possible problem with BLOCK DATA");
 }
 
 TEST(Dispatch, NoDeviceAtAllDoesNothing) {
