@@ -135,6 +135,14 @@ TEST_F(GlOnX, TextInTheTextColour) {
   EXPECT_FALSE(any_in(1000, 2500, 1400, 2650, 0x00FFFFul));
 }
 
+TEST_F(GlOnX, DepthLinesReachTheWindow) {
+  GLCOLR(1);
+  GLMV3I(200, 3000, 0);
+  GLDR3I(3800, 3000, 0);
+  EXPECT_NE(at(2000, 3000), test::BLACK);
+  EXPECT_EQ(at(2000, 2900), test::BLACK);
+}
+
 TEST_F(GlOnX, MarkersAreStroked) {
   GLCOLR(7);
   GLMKS(5);

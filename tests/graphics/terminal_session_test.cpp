@@ -359,6 +359,34 @@ TEST(TerminalRules, DiscOnThe4014IsItsOutline) {
   EXPECT_EQ(got[23], "DRAW 2976,1500");
 }
 
+TEST(TerminalRules, TextWidthsAndFitting) {
+  Terminal t(test::TERM_T41);
+  t.init();
+  GLCHSZ(20, 10, 2);  // n characters are 12n - 2 units wide
+  EXPECT_EQ(GLSTWD("ABC"), 34);
+  EXPECT_EQ(GLSTWD("ABC  "), 58);  // trailing blanks count
+  struct Case {
+    int width, fit;
+  };
+  const Case cases[] = {{34, 3}, {33, 2}, {9, 0}, {10, 1}, {1000, 8}, {94, 8}, {93, 7}};
+  for (const auto& c : cases) EXPECT_EQ(GLSTFT("ABCDEFGH", 8, c.width), c.fit) << c.width;
+  GLCHSZ(20.5f, 10.4f, 2.6f);
+  EXPECT_EQ(GLSTWD("AB"), 23);  // 2 x 10.4 + 2.6, truncated
+}
+
+TEST(TerminalRules, EmulatedDialogAreaOfThe4014) {
+  Terminal t(test::TERM_T40);
+  t.init();
+  GLCLR();
+  EXPECT_FLOAT_EQ(GLSTAT.DPOS40, 24 * 90 + 41);
+  GLDALN(31);  // too many: nothing changes
+  GLCLRD();
+  EXPECT_FLOAT_EQ(GLSTAT.DPOS40, 24 * 90 + 41);
+  GLDALN(10);
+  GLCLRD();
+  EXPECT_FLOAT_EQ(GLSTAT.DPOS40, 10 * 90 + 41);
+}
+
 TEST(TerminalRules, CircleOfRadiusBelowHalfOn4200) {
   Terminal t(test::TERM_T42, 64);
   t.init();
