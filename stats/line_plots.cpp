@@ -55,6 +55,7 @@ std::string with_descriptor(std::string_view format, const std::string& descript
   return out;
 }
 
+// One A1 item per character of text; text must outlive the values.
 void add_chars(std::vector<FmtValue>& values, const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) values.emplace_back(std::string_view(&text[i], 1));
 }
@@ -219,7 +220,8 @@ void STHIST(int u, int width, int n, const float x[], int maxc, int iopt, float 
     const int stars = static_cast<int>(static_cast<float>(count[i]) / static_cast<float>(per_star) +
                                        0.501f);
     std::vector<FmtValue> values = {lower * scale, upper * scale, count[i]};
-    add_chars(values, " " + std::string(stars, '*'));
+    const std::string bar = " " + std::string(stars, '*');
+    add_chars(values, bar);
     fmt_write_unit(u, format, values);
   }
 }
@@ -264,17 +266,13 @@ void STSCAT(int u, int width, int height, int n, const float x[], const float y[
       ++count[c - 1];
       ++p;
     }
-    std::string symbols(columns, ' ');
-    for (int c = 0; c < columns; ++c) symbols[c] = count_symbol(count[c]);
-    if (line % 4 == 0) {
-      std::vector<FmtValue> values = {(sy + static_cast<float>(line) * dy) * yscale};
-      add_chars(values, "+" + symbols);
-      fmt_write_unit(u, label_line, values);
-    } else {
-      std::vector<FmtValue> values;
-      add_chars(values, "I" + symbols);
-      fmt_write_unit(u, "(8x,128a1)", values);
-    }
+    const bool labelled = line % 4 == 0;
+    std::string row(1, labelled ? '+' : 'I');
+    for (int c = 0; c < columns; ++c) row += count_symbol(count[c]);
+    std::vector<FmtValue> values;
+    if (labelled) values.emplace_back((sy + static_cast<float>(line) * dy) * yscale);
+    add_chars(values, row);
+    fmt_write_unit(u, labelled ? std::string_view(label_line) : "(8x,128a1)", values);
   }
   for (; line >= 1; --line) fmt_write_unit(u, "(8x,128a1)", {std::string_view("I")});
   std::string axis;
