@@ -191,6 +191,8 @@ void GLCOLM(int ISURF, int ICOL, int RVAL, int GVAL, int BVAL) {
 
 void GLLS(int ISTYLE) {
   if (!GLQON()) return;
+  // The style is sent only when it changes (the last style is -1 at start).
+  if (ISTYLE == GLWORK.lstyle) return;
   if (dev_t40()) {
     char c;
     TKECHR(c, 96 + ISTYLE);

@@ -71,7 +71,7 @@ TEST(TerminalSession, Tek4200StartUpAndFirstScreen) {
       "VEC 200,200 200,600 800,600 800,200 200,200", "MC 40 56 8", "MT 7", "LF 300,2800",
       "LT 'TABLE SPREADSHEET'", "MP 3", "LF 1000,1000", "LP 1000,1000 0", "LG 1000,1400",
       "LG 1500,1400", "LG 1500,1000", "LE", "MM 5", "LH 2000,2000",
-      "LF 2800,1500", "UC 1 2 3200,1500 2800,1500", "MV 0", "MP 0", "ML 4", "LP 100,100 1",
+      "LF 2800,1500", "UC 1 2 3200,1500 2800,1500", "MP 0", "ML 4", "LP 100,100 1",
       "LG 100,300", "LG 400,300", "LG 400,100", "LE", "BELL"};
   EXPECT_EQ(decode41(t.take()), expected);
 }
@@ -98,7 +98,7 @@ TEST(TerminalSession, Tek4100StartUpAndFirstScreen) {
       "LF 2976,1500", "LG 2988,1521", "LF 2988,1521", "LG 3012,1521", "LF 3012,1521",
       "LG 3024,1500", "LF 3024,1500", "LG 3012,1479", "LF 3012,1479", "LG 2988,1479",
       "LF 2988,1479", "LG 2976,1500",
-      "MV 0", "MP 0", "ML 4", "KA 1", "LP 100,100 1", "LG 100,300", "LG 400,300",
+      "MP 0", "ML 4", "KA 1", "LP 100,100 1", "LG 100,300", "LG 400,300",
       "LG 400,100", "LE", "KA 0", "BELL"};
   EXPECT_EQ(decode41(t.take()), expected);
 }
@@ -158,9 +158,9 @@ TEST(TerminalRules, SecondInitOn4200RepeatsNoSetUp) {
   GLVT();
   EXPECT_EQ(decode41(t.take()), Lines{"%! 2"});
   t.init();
-  // Back to Tektronix mode, line style; colours already defined and the
-  // marker already 1 are not sent again.
-  EXPECT_EQ(decode41(t.take()), (Lines{"%! 0", "MV 0", "MM 1"}));
+  // Back to Tektronix mode and the marker reset; the line style and the
+  // colours are unchanged and not sent again.
+  EXPECT_EQ(decode41(t.take()), (Lines{"%! 0", "MM 1"}));
   GLTEK();
   EXPECT_EQ(t.take(), "");
 }
@@ -169,6 +169,9 @@ TEST(TerminalRules, ChangesOnlyAreSent) {
   Terminal t(test::TERM_T41);
   t.init();
   t.take();
+  GLLS(0);
+  GLLS(2);
+  GLLS(2);
   GLCOLR(5);
   GLCOLR(5);
   GLTCOL(3);
@@ -185,7 +188,7 @@ TEST(TerminalRules, ChangesOnlyAreSent) {
   GLDALN(10);
   GLDA(1);
   GLDA(1);
-  EXPECT_EQ(decode41(t.take()), (Lines{"ML 5", "MT 3", "LI 4 0 0", "TG 1 4 3 120 50 100",
+  EXPECT_EQ(decode41(t.take()), (Lines{"MV 2", "ML 5", "MT 3", "LI 4 0 0", "TG 1 4 3 120 50 100",
                                        "MC 10 20 5", "LL 10", "KA 1"}));
 }
 
