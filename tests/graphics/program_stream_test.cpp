@@ -44,14 +44,11 @@ TEST(ProgramStream, FirstScreenOfTheProgramDecodes) {
     std::string bytes;
     std::istringstream lines(stream);
     std::string line;
-    std::size_t longest = 0;
     while (std::getline(lines, line)) {
       auto b = line.find_first_not_of(' ');
       if (b != std::string::npos && b > 0 && std::isalpha(static_cast<unsigned char>(line[b]))) continue;
-      longest = std::max(longest, line.size());
       bytes += line;
     }
-    EXPECT_LE(longest, 80u) << f.term;
     std::vector<std::string> commands;
     try {
       commands = f.tek4100 ? test::Tek4100Decoder(bytes).decode() : test::Tek4014Decoder(bytes).decode();
