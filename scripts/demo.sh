@@ -28,9 +28,12 @@ build/dorva -j "$JOB" &
 DORVA_PID=$!
 sleep 4
 shot=out/demo.png
-# The program's window when there is one, else the whole screen.
+# The program's window when there is one, else the whole screen. A click
+# passes the start-up screen, so that the picture shows the spreadsheet.
 win="$(xdotool search --name dorva 2>/dev/null | head -n 1 || true)"
 if [ -n "$win" ]; then
+  xdotool mousemove --window "$win" 200 200 click 1 2>/dev/null || true
+  sleep 4
   xwd -id "$win" -silent > out/demo.xwd
 else
   xwd -root -silent > out/demo.xwd
