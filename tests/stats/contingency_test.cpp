@@ -108,6 +108,21 @@ TEST(ST2X2, ChiSquareBranchWithAndWithoutCorrection) {
   }
 }
 
+TEST(ST2X2, LargeCountsAreMultipliedWide) {
+  // Margins of 80000: the margin products and ad - bc are beyond 32 bits.
+  const auto t = table_of({{60000, 20000}, {20000, 60000}}, 2);
+  float chisq = 0;
+  std::vector<float> prob(21);
+  int ifault = -1;
+  ST2X2(t.data(), 2, 0, chisq, prob.data(), ifault);
+  ASSERT_EQ(ifault, 0);
+  // n (ad - bc)^2 / (r1 r2 c1 c2) = 160000 (3.2e9)^2 / 80000^4.
+  EXPECT_NEAR(chisq, 40000.0f, 0.05f);
+  EXPECT_EQ(prob[0], 0.0f);
+  ST2X2(t.data(), 2, 1, chisq, prob.data(), ifault);
+  EXPECT_NEAR(chisq, 160000.0 * std::pow(3.2e9 - 80000.0, 2) / std::pow(80000.0, 4), 0.05);
+}
+
 TEST(ST2X2, ExactProbabilitiesMatchTheHypergeometric) {
   struct Case {
     std::vector<std::vector<int>> rows;
