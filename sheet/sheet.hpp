@@ -108,6 +108,28 @@ struct SearchKept {
 };
 inline SearchKept search_kept;
 
+// A default for the file-name dialog longer than its 80-character field
+// (the root name holds 256): the screen sets it before opening the dialog,
+// which takes it on opening. A default that does not fit is shown cut and
+// marked, and OK is refused until the user has edited the field.
+struct FileDialogKept {
+  std::string full_default;
+};
+inline FileDialogKept file_kept;
+
+// The field length of the file-name and export dialogs.
+constexpr int FLDLEN = 80;
+// TEXT as a field of FLDLEN characters can show it: true and SHOWN = TEXT
+// when it fits; else false and SHOWN = its first FLDLEN - 3 characters
+// followed by "...".
+bool field_default(std::string_view TEXT, std::string& SHOWN);
+constexpr std::string_view kTooLong = "Name longer than 80 characters: please edit it.";
+
+// The typed text size: 0 unreadable (nothing changes), 1 outside 10..150
+// (the dialog opens again), 2 accepted with SIZE set.
+constexpr int TXSMIN = 10, TXSMAX = 150;
+int text_size_value(std::string_view TYPED, int& SIZE);
+
 // The export dialog's values kept between openings.
 struct ExportKept {
   int separator = 1;   // entry of EXPSEP

@@ -2,6 +2,7 @@
 // export of the shown test as delimited text.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "frame/numbers.hpp"
 #include "frame/text.hpp"
@@ -23,9 +24,14 @@ constexpr int B = PRM_BUTTON, T = PRM_TEXT, F = PRM_FRAME;
 
 // A dialog's panel, its opening switch and its field state.
 struct SheetDialog {
+  explicit SheetDialog(Panel p) : panel(std::move(p)) {}
   Panel panel;
   bool first = true;
   int focus = 0, cursor = 0, maxlen = PNLTXL, numonly = 0;
+  // The field opened with a default cut to fit: OK is refused while the
+  // field still holds that cut text.
+  bool unfit = false;
+  std::string shown;
 };
 
 // Rows 1 to 7 of every dialog here: background, outlines, the outer frame
@@ -148,6 +154,13 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
     set_row_text(p, 8, msglin_used(1));
     set_row_text(p, 12, msglin_used(2));
     set_row_text(p, 13, msglin_used(3));
+    d.unfit = false;
+    if (id == 11 && !file_kept.full_default.empty()) {
+      // The whole default, which may not fit in the message line.
+      d.unfit = !field_default(trimmed(file_kept.full_default), d.shown);
+      set_row_text(p, 13, d.shown);
+      file_kept.full_default.clear();
+    }
     d.maxlen = std::min(maxlen, p.text_len());
     d.numonly = numonly;
     open(d, id);
@@ -164,6 +177,13 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
     std::string text = row_text(p, 13);
     if (trimmed(text).empty()) {
       GLBELL();
+      return;
+    }
+    if (d.unfit && trimmed(text) == trimmed(d.shown)) {
+      // The cut default is not the name it stands for.
+      int zero = 0;
+      set_msglin(2, kTooLong);
+      ERRBOX(x, y, dev, value, aux, zero);
       return;
     }
     set_msglin(3, text);
@@ -260,6 +280,15 @@ void fill_separators(ExportDialog& e) {
 }
 
 }  // namespace
+
+bool field_default(std::string_view TEXT, std::string& SHOWN) {
+  if (TEXT.size() <= std::size_t(FLDLEN)) {
+    SHOWN = std::string(TEXT);
+    return true;
+  }
+  SHOWN = std::string(TEXT.substr(0, std::size_t(FLDLEN - 3))) + "...";
+  return false;
+}
 
 int FILDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
   one_field_dialog(file_dialog(), 11, X, Y, DEV, VALUE, AUX, STATUS, PNLTXL, 0);
@@ -359,6 +388,9 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
   CHKBOX(state, search_kept.exact, 1);
   set_msglin(2, "Comparing data");
   BSYBOX();
+  // A string column holds 8 characters: a longer value is compared by
+  // its first 8.
+  if (ISSTRG(type) && value.size() > 8) value.resize(8);
   int count = store.NSELEN;
   SRCPAR(search_kept.parameter, value, search_kept.tolerance, op, search_kept.exact, count);
   store.NSELEN = count;
@@ -384,7 +416,8 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     p(E_LISTBOX, COL_COLOUR) = 15;
     CHKBOX(p(E_HEADINGS, COL_STATE), export_kept.headings, 2);
     CHKBOX(p(E_LINES, COL_STATE), export_kept.line_numbers, 2);
-    set_row_text(p, E_FILE, trimmed(store.ROOTNM) + ".exp");
+    e.d.unfit = !field_default(trimmed(store.ROOTNM) + ".exp", e.d.shown);
+    set_row_text(p, E_FILE, e.d.shown);
     RENALL(p);
     SCRPSH(20);
     fill_separators(e);
@@ -427,6 +460,12 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
   std::string file = trimmed(row_text(p, E_FILE));
   if (file.empty()) {
     GLBELL();
+    return 0;
+  }
+  if (e.d.unfit && file == trimmed(e.d.shown)) {
+    int zero = 0;
+    set_msglin(2, kTooLong);
+    ERRBOX(X, Y, DEV, VALUE, AUX, zero);
     return 0;
   }
   CHKBOX(p(E_HEADINGS, COL_STATE), export_kept.headings, 1);

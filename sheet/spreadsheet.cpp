@@ -196,6 +196,7 @@ void test_changed(const PlotStyle& style) {
   if (store.NROWS > 0 && refcol > 0 && store.PARUNT[refcol] > 0)
     RDREFC(store.PARUNT[refcol], store.REFLST, store.NROWS);
   DGRDRW(s.thumb, store.TESTS[t][TESTNO]);
+  RENALL(s.thumb);
   int state = store.NROWS <= 0 ? ST_DIM_OFF : ST_OFF;
   for (int row : kRowButtons) set_state(row, state);
   GLBWRT();
@@ -210,7 +211,9 @@ void show_file_name(std::string_view name) {
   SETLAB(s.panel, R_FILE, MESSAGE_BACKGROUND, t.substr(0, std::size_t(n)), n);
 }
 
-void do_load(UnitPool& pool, NpSel& npsel, int& x, int& y, int& dev, int& value, int& aux) {
+// Loads ROOTNM; true when the screen is to return at once (FLAG was set).
+bool do_load(UnitPool& pool, NpSel& npsel, int& flag, int& x, int& y, int& dev, int& value,
+             int& aux) {
   SheetState& s = sheet();
   s.load = 0;
   busy("Loading " + trimmed(store.ROOTNM));
@@ -231,7 +234,7 @@ void do_load(UnitPool& pool, NpSel& npsel, int& x, int& y, int& dev, int& value,
     // The busy box covered the grid: the refresh draws it again.
     s.grid = true;
     RENALL(s.panel);
-    return;
+    return false;
   }
   if (result == LDNOTB) {
     if (store.NTESTS == 0) show_file_name("NoFile");
@@ -239,11 +242,19 @@ void do_load(UnitPool& pool, NpSel& npsel, int& x, int& y, int& dev, int& value,
   } else {
     set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab could not be loaded.");
   }
+  // The table shown stays, and so does the root name it came from, so that
+  // Save... and Export... keep naming the table on the screen.
+  if (store.NTESTS > 0 && !store.loaded_root.empty()) store.ROOTNM = store.loaded_root;
   s.test_changed = s.counts = s.grid = false;
   RENALL(s.panel);
   draw_grid_list();
+  if (flag == 1) {
+    flag = 0;
+    return true;
+  }
   int status = 0;
   ERRBOX(x, y, dev, value, aux, status);
+  return false;
 }
 
 void step_test(int direction, const PlotStyle& style) {
@@ -349,7 +360,7 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
 
   while (true) {
     // Pending work first, in order.
-    if (s.load != 0) do_load(UNTPOL, NPSEL, x, y, dev, value, aux);
+    if (s.load != 0 && do_load(UNTPOL, NPSEL, FLAG, x, y, dev, value, aux)) return 0;
     if (s.test_changed) test_changed(PLTSTY);
     if (s.counts) {
       s.counts = false;
@@ -400,10 +411,22 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
             } else if (s.pending == CMD_SAVE) {
               busy("Saving " + root + ".tab/fgd");
               int err = 0;
+              std::string failed = root + ".tab";
               SAVTAB(root, err);
-              if (err == SVOK) SAVFGD(root, UNTPOL, err);
+              if (err == SVOK) {
+                failed = root + ".fgd";
+                SAVFGD(root, UNTPOL, err);
+              }
               if (err != SVOK) {
-                refuse("Cannot write " + root + ".tab/fgd", x, y, dev, value, aux);
+                // The dialog opens again with the typed name and the ERROR
+                // box over it.
+                draw_grid_list();
+                set_msglin(1, "SAVE MELVO FILES");
+                set_msglin(2, "File :");
+                set_msglin(3, root);
+                int reopened = 0;
+                FILDLG(x, y, dev, value, aux, reopened);
+                refuse("Cannot write " + failed, x, y, dev, value, aux);
               } else {
                 int rows = 0;
                 for (int t = 1; t <= store.NTESTS; ++t) rows += store.TESTS[t][TSNROW];
@@ -430,9 +453,9 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
             std::string typed = trimmed(dialogs.MSGLIN[2]);
             if (s.pending == CMD_TEXTSIZE) {
               int size = 0;
-              std::vector<std::string> recs{typed};
-              if (list_read(recs, {&size}) == 0) {
-                if (size < 10 || size > 150) {
+              int verdict = text_size_value(typed, size);
+              if (verdict != 0) {
+                if (verdict == 1) {
                   GLBELL();
                   set_msglin(1, "Set Text Size");
                   set_msglin(2, "Size :");
@@ -456,10 +479,10 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
               PARREN(name, PARSEL[store.CURTST][1], msg, flag);
               if (flag != 0) {
                 refuse(msg, x, y, dev, value, aux);
+                answered = true;
               } else {
                 s.grid = true;
               }
-              answered = true;
             }
             break;
           }
@@ -477,9 +500,7 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
           default: break;
         }
       }
-      if (!answered && (status == DLG_CONFIRMED || status == DLG_CANCELLED) &&
-          top != DLG_ERROR)
-        message(" ");
+      if (!answered) message(" ");
       if (!(s.load || s.test_changed || s.counts || s.grid)) {
         draw_grid_list();
         redraw_dialogs(x, y, dev, value, aux, UNTPOL);
@@ -515,6 +536,7 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         set_msglin(1, id == CMD_LOAD ? "LOAD MELVO FILES" : "SAVE MELVO FILES");
         set_msglin(2, "File :");
         set_msglin(3, trimmed(store.ROOTNM));
+        file_kept.full_default = trimmed(store.ROOTNM);
         message("Enter Melvo root file name.");
         s.pending = id;
         {
@@ -696,6 +718,13 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         busy("Removing Selected and Suppressed entries.");
         int before = store.NROWS;
         DELENT();
+        // Distinct refcodes of the rows kept (changes between consecutive rows).
+        {
+          int nref = 0;
+          for (int i = 1; i <= store.NROWS; ++i)
+            if (i == 1 || store.REFLST[i] != store.REFLST[i - 1]) ++nref;
+          store.TESTS[t][TSNREF] = nref;
+        }
         store.SELENT.fill(0);
         store.SUPENT.fill(0);
         std::string n;
@@ -801,9 +830,17 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
       case R_GRID: grid_click(x, y, dev, PARSEL, NPSEL, x, y, dev, value, aux); break;
       default: break;
     }
-    (void)FLAG;
     if (dev != EV_REDRAW) dev = 0;
   }
+}
+
+int text_size_value(std::string_view TYPED, int& SIZE) {
+  int size = 0;
+  std::vector<std::string> recs{std::string(TYPED)};
+  if (trimmed(TYPED).empty() || list_read(recs, {&size}) != 0) return 0;
+  if (size < TXSMIN || size > TXSMAX) return 1;
+  SIZE = size;
+  return 2;
 }
 
 // State of the screen for the tests that drive it.
