@@ -4,7 +4,6 @@
 #include "frame/frame.hpp"
 #include "frame/stand_ins.hpp"
 #include "graphics/graphics.hpp"
-#include "graphics/x11/xdriver.hpp"
 #include "tables/table_store.hpp"
 
 namespace dorva {
@@ -15,13 +14,10 @@ int main(int argc, char** argv) {
   using namespace dorva;
   command_line.assign(argv + 1, argv + argc);
   runtime_signals();
-  links.GLBELL = &GLBELL;
-  links.GETSTR = &GETSTR;
-  links.GLQINI = &GLQINI;
+  gl_fill_frame_links();
   links.zelf_init = &zelf_init;
   links.zelf_exit = &zelf_exit;
   links.U200 = &U200;
   links.CLSSCR = &CLSSCR;
-  links.xdclose = &xdclose;
   MAINPG();
 }
