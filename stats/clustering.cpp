@@ -163,11 +163,18 @@ void STCLNK(int u, int w, int r, int n, float d[], int nd, int pairs[], int labe
       continue;
     } else {
       // Two clusters merge only when every pair across them is within rank k.
+      // The members are listed in the cluster table (free between reports).
+      int na = 0, nb = 0;
+      for (int o = 1; o <= n; ++o) {
+        if (labels[o - 1] == a) table[na++] = o;
+      }
+      for (int o = 1; o <= n; ++o) {
+        if (labels[o - 1] == b) table[na + nb++] = o;
+      }
       bool joins = true;
-      for (int o = 1; o <= n && joins; ++o) {
-        if (labels[o - 1] != a) continue;
-        for (int p = 1; p <= n && joins; ++p) {
-          if (labels[p - 1] == b && rank_of(pairs, o, p) > k) joins = false;
+      for (int p = 0; p < na && joins; ++p) {
+        for (int q = 0; q < nb && joins; ++q) {
+          if (rank_of(pairs, table[p], table[na + q]) > k) joins = false;
         }
       }
       if (!joins) continue;

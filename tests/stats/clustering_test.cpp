@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "stats/stats.hpp"
 
@@ -205,6 +207,85 @@ TEST(STSLNK, SevenMembersFillALineAndTheTerminatorWraps) {
   const std::vector<std::string> expected = {
       "", "", " STEP   6, D = 0.1000E+01", "", "   1   2   3   4   5   6   7", "  -2"};
   EXPECT_EQ(out, expected);
+}
+
+TEST(STSLNK, LinesOfMoreThanAHundredNumbersContinueOnFurtherRecords) {
+  // 120 objects on a line (gaps growing, so the order of merges is fixed),
+  // only the last step printed, 110 numbers a line: the first 110 numbers
+  // take two records of 100 and 10, the last 11 (111..120 and -2) a third.
+  const int n = 120;
+  std::vector<float> x(n);
+  for (int i = 0; i < n; ++i) x[i] = static_cast<float>(i) * (1.0f + 0.001f * i);
+  std::vector<float> d(n * (n - 1) / 2);
+  int ifault = -1;
+  STDIST(1, n, x.data(), n, 1, 0, d.data(), static_cast<int>(d.size()), ifault);
+  ASSERT_EQ(ifault, 0);
+  Linkage k(d, n, 110);
+  const auto out = single(k, n - 1, 110);
+  ASSERT_EQ(k.ifault, 0);
+  ASSERT_EQ(out.size(), 7u);
+  std::string first, second, third;
+  for (int i = 1; i <= 100; ++i) first += fmt_int(i, 4);
+  for (int i = 101; i <= 110; ++i) second += fmt_int(i, 4);
+  for (int i = 111; i <= 120; ++i) third += fmt_int(i, 4);
+  third += "  -2";
+  EXPECT_EQ(out[4], first);
+  EXPECT_EQ(out[5], second);
+  EXPECT_EQ(out[6], third);
+}
+
+// Merge heights by the definition: repeatedly join the two clusters whose
+// nearest (single) or farthest (complete) members are closest.
+std::vector<double> naive_heights(const std::vector<float>& d, int n, bool complete_linkage) {
+  std::vector<std::vector<int>> clusters;
+  for (int i = 1; i <= n; ++i) clusters.push_back({i});
+  const auto dist = [&](int i, int j) { return d[packed_pair_index(i, j)]; };
+  std::vector<double> heights;
+  while (clusters.size() > 1) {
+    double best = 1e300;
+    std::size_t ba = 0, bb = 0;
+    for (std::size_t a = 0; a < clusters.size(); ++a) {
+      for (std::size_t b = a + 1; b < clusters.size(); ++b) {
+        double link = complete_linkage ? 0.0 : 1e300;
+        for (int i : clusters[a]) {
+          for (int j : clusters[b]) {
+            link = complete_linkage ? std::max<double>(link, dist(i, j))
+                                    : std::min<double>(link, dist(i, j));
+          }
+        }
+        if (link < best) {
+          best = link;
+          ba = a;
+          bb = b;
+        }
+      }
+    }
+    heights.push_back(best);
+    clusters[ba].insert(clusters[ba].end(), clusters[bb].begin(), clusters[bb].end());
+    clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(bb));
+  }
+  return heights;
+}
+
+TEST(Linkage, HeightsOfRandomPointsFollowTheDefinition) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> coord(0.0f, 100.0f);
+  const int n = 40;
+  std::vector<float> pts(2 * n);
+  for (float& v : pts) v = coord(gen);
+  std::vector<float> d(n * (n - 1) / 2);
+  int ifault = -1;
+  STDIST(2, n, pts.data(), n, 2, 0, d.data(), static_cast<int>(d.size()), ifault);
+  ASSERT_EQ(ifault, 0);
+  for (bool complete_linkage : {false, true}) {
+    const auto expected = naive_heights(d, n, complete_linkage);
+    Linkage k(d, n);
+    const auto got = step_distances(complete_linkage ? complete(k, 1) : single(k, 1));
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i], expected[i], 5e-4 * expected[i]) << complete_linkage << " " << i;
+    }
+  }
 }
 
 TEST(STSLNK, FaultsPrintNothing) {
