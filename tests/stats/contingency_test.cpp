@@ -243,6 +243,21 @@ TEST(STGOFC, DegreesOfFreedomFollowTheParametersEstimated) {
   }
 }
 
+TEST(STGOFC, AValueOnALimitGoesToTheClassAbove) {
+  // n = 10: two classes split at 0.5 (uniform) or at the mean (normal).
+  std::vector<float> x(10, 0.2f);
+  for (int i = 5; i < 10; ++i) x[i] = 0.5f;
+  for (int idist : {1, 2}) {
+    float a = idist == 1 ? 0.0f : 0.5f, b = idist == 1 ? 1.0f : 1.0f, chisq = -1, prob;
+    int idf, ifault = -1;
+    STGOFC(10, x.data(), idist, a, b, chisq, idf, prob, ifault);
+    ASSERT_EQ(ifault, 0);
+    EXPECT_EQ(idf, 1);
+    EXPECT_FLOAT_EQ(chisq, 0.0f) << idist;  // 5 and 5, not 10 and 0
+    EXPECT_NEAR(prob, 1.0f, 1e-6f);
+  }
+}
+
 TEST(STGOFC, Faults) {
   std::vector<float> x(15, 0.5f);
   struct Case {
