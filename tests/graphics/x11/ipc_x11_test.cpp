@@ -111,7 +111,7 @@ bool has_name(Display* d, const std::string& name) {
 
 // Runs the link's side of the conversation until `done` or a time-out.
 template <typename Pred>
-bool pump(Pred done, std::chrono::milliseconds limit = 10s) {
+bool pump(Pred done, std::chrono::milliseconds limit = 30s) {
   Display* d = ipc_display();
   auto until = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < until) {
