@@ -37,28 +37,35 @@ const char* kViewer = "/usr/lib/rasmol/rasmol.32";
 class PrivateServer : public ::testing::Environment {
  public:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      ::_exit(127);
+    // Display numbers of a range of our own: the lowest free numbers are
+    // where stray servers of other programs sit.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      int n = 500 + int((::getpid() + attempt * 37) % 400);
+      if (::access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
+      display_ = ":" + std::to_string(n);
+      pid_ = ::fork();
+      if (pid_ == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+                 "tcp", "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      for (int i = 0; i < 100; ++i) {
+        if (Display* d = XOpenDisplay(display_.c_str())) {
+          XCloseDisplay(d);
+          ::setenv("DISPLAY", display_.c_str(), 1);
+          return;
+        }
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // that number was taken
+        std::this_thread::sleep_for(50ms);
+      }
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
     }
-    ::close(fds[1]);
-    char buffer[16] = {};
-    ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
-    ::close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(buffer, std::size_t(n));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' '))
-      display_.pop_back();
-    ::setenv("DISPLAY", display_.c_str(), 1);
+    FAIL() << "no private X server could be started";
   }
   void TearDown() override {
     if (pid_ > 0) {
@@ -176,6 +183,19 @@ TEST_F(IpcLinkTest, NumberedNamesAndRemovalOfOwnEntryOnly) {
   Display* d = ipc_display();
   EXPECT_TRUE(has_name(d, "dorva"));
   EXPECT_TRUE(has_name(d, "dorva #1"));
+
+  // A third participant takes the next digit.
+  int fds3[2];
+  ASSERT_EQ(::pipe(fds3), 0);
+  pid_t third = start_second("dorva", fds3[1]);
+  char buffer3[64] = {};
+  ssize_t n3 = ::read(fds3[0], buffer3, sizeof buffer3 - 1);
+  ASSERT_GT(n3, 0);
+  EXPECT_EQ(std::string(buffer3, std::size_t(n3)), "dorva #2\n");
+  ::kill(third, SIGKILL);
+  ::waitpid(third, nullptr, 0);
+  ::close(fds3[0]);
+  ::close(fds3[1]);
 
   // Closing the first participant removes only its own entry.
   ipc_close();
@@ -331,6 +351,52 @@ TEST_F(IpcLinkTest, SecondProgramRegistersWithNumber) {
   fs::remove_all(dir);
 }
 
+// A peer registered under the viewer's default name receives exactly one
+// message: the template with the found path and the selection.
+TEST_F(IpcLinkTest, DefaultTemplateMessageAsTheViewerReceivesIt) {
+  fs::path dir = fs::temp_directory_path() / ("dorva_msg_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "distr2/ab");
+  fs::path file = dir / "distr2/ab/pdb1abc.ent.gz";
+  std::ofstream(file) << "x";
+  ::setenv("ZELPDBHOME", dir.c_str(), 1);
+  pdb_reset();
+
+  Display* peer = XOpenDisplay(nullptr);
+  ASSERT_NE(peer, nullptr);
+  Window pw = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
+  Atom reg = XInternAtom(peer, "InterpRegistry", False);
+  char entry[64];
+  int len = std::snprintf(entry, sizeof entry, "%lx rasmol", pw);
+  XChangeProperty(peer, DefaultRootWindow(peer), reg, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(entry), len + 1);
+  XSync(peer, False);
+
+  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+  int result = 0;
+  ipc_send_pdb("1abc", "A", 1, result);
+  EXPECT_EQ(result, 1);
+
+  Atom comm = XInternAtom(peer, "Comm", False);
+  Atom type;
+  int format;
+  unsigned long items = 0, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer, pw, comm, 0, 1024, False, XA_STRING, &type, &format, &items, &after,
+                     &data);
+  std::string got(reinterpret_cast<char*>(data), items);
+  if (data) XFree(data);
+  char own[32];
+  std::snprintf(own, sizeof own, "%lx", ipc_window());
+  std::string want = std::string("C ") + own + " 1 rasmol|[zap][load " + file.string() +
+                     "][select A][echo A are selected][wireframe 80]";
+  EXPECT_EQ(got, want + std::string(1, '\0'));
+  XDeleteProperty(peer, DefaultRootWindow(peer), reg);
+  XCloseDisplay(peer);
+  fs::remove_all(dir);
+  ::unsetenv("ZELPDBHOME");
+  pdb_reset();
+}
+
 TEST(IpcCleanTool, RemovesTheNameOrItsNumberedForms) {
   std::string tool = std::string(DORVA_BINARY_DIR) + "/tools/dorva-ipc-clean";
   if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "tool not built";
@@ -390,18 +456,22 @@ TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
   ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
   Display* d = ipc_display();
   ASSERT_TRUE(pump([&] { return has_name(d, "rasmol"); })) << "viewer did not register";
-
-  int result = 0;
-  ipc_send_pdb("1abc", "*", 1, result);
-  ASSERT_EQ(result, 1) << "the first send of a run has serial 1";
-  EXPECT_TRUE(pump([] { return !ipc_reply_pending(); })) << "no reply to serial 1";
-
+  // The viewer registers before it listens to its message property: wait
+  // for its prompt, which it writes once it takes events.
   auto viewer_said = [&] {
     std::ifstream f(out);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
   };
+  ASSERT_TRUE(pump([&] { return viewer_said().find("RasMol>") != std::string::npos; }));
+  std::this_thread::sleep_for(200ms);
+
+  int result = 0;
+  ipc_send_pdb("1abc", "*", 1, result);
+  ASSERT_EQ(result, 1) << "the first send of a run has serial 1";
+  EXPECT_TRUE(pump([] { return !ipc_reply_pending(); })) << "no reply to serial 1";
+
   // The template's echo command runs after the load and the selection.
   EXPECT_TRUE(pump([&] { return viewer_said().find("* are selected") != std::string::npos; }))
       << viewer_said();
