@@ -279,7 +279,8 @@ std::string fmt_fixed(double x, int w, int d) {
   if (static_cast<int>(s.size()) > w) {
     // Drop the optional leading zero before the point, and only then.
     std::size_t z = sign ? 1 : 0;
-    if (s.size() > z + 1 && s[z] == '0' && s[z + 1] == '.' && static_cast<int>(s.size()) - 1 == w)
+    // A field left without any digit (F1.0 of zero gives ".") is not a number.
+    if (s.size() > z + 2 && s[z] == '0' && s[z + 1] == '.' && static_cast<int>(s.size()) - 1 == w)
       s.erase(z, 1);
     else
       return stars(w);
@@ -845,6 +846,7 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
   int repeat_left = 0;
   std::string repeat_val;
   bool repeat_null = false;
+  bool repeat_quoted = false;
   bool prev_comma = true;  // a comma at the very start gives a null value
 
   auto assign = [&](const std::string& tok, bool quoted, const FmtTarget& t) -> bool {
@@ -874,7 +876,7 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
   while (ti < targets.size()) {
     if (repeat_left > 0) {
       --repeat_left;
-      if (!repeat_null && !assign(repeat_val, false, targets[ti])) return IOERR_FORMAT;
+      if (!repeat_null && !assign(repeat_val, repeat_quoted, targets[ti])) return IOERR_FORMAT;
       ++ti;
       continue;
     }
@@ -884,7 +886,8 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
       rc = r.fetch(r.rec);
       if (rc) return rc;
       r.pos = 0;
-      prev_comma = false;
+      // The end of a record is a blank: a comma before it still counts, so
+      // "1," followed by ",3" holds a null value between them.
       continue;
     }
     char c = r.rec[r.pos];
@@ -895,9 +898,24 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
       prev_comma = true;
       continue;
     }
+    // A repeat count "r*" stands before its value (which may be quoted);
+    // "r*" followed by a separator or the end of the record is r nulls.
+    int rep = 0;
+    {
+      std::size_t q = r.pos;
+      while (q < r.rec.size() && r.rec[q] >= '0' && r.rec[q] <= '9') ++q;
+      if (q > r.pos && q < r.rec.size() && r.rec[q] == '*') {
+        if (!parse_int_text(std::string_view(r.rec).substr(r.pos, q - r.pos), rep) || rep <= 0)
+          return IOERR_FORMAT;
+        r.pos = q + 1;
+        c = r.pos < r.rec.size() ? r.rec[r.pos] : ' ';
+      }
+    }
     std::string tok;
     bool quoted = false;
-    if (c == '\'' || c == '"') {
+    if (rep > 0 && (r.pos >= r.rec.size() || is_sep(c))) {
+      // r nulls: no value text.
+    } else if (c == '\'' || c == '"') {
       quoted = true;
       char q = c;
       ++r.pos;
@@ -931,14 +949,11 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
       ate_comma = true;
     }
     prev_comma = ate_comma;
-    std::size_t star = quoted ? std::string::npos : tok.find('*');
-    if (star != std::string::npos) {
-      int n = 0;
-      if (!parse_int_text(tok.substr(0, star), n) || n <= 0 || tok[0] == '+' || tok[0] == '-')
-        return IOERR_FORMAT;
-      repeat_val = tok.substr(star + 1);
-      repeat_null = repeat_val.empty();
-      repeat_left = n;
+    if (rep > 0) {
+      repeat_val = tok;
+      repeat_quoted = quoted;
+      repeat_null = tok.empty() && !quoted;
+      repeat_left = rep;
       continue;
     }
     if (!assign(tok, quoted, targets[ti])) return IOERR_FORMAT;

@@ -84,6 +84,7 @@ void truncate_for_write(Unit& un, std::FILE* fp) {
     }
   }
   un.last = LastOp::write;
+  un.at_eof = false;
 }
 
 void before_read(Unit& un, std::FILE* fp) {
@@ -284,6 +285,7 @@ int unit_read_record(int unit, std::string& record) {
   }
   std::size_t len = static_cast<std::size_t>(n);
   if (len > 0 && buf[len - 1] == '\n') --len;
+  un->at_eof = false;
   record.assign(buf, len);
   if (!record.empty() && record.back() == '\r') record.pop_back();
   return 0;
@@ -312,8 +314,10 @@ int unit_read_unformatted(int unit, void* data, std::size_t bytes, std::size_t* 
   std::size_t n = std::fread(&mark, 1, 4, fp);
   if (n == 0 && std::feof(fp)) {
     std::clearerr(fp);
+    un->at_eof = true;
     return IOEND;
   }
+  un->at_eof = false;
   if (n != 4) return IOERR_READ;
   long start = std::ftell(fp);
   std::size_t take = bytes < mark ? bytes : mark;
@@ -392,6 +396,14 @@ int unit_backspace(int unit) {
   Unit& un = table().u[unit];
   if (!un.open) return IOERR_NOT_OPEN;
   if (un.preconnected || un.access == Access::direct) return IOERR_MODE;
+  if (un.at_eof) {
+    // After an end of file the unit stands past the last record: a
+    // backspace only steps back over the end, so that a following write
+    // appends instead of overwriting the last record.
+    un.at_eof = false;
+    un.last = LastOp::none;
+    return 0;
+  }
   std::FILE* fp = un.fp;
   std::fflush(fp);
   long pos = std::ftell(fp);
@@ -438,6 +450,7 @@ int unit_endfile(int unit) {
   long pos = std::ftell(un.fp);
   if (pos >= 0 && is_regular(un.fp) && ftruncate(fileno(un.fp), pos) != 0) return IOERR_WRITE;
   un.last = LastOp::none;
+  un.at_eof = true;  // the unit now stands past its last record
   return 0;
 }
 

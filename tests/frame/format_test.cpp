@@ -77,6 +77,12 @@ TEST(EditDescriptors, SingleFieldsAgainstReferenceTable) {
       {"(A)", std::string_view("as is "), "as is "},
       {"(I3.2)", 5, " 05"},
       {"(F6.2)", 1.0e30f, "******"},
+      // Dropping the zero must leave a digit: F1.0 of a value below one half
+      // has none, so the field is asterisks.
+      {"(F1.0)", 0.0f, "*"},
+      {"(F1.0)", 0.3f, "*"},
+      {"(F2.0)", 0.3f, "0."},
+      {"(F2.1)", 0.04f, ".0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -168,6 +174,46 @@ TEST(ListDirected, ReadsAgainstReferenceTable) {
     EXPECT_FLOAT_EQ(cc, c.c);
     EXPECT_FLOAT_EQ(d, c.d);
   }
+}
+
+// gfortran list-directed reads of four reals preset to -1 from several
+// records: a comma before the end of a record still separates, so a comma
+// at the start of the next one leaves a null between them.
+TEST(ListDirected, ReadsOverRecordsAgainstReferenceTable) {
+  struct Case {
+    std::vector<std::string> records;
+    int status;
+    float a, b, c, d;
+  };
+  const Case cases[] = {
+      {{"1,", ",3 4"}, 0, 1, -1, 3, 4},
+      {{"1", ",3 4 5"}, 0, 1, 3, 4, 5},
+      {{"2*,5 6"}, 0, -1, -1, 5, 6},
+      {{"1 2 3 4,"}, 0, 1, 2, 3, 4},
+      {{"1,", "", ",2 3"}, 0, 1, -1, 2, 3},
+      {{"2*", "5 6"}, 0, -1, -1, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records[0]);
+    float a = -1, b = -1, cc = -1, d = -1;
+    EXPECT_EQ(list_read(c.records, {&a, &b, &cc, &d}), c.status);
+    EXPECT_FLOAT_EQ(a, c.a);
+    EXPECT_FLOAT_EQ(b, c.b);
+    EXPECT_FLOAT_EQ(cc, c.c);
+    EXPECT_FLOAT_EQ(d, c.d);
+  }
+}
+
+// A repeat count stands before a quoted text too (gfortran: "a b", "a b").
+TEST(ListDirected, RepeatedQuotedText) {
+  std::string s1(6, 'x'), s2(6, 'y'), s3(6, 'z');
+  EXPECT_EQ(list_read({"2*'a b' tail"}, {&s1, &s2, &s3}), 0);
+  EXPECT_EQ(s1, "a b   ");
+  EXPECT_EQ(s2, "a b   ");
+  EXPECT_EQ(s3, "tail  ");
+  int i = -1;
+  EXPECT_EQ(list_read({"0*5"}, {&i}), IOERR_FORMAT);
+  EXPECT_EQ(list_read({"2*'x'"}, {&i}), IOERR_FORMAT);  // a text is no integer
 }
 
 TEST(ListDirected, ErrorsIntegersTextsAndRecords) {

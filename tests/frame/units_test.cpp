@@ -163,9 +163,41 @@ TEST_F(UnitLayer, RecordsOfAFileWrittenElsewhere) {
   ASSERT_EQ(unit_read_record(15, rec), 0);
   EXPECT_EQ(rec, "last without newline");
   EXPECT_EQ(unit_read_record(15, rec), IOEND);
+  // The first backspace steps back over the end of the file only; the
+  // second one reaches the last record.
+  ASSERT_EQ(unit_backspace(15), 0);
+  EXPECT_EQ(unit_read_record(15, rec), IOEND);
+  ASSERT_EQ(unit_backspace(15), 0);
   ASSERT_EQ(unit_backspace(15), 0);
   ASSERT_EQ(unit_read_record(15, rec), 0);
   EXPECT_EQ(rec, "last without newline");
+}
+
+// Reading to the end, stepping back over it and writing appends a record
+// (the reference run time does the same); the last record stays.
+TEST_F(UnitLayer, WriteAfterEndOfFileAndBackspaceAppends) {
+  std::string p = path("log.txt");
+  std::ofstream(p, std::ios::binary) << "one\ntwo\n";
+  ASSERT_EQ(unit_open(16, spec(p, "OLD")), 0);
+  std::string rec;
+  while (unit_read_record(16, rec) == 0) {
+  }
+  ASSERT_EQ(unit_backspace(16), 0);
+  ASSERT_EQ(unit_write_record(16, "three"), 0);
+  // A backspace after that write steps over the new record, not over the end.
+  ASSERT_EQ(unit_backspace(16), 0);
+  ASSERT_EQ(unit_read_record(16, rec), 0);
+  EXPECT_EQ(rec, "three");
+  unit_close(16);
+  EXPECT_EQ(slurp(p), "one\ntwo\nthree\n");
+  // End-file leaves the unit past its last record in the same way.
+  ASSERT_EQ(unit_open(16, spec(p, "OLD")), 0);
+  ASSERT_EQ(unit_read_record(16, rec), 0);
+  ASSERT_EQ(unit_endfile(16), 0);
+  ASSERT_EQ(unit_backspace(16), 0);
+  ASSERT_EQ(unit_write_record(16, "ONE+"), 0);
+  unit_close(16);
+  EXPECT_EQ(slurp(p), "one\nONE+\n");
 }
 
 TEST_F(UnitLayer, UnformattedRecordMarkers) {
@@ -185,7 +217,10 @@ TEST_F(UnitLayer, UnformattedRecordMarkers) {
   ASSERT_EQ(unit_read_unformatted(14, &g, sizeof g), 0);
   EXPECT_EQ(g, 2.5f);
   EXPECT_EQ(unit_read_unformatted(14, &g, sizeof g), IOEND);
+  ASSERT_EQ(unit_backspace(14), 0);  // over the end of the file
+  EXPECT_EQ(unit_read_unformatted(14, &g, sizeof g), IOEND);
   ASSERT_EQ(unit_backspace(14), 0);
+  ASSERT_EQ(unit_backspace(14), 0);  // over the last record
   double too_big = 0;
   EXPECT_EQ(unit_read_unformatted(14, &too_big, sizeof too_big), IOERR_READ);  // record shorter than the list
   unit_close(14);
