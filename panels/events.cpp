@@ -42,6 +42,12 @@ void GETEVT(int& x, int& y, int& dev, int& value, int& aux) {
   if (xdevent() == XD_NOTHING) return;
   std::int16_t v = 0;
   int code = xdlastev(v);
+  translate_device_code(code, v, x, y, dev, value, aux);
+}
+
+void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, int& value,
+                           int& aux) {
+  x = y = dev = value = aux = 0;
   switch (code) {
     case XD_KEY:
       dev = EV_KEY;
@@ -69,17 +75,17 @@ void GETEVT(int& x, int& y, int& dev, int& value, int& aux) {
       }
       break;
     case XD_REDRAW:
-    case 540:
+    case XD_REDRAW_RESIZED:
       xdrescale();
       dev = EV_REDRAW;
       value = -1;
       aux = code;
       return;
-    case 534:
-    case 539:
-    case 541:
+    case XD_IGNORED_A:
+    case XD_IGNORED_B:
+    case XD_IGNORED_C:
       return;
-    case 542:
+    case XD_QUIT_AT_ONCE:
       run_stop();
     default:
       break;

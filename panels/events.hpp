@@ -8,6 +8,8 @@
 // button comes back with id 0 and the click arrives as the release over it.
 #pragma once
 
+#include <cstdint>
+
 #include "panels/panel.hpp"
 
 namespace dorva {
@@ -52,8 +54,22 @@ struct WidgetRecords {
 };
 inline WidgetRecords widgets;
 
+// Driver codes that GETEVT knows beside the key, arrow, button and redraw
+// codes of the X driver.
+constexpr int XD_REDRAW_RESIZED = 540;  // redraw after a change of size
+constexpr int XD_IGNORED_A = 534;       // no event
+constexpr int XD_IGNORED_B = 539;       // no event
+constexpr int XD_IGNORED_C = 541;       // no event
+constexpr int XD_QUIT_AT_ONCE = 542;    // the program stops without a message
+
 // Waits for the next input and returns it as an event (all zero: none).
 void GETEVT(int& x, int& y, int& dev, int& value, int& aux);
+// The event of one driver code and its 16-bit value (GETEVT's table): keys,
+// cursor keys, button presses and releases at the pointer, redraws (after
+// the scale follows the window); an unknown code is reported on standard
+// output and gives no event.
+void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, int& value,
+                           int& aux);
 // Pointer position of the last mouse-button event in panel coordinates.
 void PTRPOS(int& x, int& y);
 // Hit test of a mouse event; ID and ROW 0 when nothing is hit.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 
+#include "frame/units.hpp"
 #include "harness_terminal.hpp"
 #include "panels/events.hpp"
 #include "panels/panels.hpp"
@@ -342,6 +345,60 @@ TEST(UiShapeEditing, HandlesResizeAndChecks) {
   NRMPOS(300, 75, 200, 100, 400, 50, u, v);
   EXPECT_FLOAT_EQ(u, 0.0f);
   EXPECT_FLOAT_EQ(v, 0.0f);
+}
+
+// The driver's codes as events: keys, cursor keys, buttons at the pointer,
+// redraws; ignored codes give the empty event silently, unknown ones with
+// two lines on standard output.
+TEST(UiEventCodes, DriverCodesBecomeEvents) {
+  int px = 0, py = 0;
+  PTRPOS(px, py);
+  struct Case {
+    int code, value;
+    int x, y, dev, val, aux;
+    const char* said;  // what reaches standard output
+  };
+  const std::string unknown_head = " FATAL ERROR in GETEVT: unknown event on system queue.\n";
+  const Case cases[] = {
+      {513, 'a', 0, 0, 1, 1, 'a', ""},
+      {513, 8, 0, 0, 1, 1, 8, ""},                     // BackSpace and Delete
+      {513, -200, 0, 0, 1, 1, -200, ""},               // a key symbol, sign-extended
+      {62, 1, 0, 0, 1, 2, 62, ""},
+      {73, 1, 0, 0, 1, 2, 73, ""},
+      {74, 1, 0, 0, 1, 2, 74, ""},
+      {80, 1, 0, 0, 1, 2, 80, ""},
+      {81, 1, 0, 0, 1, 2, 81, ""},
+      {101, 1, px, py, 2, 101, 1, ""},
+      {102, 0, px, py, 2, 102, 0, ""},
+      {103, 1, px, py, 2, 103, 1, ""},
+      {103, 0, px, py, 2, 103, 0, ""},
+      {528, 1, 0, 0, 3, -1, 528, ""},
+      {540, 1, 0, 0, 3, -1, 540, ""},
+      {534, 1, 0, 0, 0, 0, 0, ""},
+      {539, 7, 0, 0, 0, 0, 0, ""},
+      {541, 0, 0, 0, 0, 0, 0, ""},
+      {103, 2, 0, 0, 0, 0, 0, "DEV is :    103 and VALUE is :      2\n"},
+      {999, -5, 0, 0, 0, 0, 0, "DEV is :    999 and VALUE is :     -5\n"},
+      {1, 1, 0, 0, 0, 0, 0, "DEV is :      1 and VALUE is :      1\n"},
+  };
+  for (const Case& c : cases) {
+    int x = 9, y = 9, dev = 9, val = 9, aux = 9;
+    ::testing::internal::CaptureStdout();
+    translate_device_code(c.code, static_cast<std::int16_t>(c.value), x, y, dev, val, aux);
+    unit_flush(6);
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, *c.said ? unknown_head + c.said : std::string()) << c.code;
+    EXPECT_EQ((std::array<int, 5>{x, y, dev, val, aux}),
+              (std::array<int, 5>{c.x, c.y, c.dev, c.val, c.aux}))
+        << "code " << c.code << " value " << c.value;
+  }
+}
+
+TEST(UiEventCodesDeathTest, QuitCodeStopsWithoutAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int x = 0, y = 0, dev = 0, val = 0, aux = 0;
+  EXPECT_EXIT(translate_device_code(542, 0, x, y, dev, val, aux), ::testing::ExitedWithCode(0),
+              "^$");
 }
 
 }  // namespace
