@@ -79,6 +79,13 @@ Classes classes_of(int n, const float x[], int maxc, int iopt = 0, float xlo = 0
 }  // namespace
 
 void label_digits(float v, std::string& descriptor, int& exponent) {
+  // Only zeros to print (a single label on the zero line): nothing to scale,
+  // and no logarithm to take.
+  if (!(v > 0.0f)) {
+    descriptor = "f6.4";
+    exponent = 0;
+    return;
+  }
   const float l = std::log10(v);
   int w = static_cast<int>(l) + (l >= 0.0f ? 2 : 1);
   exponent = 0;
@@ -137,7 +144,9 @@ void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, in
     }
     for (;;) {
       bool retry = false;
-      float start = xmin - std::fmod(xmin, g);
+      // The remainder keeps the sign of the minimum: min - g*trunc(min/g),
+      // in single precision.
+      float start = xmin - (xmin - g * std::trunc(xmin / g));
       if (start > xmin) start -= g;
       if (lo > start) break;
       const int k = static_cast<int>((xmax - start) / w) + 1;

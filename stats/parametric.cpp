@@ -90,13 +90,13 @@ void STTTST(int n1, int n2, const float x1[], const float x2[], int iopt, int& i
   int f1 = 0, f2 = 0;
   STMSD(n1, x1, m1, s1, e1, f1);
   STMSD(n2, x2, m2, s2, e2, f2);
+  ifault = 2;
+  if (s1 + s2 < 1e-8f) return;
+  ifault = 0;
   res[0] = m1;
   res[1] = m2;
   res[2] = e1;
   res[3] = e2;
-  ifault = 2;
-  if (s1 + s2 < 1e-8f) return;
-  ifault = 0;
   const float v1 = s1 * s1, v2 = s2 * s2;
   bool welch = iopt > 0;
   if (iopt == 0) {

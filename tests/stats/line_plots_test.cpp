@@ -74,6 +74,10 @@ TEST(STCLAS, ChoosesSimpleLimits) {
       {{1, 9, 3}, 4, 1, 0.5f, 0, 3, 3.0f, 1.0f, 10.0f},
       // An upper limit of 12 allows an end up to 12.
       {{0.3f, 9.7f}, 10, 2, 0, 12, 10, 1.0f, 0.0f, 10.0f},
+      // 310/0.2 rounds to 1550 in single precision, so the remainder of 310
+      // on the grid 0.2 is 0 and width 0.8 starts at 310 itself (an exact
+      // remainder would start one grid step lower and need 13 classes).
+      {{310, 319.46f}, 14, 0, 0, 0, 12, 0.8f, 310.0f, 319.6f},
   };
   for (const Case& c : cases) {
     const Classes r = clas(c.x, c.maxc, c.iopt, c.lo, c.hi);
@@ -126,7 +130,8 @@ TEST(LabelDigits, DescriptorAndExponent) {
   };
   const std::vector<Case> cases = {{6.2f, "f6.3", 0},     {0.5f, "f6.4", 0},   {10.0f, "f6.2", 0},
                                    {190.0f, "f6.1", 0},   {3250.0f, "f6.0", 0}, {99999.0f, "f6.0", -1},
-                                   {1.5e6f, "f6.0", -3}, {0.0013f, "f6.4", 2},  {0.05f, "f6.4", 1}};
+                                   {1.5e6f, "f6.0", -3}, {0.0013f, "f6.4", 2},  {0.05f, "f6.4", 1},
+                                   {0.0f, "f6.4", 0}};
   for (const Case& c : cases) {
     std::string d;
     int e = 99;
@@ -285,6 +290,22 @@ TEST(STSCAT, CrowdedCellAndScaledLabels) {
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(out.back(), "  X MULTIPLIED BY 10**(  3)");
   EXPECT_EQ(out[out.size() - 2], " ");
+}
+
+TEST(STSCAT, SingleLabelOnZero) {
+  // Two x classes of width 1.5 from -1.5: the one label, under the middle
+  // limit, is 0. It is printed unscaled, and no x exponent note follows.
+  const std::vector<float> x = {-1.36f, 1.43f, 0.2f};
+  const std::vector<float> y = {1, 2, 3};
+  std::vector<float> wx(3), wy(3);
+  int ifault = -1;
+  const auto out =
+      capture([&] { STSCAT(kUnit, 27, 17, 3, x.data(), y.data(), wx.data(), wy.data(), ifault); });
+  ASSERT_EQ(ifault, 0);
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out[out.size() - 3], "        +----+----+");
+  EXPECT_EQ(out[out.size() - 2], "          0.0000");
+  EXPECT_EQ(out.back(), " ");
 }
 
 TEST(STSCAT, FaultsWriteNothing) {

@@ -5,6 +5,7 @@
 // where those are series they agree with R to single precision.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -137,10 +138,17 @@ TEST(STTTST, Faults) {
   EXPECT_EQ(ifault, 1);
   EXPECT_EQ(res, (std::vector<float>{0, 0, 0, 0, 0, 999}));
   EXPECT_EQ(idf, 0);
-  STTTST(3, 3, c.data(), c.data(), 1, idf, res.data(), ifault);
-  EXPECT_EQ(ifault, 2);
-  EXPECT_EQ(res[4], 0.0f);
-  EXPECT_EQ(res[5], 999.0f);
+  // Both samples constant: fault 2, and the means and standard errors are
+  // not stored either (every result keeps its preset).
+  const std::vector<float> c2 = {7, 7, 7, 7};
+  for (int iopt : {-1, 0, 1}) {
+    std::fill(res.begin(), res.end(), -1.0f);
+    idf = -1;
+    STTTST(3, 4, c.data(), c2.data(), iopt, idf, res.data(), ifault);
+    EXPECT_EQ(ifault, 2) << iopt;
+    EXPECT_EQ(res, (std::vector<float>{0, 0, 0, 0, 0, 999})) << iopt;
+    EXPECT_EQ(idf, 0) << iopt;
+  }
 }
 
 TEST(STFVAR, RatioAndUpperTail) {
