@@ -21,6 +21,14 @@ float value_of(std::string_view VALUE) {
   return v;
 }
 
+// The same in double precision, for integer columns.
+double value_of_wide(std::string_view VALUE) {
+  double v = 0;
+  std::string t(used_part(VALUE));
+  if (list_read({t}, {&v}) != 0) v = 0;
+  return v;
+}
+
 void select_row(RowFlags& SELENT, const RowFlags& SUPENT, int r, int& COUNT) {
   if (SUPENT[r] != 0) return;
   if (SELENT[r] == 0) ++COUNT;
@@ -49,10 +57,14 @@ void SRCREA(int UNIT, RowFlags& SELENT, const RowFlags& SUPENT, std::string_view
 
 void SRCINT(int UNIT, RowFlags& SELENT, const RowFlags& SUPENT, std::string_view VALUE, int N,
             std::string_view OP, int& COUNT) {
-  const int c = static_cast<int>(value_of(VALUE));  // truncated toward zero
+  // The value truncated toward zero. It is read in double precision and
+  // compared as such: a single-precision real would turn 16777217 into
+  // 16777216, and a value beyond the integer range has no integer form.
+  const double c = std::trunc(value_of_wide(VALUE));
   for (int r = 1; r <= N; ++r) {
-    int x;
-    RDNINT(UNIT, r, x);
+    int xi;
+    RDNINT(UNIT, r, xi);
+    const double x = xi;
     bool hit = false;
     if (OP == "LT") hit = x < c;
     else if (OP == "LE") hit = x <= c;

@@ -2,6 +2,9 @@
 // texts of the screens.
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
+
 #include "table_fixture.hpp"
 
 namespace dorva::test {
@@ -70,6 +73,71 @@ TEST_F(TableSave, SaveReloadSaveIsByteIdentical) {
   ASSERT_EQ(save(root("second")), SVOK);
   EXPECT_EQ(read_file(root("second") + ".tab"), first);
   EXPECT_FALSE(std::filesystem::exists(root("second") + ".tab.tmp"));
+}
+
+// Negative reals of every size keep their value through a save and a
+// reload. A value above -0.0005 is saved as "-0.000", which reads back as
+// zero and is saved next time as "0.000": the second and every later save
+// are identical, and every value is the same number each time.
+TEST_F(TableSave, NegativeRealsKeepTheirValueThroughSaves) {
+  struct Case {
+    const char* text;   // as the job file holds it
+    const char* saved;  // the first save's value line
+    float value;        // the value reloaded from it
+  };
+  const Case cases[] = {
+      {"-0.0004", "-0.000  ", 0.0f},     {"-0.0005", "-0.001  ", -0.001f},
+      {"-0.25", "-0.250  ", -0.25f},     {"-179.999", "-179.999", -179.999f},
+      {"-1234.5678", "-1234.57", -1234.57f}, {"-9999999", "-9999999", -9999999.0f},
+      {"-2e7", "-.20E+08", -2e7f},       {"-3.4e38", "-.34E+39", -3.4e38f},
+  };
+  std::string job = lines({"#      1", "I NFRAG", "L REFCOD", "R NEG", "! end"});
+  int n = 0;
+  for (const Case& c : cases) job += "#      1\n" + std::to_string(++n) + "\nREF\n" + c.text + "\n";
+  ASSERT_EQ(load_text(job), LDOK) << out;
+  ASSERT_EQ(save(root("first")), SVOK) << out;
+  const std::string first = read_file(root("first") + ".tab");
+  ASSERT_EQ(load_root(root("first")), LDOK) << out;
+  for (int r = 1; r <= n; ++r) {
+    const Case& c = cases[r - 1];
+    SCOPED_TRACE(c.text);
+    EXPECT_NE(first.find(std::string("\nREF     \n") + c.saved + "\n"), std::string::npos);
+    float x;
+    RDNREA(store.PARUNT[3], r, x);
+    EXPECT_FLOAT_EQ(x, c.value);
+  }
+  ASSERT_EQ(save(root("second")), SVOK);
+  const std::string second = read_file(root("second") + ".tab");
+  EXPECT_NE(second.find("\nREF     \n0.000   \n"), std::string::npos);
+  ASSERT_EQ(load_root(root("second")), LDOK) << out;
+  ASSERT_EQ(save(root("third")), SVOK);
+  EXPECT_EQ(read_file(root("third") + ".tab"), second);
+}
+
+// A column with values that are no finite number (a transform of a
+// logarithm of 0, or a value beyond the real range in the job file) is
+// saved as "Inf", "-Inf" and "NaN", and the saved table loads again.
+TEST_F(TableSave, NonFiniteRealsSaveAndReload) {
+  ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "R X", "! end",
+                             "#      1", "1", "A", "1e50",
+                             "#      1", "2", "B", "-1e50",
+                             "#      1", "3", "C", "2.5"})),
+            LDOK)
+      << out;
+  WTNREA(store.PARUNT[3], 3, std::numeric_limits<float>::quiet_NaN());
+  ASSERT_EQ(save(root("first")), SVOK) << out;
+  const std::string first = read_file(root("first") + ".tab");
+  EXPECT_NE(first.find("\nA       \nInf     \n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\nB       \n-Inf    \n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\nC       \nNaN     \n"), std::string::npos) << first;
+  ASSERT_EQ(load_root(root("first")), LDOK) << out;
+  float x[3];
+  for (int r = 1; r <= 3; ++r) RDNREA(store.PARUNT[3], r, x[r - 1]);
+  EXPECT_EQ(x[0], std::numeric_limits<float>::infinity());
+  EXPECT_EQ(x[1], -std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(x[2]));
+  ASSERT_EQ(save(root("second")), SVOK);
+  EXPECT_EQ(read_file(root("second") + ".tab"), first);
 }
 
 TEST_F(TableSave, RenamedParametersKeepSixCharactersOnReload) {

@@ -90,6 +90,34 @@ TEST_F(TableSearch, EachOperatorOnEachColumnClass) {
   }
 }
 
+// Integer columns with values that a single-precision real cannot hold,
+// and search values beyond the integer range.
+TEST_F(TableSearch, IntegerSearchOnWideValues) {
+  ASSERT_EQ(load_text(lines({
+                "#      1", "I NFRAG", "L REFCOD", "I BIG", "! end",
+                "#      1", "1", "A", "16777216",
+                "#      1", "2", "B", "16777217",
+                "#      1", "3", "C", "2147483647",
+                "#      1", "4", "D", "-2147483648",
+            })),
+            LDOK)
+      << out;
+  const Case cases[] = {
+      {"BIG", "EQ", "16777217", 0, 0, {2}},
+      {"BIG", "EQ", "16777216", 0, 0, {1}},
+      {"BIG", "GT", "16777216", 0, 0, {2, 3}},
+      {"BIG", "EQ", "2147483647", 0, 0, {3}},
+      {"BIG", "GT", "3e9", 0, 0, {}},
+      {"BIG", "LT", "3e9", 0, 0, {1, 2, 3, 4}},
+      {"BIG", "GT", "-3e9", 0, 0, {1, 2, 3, 4}},
+      {"BIG", "LE", "-2147483648.9", 0, 0, {4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.op) + " " + c.value);
+    EXPECT_EQ(run(c.name, c.op, c.value, c.tol, c.exact), c.rows);
+  }
+}
+
 TEST_F(TableSearch, SuppressedRowsStayUnselectedAndCountsOnlyNewRows) {
   store.SUPENT[1] = 1;
   store.SELENT[5] = 1;
