@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/units.hpp"
 #include "harness_terminal.hpp"
 #include "panels/events.hpp"
 #include "panels/fields.hpp"
@@ -131,6 +132,28 @@ TEST_F(UiFields, CursorFromAClick) {
   Panel e = field_panel("");
   int cursor = 7;
   SETCUR(3, e, 2000, 550, x0, cursor);
+  EXPECT_EQ(cursor, 0);
+}
+
+// A plain text row carries a cursor too (the calculator's expression line);
+// rows of other types refuse one with a message and no drawing.
+TEST_F(UiFields, CursorOnTextRowsAndOtherTypes) {
+  Panel p = field_panel("ABCD", 3000, PRM_TEXT);
+  p(3, COL_X2) = 1;  // left end at the anchor, baseline on y1
+  p(3, COL_Y2) = 0;
+  int cursor = -1;
+  SETCUR(3, p, FX1 + tw(2) + 1, 600, FX1, cursor);
+  EXPECT_EQ(cursor, 2);
+  SETCUR(3, p, 4000, 600, FX1, cursor);
+  EXPECT_EQ(cursor, 4);
+
+  Panel b = field_panel("OK", 3000, PRM_BUTTON);
+  ::testing::internal::CaptureStdout();
+  cursor = 5;
+  SETCUR(3, b, 2000, 550, FX1, cursor);
+  unit_flush(6);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Primitive no. 11 does not support a cursor\n");
   EXPECT_EQ(cursor, 0);
 }
 
