@@ -224,6 +224,12 @@ void STNMDS(int n, float d[], int nd, int q, float x[], int ldx, int maxit, floa
       d[k] = static_cast<float>(std::sqrt(ss));
       total += static_cast<double>(d[k]) * d[k];
     }
+    // All points on one spot: there is no scale to normalise by. Stop before
+    // the configuration is touched instead of filling it with NaN.
+    if (!(total > 0.0)) {
+      ifault = 7;
+      return;
+    }
     const float f = static_cast<float>(1.0 / std::sqrt(total));
     for (int k = 0; k < m; ++k) {
       d[k] *= f;

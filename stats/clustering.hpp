@@ -35,7 +35,9 @@ void STCLNK(int u, int w, int r, int n, float d[], int nd, int pairs[], int labe
 // iterations made, largest coordinate change of the last iteration;
 // pairs(2*nd) as STCLNK; wd(nd): disparities; y(ldx, q): work.
 // Faults (res zeroed first): 1 n < 3 or n > 999; 2 nd < n(n-1)/2;
-// 3 ldx < n; 4 q not 2 or 3; 5 maxit <= 0; 6 tol < 0.
+// 3 ldx < n; 4 q not 2 or 3; 5 maxit <= 0; 6 tol < 0; 7 all points of the
+// configuration coincide (x unchanged; d and pairs hold the sort).
+// At least two distinct starting points are needed.
 void STNMDS(int n, float d[], int nd, int q, float x[], int ldx, int maxit, float tol,
             float res[4], int pairs[], float wd[], float y[], int& ifault);
 

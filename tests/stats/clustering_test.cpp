@@ -395,6 +395,21 @@ TEST(STNMDS, OneIterationThenTheFinalPass) {
   EXPECT_GT(res[3], 0.0f);
 }
 
+TEST(STNMDS, CoincidentStartingPointsAreAFaultNotNaN) {
+  // No scale to normalise by: fault 7, the configuration and the results
+  // untouched, never NaN.
+  const int n = 4, q = 2;
+  std::vector<float> d = {4, 1, 6, 2, 5, 3};
+  std::vector<float> x(8, 2.5f), w(6), y(8), res(4, 7.0f);
+  std::vector<int> pairs(12);
+  int ifault = -1;
+  STNMDS(n, d.data(), 6, q, x.data(), n, 10, 0.01f, res.data(), pairs.data(), w.data(), y.data(),
+         ifault);
+  EXPECT_EQ(ifault, 7);
+  EXPECT_EQ(x, std::vector<float>(8, 2.5f));
+  EXPECT_EQ(res, std::vector<float>(4, 0.0f));
+}
+
 TEST(STNMDS, FaultsZeroTheResults) {
   struct Case {
     int n, nd, q, ldx, maxit;
