@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -138,9 +139,7 @@ class RenderX11Test : public ::testing::Test {
     psswitch = PostScriptSwitch{};
   }
 
-  // Draws the panel on a cleared window and reads the window back. Another
-  // test's window may cover ours on the shared display: raise it, copy the
-  // whole pixmap again and check a pixel of the picture-box frame.
+  // Draws the panel on a cleared window and reads the picture back.
   Picture screen(const Panel& p) {
     GLCLR();
     RENALL(p);
@@ -159,6 +158,23 @@ class RenderX11Test : public ::testing::Test {
       return std::pair<int, int>{static_cast<int>(static_cast<float>(x) / xs),
                                  static_cast<int>(static_cast<float>(dh - y) / ys)};
     };
+    // The driver's own pixmap first: no other window can spoil it.
+    std::vector<std::uint32_t> px;
+    int pw = 0, ph = 0;
+    if (xd_read_pixels(px, pw, ph) && pw > 0 && ph > 0) {
+      pic.im.w = pw;
+      pic.im.h = ph;
+      pic.im.rgb.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 3);
+      for (std::size_t k = 0; k < px.size() && 3 * k + 2 < pic.im.rgb.size(); ++k) {
+        pic.im.rgb[3 * k] = static_cast<unsigned char>(px[k] >> 16);
+        pic.im.rgb[3 * k + 1] = static_cast<unsigned char>(px[k] >> 8);
+        pic.im.rgb[3 * k + 2] = static_cast<unsigned char>(px[k]);
+      }
+      return pic;
+    }
+    // Else the window as the server shows it. Another test's window may
+    // cover ours on the shared display: raise it, copy the whole pixmap again
+    // and check a pixel of the picture-box frame.
     int ww = 0, wh = 0;
     xd_window_size(ww, wh);
     const std::string id = std::to_string(xd_window_id());
