@@ -147,7 +147,7 @@ void xddredraw(int flag) {
     xd.ty = keep_y;
   }
   xdcolor(colour);
-  xdfontsize(size);
+  xd_restore_font(size);
 }
 
 void xddlines(int lines) {

@@ -61,6 +61,11 @@ bool load_fallback() {
 
 XFontStruct* xd_current_font() { return xd.fonts[static_cast<std::size_t>(xd.font)].font; }
 
+void xd_restore_font(int slot) {
+  if (!xd.open || slot < 0 || slot >= XD_FONTSLOTS) return;
+  if (slot != xd.font) select_slot(slot);
+}
+
 void xdfontres() {
   for (XdFontSlot& s : xd.fonts) {
     if (s.font != nullptr && xd.open) XFreeFont(xd.display, s.font);

@@ -18,8 +18,6 @@ namespace {
 constexpr int XD_NBALLS = 4;
 constexpr int XD_LEFT_RING = 1;
 constexpr int XD_RIGHT_RING = 2;
-constexpr int XD_POLL_US = 20000;         // start-up poll interval
-constexpr long XD_ANIMATE_AFTER_S = 30;   // balls start to fall after this long
 
 struct BannerLine {
   int colour;  // entry; -1 blank
@@ -185,7 +183,7 @@ void xd_wait_for_window() {
   bool animate = false;
   const long mask = ExposureMask | StructureNotifyMask | ButtonPressMask;
   for (;;) {
-    sleep_us(XD_POLL_US);
+    sleep_us(xd.startup_poll_us);
     XEvent ev;
     if (XCheckWindowEvent(xd.display, xd.window, mask, &ev)) {
       if (ev.type == Expose) {
@@ -213,7 +211,8 @@ void xd_wait_for_window() {
         std::perror("waitforwindow(2)");
         std::exit(1);
       }
-      if (now.tv_sec - start.tv_sec > XD_ANIMATE_AFTER_S) animate = true;
+      long waited = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_usec - start.tv_usec);
+      if (waited > xd.startup_delay_us) animate = true;
     } else {
       if (xdballstep() == 0) return;
       xdcopy();
@@ -238,7 +237,7 @@ void xd_busy_screen(int seconds) {
   const char text[] = " Now searching database...";
   XDrawString(xd.display, xd.pixmap, xd.gc, left, top, text, static_cast<int>(sizeof text - 1));
   xdcolor(colour);
-  xdfontsize(size);
+  xd_restore_font(size);
   xdcopy();
   XFlush(xd.display);
   sleep_us(static_cast<long>(seconds) * 1000000L);

@@ -23,6 +23,8 @@ constexpr int XD_FONTSLOTS = 50;     // slot 0 "fixed", 1..49 pixel sizes
 constexpr int XD_NSHADES = 16;
 constexpr int XD_NAA = 100;          // antialias weights for 0, 0.015, ..., 1.485 pixels
 constexpr int XD_DEFAULT_INTERVAL = 40000;
+constexpr long XD_POLL_US = 20000;            // start-up screen: poll interval
+constexpr long XD_ANIMATE_AFTER_US = 30000000; // start-up screen: balls fall after 30 s
 
 struct XdColour {
   unsigned long pixel = 0;
@@ -120,6 +122,9 @@ struct XDriver {
   int font_min = 1, font_max = 49, font_offset = 0;
 
   bool seeded = false;
+  // Start-up screen pacing; only the driver's own tests shorten them.
+  long startup_poll_us = XD_POLL_US;
+  long startup_delay_us = XD_ANIMATE_AFTER_US;
 };
 inline XDriver xd;
 
@@ -150,5 +155,8 @@ bool xd_is_wm_delete(const XEvent& event);
 Window xd_parent_window();
 void xd_free_fonts_all();           // at closing: every slot including "fixed"
 XFontStruct* xd_current_font();
+// Makes a slot that was current before current again, as it stands (the font
+// offset is not applied a second time).
+void xd_restore_font(int slot);
 
 }  // namespace dorva

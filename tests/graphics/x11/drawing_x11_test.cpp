@@ -575,5 +575,27 @@ TEST_F(Drawing, DialogAreaDrawsAndErasesItsLines) {
   EXPECT_EQ(xdgetcolor(), 240);  // the colour before the redraw
 }
 
+// Drawing the dialog lines or the busy screen changes the font for a moment;
+// the font in force before must come back as it was, also with a font offset
+// (which the choice of a size adds once, not again on the way back).
+TEST_F(Drawing, FontInForceSurvivesDialogRedrawAndBusyScreen) {
+  for (const char* offset : {"0", "3"}) {
+    SCOPED_TRACE(std::string("fontOffset ") + offset);
+    open(std::string("dorva.fontOffset: ") + offset + "\n");
+    xddialog();
+    xdfontsize(12);
+    int size = xd_font_size();
+    ASSERT_GT(size, 0);
+    for (int i = 0; i < 3; ++i) {
+      xddchar('x');
+      xddredraw(1);
+      EXPECT_EQ(xd_font_size(), size);
+    }
+    xd_busy_screen(0);
+    EXPECT_EQ(xd_font_size(), size);
+    test::reset_driver();
+  }
+}
+
 }  // namespace
 }  // namespace dorva

@@ -309,11 +309,34 @@ TEST_F(Window_, StartupBannerWaitsForAClick) {
 
 // Without a click the balls start to fall after 30 s and opening returns once
 // all four lie still (about a minute more). The longest test here.
+// Nothing lit in the upper half of the picture's right-hand strip, where the
+// four balls stand before they fall (the banner stays left of it).
+bool balls_left_their_column() {
+  std::vector<std::uint32_t> rgb;
+  int w = 0, h = 0;
+  if (!xd_read_pixels(rgb, w, h)) return false;
+  int r = xd.devw / 40;
+  int x0 = test::px_of(xd.devw - 4 * r), y1 = test::py_of(xd.devh / 2);
+  int lit = 0;
+  for (int y = 0; y < std::min(y1, h); ++y)
+    for (int x = std::max(x0, 0); x < w; ++x)
+      lit += rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] != 0;
+  return lit == 0;
+}
+
+// Without a click the balls start to fall once the start-up delay has passed
+// and opening returns when all four rest. The program waits 30 s polling
+// every 20 ms; the test runs the same path with a 2 s delay and a 1 ms poll.
 TEST_F(Window_, WithoutAClickTheBallsFallAndOpeningReturnsWhenTheyRest) {
+  EXPECT_EQ(XDriver{}.startup_delay_us, 30000000L);
+  EXPECT_EQ(XDriver{}.startup_poll_us, 20000L);
+  xd.startup_delay_us = 2000000L;
+  xd.startup_poll_us = 1000L;
   std::string mark = "balls" + std::to_string(getpid());
   test::set_resources("dorva.title: " + mark + "\n");
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   std::atomic<bool> found{false};
+  std::atomic<bool> done{false};
   std::thread user([&] {
     Display* d = XOpenDisplay(nullptr);
     for (int i = 0; i < 200 && !found; ++i) {
@@ -326,16 +349,18 @@ TEST_F(Window_, WithoutAClickTheBallsFallAndOpeningReturnsWhenTheyRest) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     }
-    std::this_thread::sleep_for(std::chrono::seconds(200));  // keeps the redirection
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // keeps the redirection
     XCloseDisplay(d);
   });
-  user.detach();
   auto start = std::chrono::steady_clock::now();
   xdopen(4095, 3130, "X-Dorva: ", "dorva", "Dorva", 0);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(found.load());
-  EXPECT_GT(took, 30.0);
-  EXPECT_LT(took, 170.0);
+  EXPECT_GT(took, 2.0);   // not before the delay, though nobody clicked
+  EXPECT_LT(took, 60.0);
+  EXPECT_TRUE(balls_left_their_column());
+  done = true;
+  user.join();
 }
 
 TEST_F(Window_, WithoutBallsOpeningEndsAtTheFirstExposeWithAnEmptyWindow) {
@@ -360,9 +385,7 @@ TEST_F(Window_, BallsFallAndComeToRestOnTheFloor) {
   while (xdballstep() != 0 && steps < 200000) ++steps;
   EXPECT_LT(steps, 200000);
   EXPECT_GT(steps, 100);
-  // Every ball rests on the floor: its lower half is drawn at the bottom.
-  User u;
-  xdflush();
+  EXPECT_TRUE(balls_left_their_column());
 }
 
 }  // namespace
