@@ -41,9 +41,12 @@ void frame_rows(Panel& p, int x1, int y1, int x2, int y2) {
   p.set_row(2, {PRM_BOX, 0, 0, 0, 0, 1, x1, y1, x2, y2, 1, 0, 0});
   p.set_row(3, {PRM_BOX, 0, 0, 0, 0, 0, x1 - 6, y1 + 6, x2 + 6, y2 - 6, 11, 0, 0});
   p.set_row(4, {F, 0, 0, 0, 0, 11, x1, y1, x2, y2, 1, 0, 0});
-  p.set_row(5, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 28, x2 - 28, y1 - 190, 0, 2, 0});
-  p.set_row(6, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 218, x2 - 28, y2 + 220, 0, 2, 0});
-  p.set_row(7, {F, 0, 0, 0, 0, 11, x1 + 28, y2 + 192, x2 - 28, y2 + 28, 0, 1, 0});
+  // The title groove, the work area (clear of the fields below the title)
+  // and the button groove (round the buttons, which stand 110 to 220
+  // units above the bottom edge).
+  p.set_row(5, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 28, x2 - 28, y1 - 172, 0, 2, 0});
+  p.set_row(6, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 186, x2 - 28, y2 + 262, 0, 2, 0});
+  p.set_row(7, {F, 0, 0, 0, 0, 11, x1 + 28, y2 + 248, x2 - 28, y2 + 28, 0, 1, 0});
 }
 
 void text_row(Panel& p, int row, int id, int colour, int x, int y, int h, int v,
@@ -272,7 +275,8 @@ void fill_separators(ExportDialog& e) {
     for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(EXPSEP[i]);
     return a;
   }();
-  FILLST(e.list, e.vis, items, 10, e.first, 56, 1, e.marks);
+  // Dark text on the list's white ground; the chosen row inverted.
+  FILLST(e.list, e.vis, items, 10, e.first, 56, 0, e.marks);
   int unchanged = 0;
   SCRTHM(e.d.panel, E_SCROLL, e.vis, 10, e.first, unchanged);
   if (!unchanged) RENONE(e.d.panel, E_SCROLL);
@@ -412,7 +416,11 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     e.d.maxlen = PNLTXL;
     e.d.numonly = 0;
     CTRPNL(p, dialogs.DLGCEN[0], dialogs.DLGCEN[1], 4);
+    // The list's background and outline over the list area.
+    e.list.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    e.list.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0});
     CPYFRM(e.list, p, E_LISTBOX);
+    e.list.clear_row(3);
     p(E_LISTBOX, COL_COLOUR) = 15;
     CHKBOX(p(E_HEADINGS, COL_STATE), export_kept.headings, 2);
     CHKBOX(p(E_LINES, COL_STATE), export_kept.line_numbers, 2);

@@ -469,6 +469,10 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
                 SPRFIT(s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.SPRNVR,
                        s.SPRNVC);
                 s.SPRTOP = s.SPRLFT = 1;
+                // The new layout may leave a strip of the box that the old
+                // one covered: clear the box (keeping its outline) first.
+                GLCLRR(s.panel(R_GRID, COL_COLOUR), s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2],
+                       s.SPRBOX[3]);
                 s.grid = true;
                 answered = true;
               }

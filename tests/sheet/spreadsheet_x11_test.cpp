@@ -1,0 +1,299 @@
+// The TABLE SPREADSHEET as a user meets it: the real dorva on a copy of the
+// demo job, driven by clicks and keys under the test display, checked by
+// what the window shows and by the files it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "session_x11.hpp"
+
+using namespace sheet_session;
+
+namespace {
+
+// Device centres of the command buttons.
+struct At {
+  int x, y;
+};
+constexpr At kLoad{3355, 2759}, kSave{3810, 2759}, kSelectPars{3355, 1331},
+    kClearPars{3810, 1331}, kDeletePars{3583, 1221}, kSelectRefs{3355, 947},
+    kClearRefs{3810, 947}, kInvert{3355, 838}, kDeleteRefs{3810, 837},
+    kSuppressUnselected{3582, 728}, kSuppressSelected{3582, 618}, kRestore{3355, 507},
+    kSearch{3355, 1551}, kRename{3810, 1551}, kExport{3355, 1441}, kSwap{3810, 1441},
+    kTextSize{3355, 233}, kQuit{3838, 3047}, kMinus{2928, 2621}, kPlus{2928, 2429};
+// Dialogs, centred on the grid box.
+constexpr At kFileField{2300, 1339}, kFileOk{1849, 1065};
+constexpr At kTextField{1990, 1339}, kTextOk{1113, 1065};
+constexpr At kSearchValue{1311, 1448}, kSearchGt{2005, 1388}, kSearchOk{1098, 955};
+constexpr At kExportField{2150, 1558}, kExportHeadings{1072, 1316}, kExportOk{928, 872};
+// The third separator, "<,>", in the list (three rows of 100 units).
+constexpr At kExportComma{1700, 1116};
+constexpr At kAskOk{1211, 1061};
+// A point of each dialog's margin, where the grid would show white.
+constexpr At kFileMargin{470, 1250}, kTextMargin{870, 1250}, kErrorMargin{900, 1250};
+
+class SpreadsheetSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::getenv("DISPLAY") != nullptr) << "needs the test display";
+    ASSERT_TRUE(s.start()) << "no dorva window";
+    ASSERT_TRUE(s.dismiss_banner()) << "the spreadsheet did not show";
+    g = s.grid();
+    ASSERT_GE(g.ncol, 5);
+    ASSERT_GE(g.nrow, 8);
+  }
+  void press(At a, int settle = 150) { s.click(a.x, a.y, settle); }
+  // Grid cells: parameter position k (first column 1), row n (from 1).
+  Rgb value_cell(const Shot& sh, int n, int k) const { return s.cell(sh, g, n + 2, k + 2); }
+  Rgb refcode_box(const Shot& sh, int n) const { return s.cell(sh, g, n + 2, 2); }
+  bool row_shown(const Shot& sh, int n) const { return s.has_text(sh, g, n + 2, 3); }
+  bool parameter_shown(const Shot& sh, int k) const { return s.has_text(sh, g, 2, k + 2); }
+  void click_parameter(int k) { s.click(g.cx(k + 2), g.cy(1)); }
+  void click_row(int n) { s.click(g.cx(1), g.cy(n + 2)); }
+  // Replaces the text of a dialog's field: click at its end, rub out, type.
+  void retype(At field, const std::string& text) {
+    press(field);
+    s.key("BackSpace", 85, 50);
+    s.type(text);
+  }
+  bool dialog_open(At margin) const {
+    Rgb c = s.colour(s.shot(), margin.x, margin.y);
+    return !(c == kWhite);
+  }
+  // Rows of the shown test whose value cell of parameter position K is in
+  // colour C.
+  std::vector<int> rows_in(const Shot& sh, int k, Rgb c, int nrows) const {
+    std::vector<int> out;
+    for (int n = 1; n <= nrows; ++n)
+      if (value_cell(sh, n, k) == c) out.push_back(n);
+    return out;
+  }
+
+  Session s;
+  Grid g;
+};
+
+using Rows = std::vector<int>;
+
+}  // namespace
+
+// The whole day's work on the demo job, from start to QUIT.
+TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
+  Shot sh = s.shot();
+  s.save_png("sheet_start");
+  // Test 1: six rows, six parameters; nothing selected.
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(row_shown(sh, n)) << n;
+  EXPECT_FALSE(row_shown(sh, 7));
+  EXPECT_TRUE(parameter_shown(sh, 6));
+  EXPECT_EQ(rows_in(sh, 3, kWhite, 6), (Rows{1, 2, 3, 4, 5, 6}));
+
+  // "+" shows the second test (four rows, five parameters); at the last
+  // test "+" is dimmed and changes nothing; "-" goes back.
+  press(kPlus, 300);
+  sh = s.shot();
+  EXPECT_TRUE(row_shown(sh, 4));
+  EXPECT_FALSE(row_shown(sh, 5));
+  EXPECT_FALSE(parameter_shown(sh, 6));
+  press(kPlus, 300);
+  sh = s.shot();
+  EXPECT_FALSE(row_shown(sh, 5));
+  press(kMinus, 300);
+  sh = s.shot();
+  EXPECT_TRUE(row_shown(sh, 6));
+  EXPECT_TRUE(parameter_shown(sh, 6));
+
+  // A parameter heading selects its column, a row number its row.
+  click_parameter(3);
+  click_row(2);
+  sh = s.shot();
+  s.save_png("sheet_selected");
+  EXPECT_EQ(rows_in(sh, 3, kBlack, 6), (Rows{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(rows_in(sh, 4, kBlack, 6), (Rows{2}));
+  EXPECT_EQ(refcode_box(sh, 2), kRed);
+  press(kClearPars);
+  click_row(2);  // de-select row 2 again
+  sh = s.shot();
+  EXPECT_EQ(rows_in(sh, 4, kWhite, 6), (Rows{1, 2, 3, 4, 5, 6}));
+
+  // Suppress Selected greys rows 1 and 3 and de-selects them; Restore
+  // brings them back.
+  click_row(1);
+  click_row(3);
+  press(kSuppressSelected, 300);
+  sh = s.shot();
+  EXPECT_EQ(rows_in(sh, 4, kGrey, 6), (Rows{1, 3}));
+  press(kRestore, 300);
+  sh = s.shot();
+  EXPECT_EQ(rows_in(sh, 4, kWhite, 6), (Rows{1, 2, 3, 4, 5, 6}));
+
+  // Suppress Unselected keeps only the selected row 2.
+  click_row(2);
+  press(kSuppressUnselected, 300);
+  sh = s.shot();
+  EXPECT_EQ(rows_in(sh, 4, kGrey, 6), (Rows{1, 3, 4, 5, 6}));
+  EXPECT_EQ(rows_in(sh, 4, kBlack, 6), (Rows{2}));
+  press(kRestore, 300);
+  press(kClearRefs, 300);
+
+  // Invert selects the rows that are not suppressed.
+  click_row(6);
+  press(kSuppressSelected, 300);
+  press(kInvert, 300);
+  sh = s.shot();
+  s.save_png("sheet_inverted");
+  EXPECT_EQ(rows_in(sh, 4, kBlack, 6), (Rows{1, 2, 3, 4, 5}));
+  EXPECT_EQ(rows_in(sh, 4, kGrey, 6), (Rows{6}));
+
+  // Delete Refs. removes the selected row 4 and the suppressed row 6.
+  press(kClearRefs, 300);
+  click_row(4);
+  press(kDeleteRefs, 500);
+  sh = s.shot();
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(row_shown(sh, n)) << n;
+  EXPECT_FALSE(row_shown(sh, 5));
+  EXPECT_EQ(rows_in(sh, 4, kWhite, 4), (Rows{1, 2, 3, 4}));
+
+  // Delete Pars. removes NH (position 6).
+  click_parameter(6);
+  press(kDeletePars, 400);
+  sh = s.shot();
+  EXPECT_TRUE(parameter_shown(sh, 5));
+  EXPECT_FALSE(parameter_shown(sh, 6));
+
+  // Re-name D1 (position 3) to DIST; then Swap it with A1 (position 4).
+  click_parameter(3);
+  press(kRename, 300);
+  ASSERT_TRUE(dialog_open(kTextMargin));
+  s.save_png("sheet_rename");
+  retype(kTextField, "dist");
+  press(kTextOk, 300);
+  EXPECT_FALSE(dialog_open(kTextMargin));
+  click_parameter(4);
+  press(kSwap, 300);
+  press(kClearPars, 300);
+
+  // Search on DIST (now position 4): .GT. 1.5 selects rows 1, 3 and 4.
+  click_parameter(4);
+  press(kSearch, 300);
+  s.save_png("sheet_search");
+  press(kSearchValue);
+  s.type("1.5");
+  press(kSearchGt);
+  press(kSearchOk, 500);
+  sh = s.shot();
+  EXPECT_EQ(refcode_box(sh, 1), kRed);
+  EXPECT_EQ(refcode_box(sh, 2), kCyan);
+  EXPECT_EQ(refcode_box(sh, 3), kRed);
+  EXPECT_EQ(refcode_box(sh, 4), kRed);
+
+  // Export REFCOD and DIST with headings and commas under the default name.
+  click_parameter(2);
+  press(kExport, 400);
+  press(kExportComma);
+  press(kExportHeadings);
+  s.save_png("sheet_export");
+  press(kExportOk, 500);
+  const std::vector<std::string> exported = lines_of(read_file(s.dir() / "demo.exp"));
+  const std::vector<std::string> want_export = {"REFCOD,DIST", "ABACAF,1.512", "ABACAF,1.498",
+                                                "BEQXAR,1.530", "CUKLOD,1.541"};
+  EXPECT_EQ(exported, want_export);
+  press(kClearPars, 300);
+  press(kClearRefs, 300);
+
+  // Text size 30 fits more rows; 9 is refused and the dialog stays; 60
+  // fits fewer.
+  press(kTextSize, 300);
+  retype(kTextField, "30");
+  press(kTextOk, 400);
+  Grid small = s.grid();
+  EXPECT_GT(small.nrow, g.nrow);
+  EXPECT_GE(small.ncol, g.ncol);
+  s.save_png("sheet_size30");
+  press(kTextSize, 300);
+  retype(kTextField, "9");
+  press(kTextOk, 300);
+  EXPECT_TRUE(dialog_open(kTextMargin)) << "size 9 must reopen the dialog";
+  retype(kTextField, "60");
+  press(kTextOk, 400);
+  Grid large = s.grid();
+  EXPECT_LT(large.nrow, g.nrow);
+  EXPECT_LT(large.ncol, g.ncol);
+  s.save_png("sheet_size60");
+
+  // At size 60 not every parameter fits: the Right key scrolls the
+  // columns by one, Left back. DIST (position 4) marks where they are.
+  {
+    Grid big = large;
+    ASSERT_LE(big.ncol - 2, 4) << "the test expects at most 4 columns at size 60";
+    const int dist_col = 4 + 2;
+    s.click(big.cx(dist_col), big.cy(1));
+    Shot before = s.shot();
+    EXPECT_EQ(s.cell(before, big, 3, dist_col), kBlack);
+    s.key("Right", 1, 300);
+    Shot after = s.shot();
+    EXPECT_EQ(s.cell(after, big, 3, dist_col - 1), kBlack);
+    EXPECT_EQ(s.cell(after, big, 3, dist_col), kWhite);
+    s.key("Left", 1, 300);
+    EXPECT_EQ(s.cell(s.shot(), big, 3, dist_col), kBlack);
+    s.key("Left", 1, 300);  // already at the first column: nothing moves
+    EXPECT_EQ(s.cell(s.shot(), big, 3, dist_col), kBlack);
+    press(kClearPars, 300);
+  }
+  // Back to the first size: the grid as it started.
+  press(kTextSize, 300);
+  retype(kTextField, "45");
+  press(kTextOk, 400);
+  Grid again = s.grid();
+  EXPECT_EQ(again.nrow, g.nrow);
+  EXPECT_EQ(again.ncol, g.ncol);
+
+  // Save under a new root: both files, the kept rows and the new names.
+  press(kSave, 300);
+  ASSERT_TRUE(dialog_open(kFileMargin));
+  retype(kFileField, "saved");
+  press(kFileOk, 600);
+  ASSERT_TRUE(fs::exists(s.dir() / "saved.tab"));
+  ASSERT_TRUE(fs::exists(s.dir() / "saved.fgd"));
+  const std::string tab = read_file(s.dir() / "saved.tab");
+  std::vector<std::string> header;
+  for (std::string l : lines_of(tab)) {
+    l.erase(l.find_last_not_of(' ') + 1);
+    if (l == "! end") break;
+    header.push_back(l);
+  }
+  const std::vector<std::string> want_header = {"#      1", "I NFRAG", "L REFCOD", "A A1",
+                                                "D DIST",   "T TOR1",  "#      3", "I NFRAG",
+                                                "L REFCOD", "D D2",    "T TOR2",  "L LAB"};
+  EXPECT_EQ(header, want_header);
+  EXPECT_EQ(tab.find("NH"), std::string::npos);
+  EXPECT_EQ(tab.find("DAFMIZ"), std::string::npos);  // the deleted row 6
+  EXPECT_NE(tab.find("FOPZEY"), std::string::npos);  // the other test is whole
+  EXPECT_NE(read_file(s.dir() / "saved.fgd").find("DIST"), std::string::npos);
+
+  // Load it again: the saved test 1 has four rows and five parameters.
+  press(kLoad, 300);
+  retype(kFileField, "saved");
+  press(kFileOk, 800);
+  sh = s.shot();
+  s.save_png("sheet_reloaded");
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(row_shown(sh, n)) << n;
+  EXPECT_FALSE(row_shown(sh, 5));
+  EXPECT_TRUE(parameter_shown(sh, 5));
+  EXPECT_FALSE(parameter_shown(sh, 6));
+
+  // QUIT, confirmed: status 0 and nothing left behind but the job's files.
+  press(kQuit, 300);
+  s.save_png("sheet_quit");
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(s.dir()))
+    if (e.path().extension() != ".png") left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> want_left = {
+      "demo.exp", "demo.fgd", "demo.fgn", "demo.fig", "demo.hlp", "demo.tab",
+      "saved.fgd", "saved.tab", "stderr.txt", "stdout.txt"};
+  EXPECT_EQ(left, want_left);
+}
