@@ -149,12 +149,19 @@ std::string define_line(std::string_view name, const std::array<int, 5>& def) {
   return line;
 }
 
-// A ">>" line opens a test block when a test number follows its first
-// "T"; the block's test index is the test with that number (0 when the
-// table has none). -1: the line opens no block (a remark).
+// A ">>" line opens a test block when, as the reader takes it, its
+// keyword is the "T" (or "TEST") of a test with its number directly after
+// it; the block's test index is the test with that number (0 when the
+// table has none). -1: the line opens no block (a remark such as
+// ">> *TITLE", a comment, another keyword).
 int block_test(const std::string& line) {
-  std::size_t t = line.find('T');
-  if (t == std::string::npos) return -1;
+  const std::size_t gt = line.find(">>");
+  if (gt == std::string::npos) return -1;
+  std::size_t t = line.find_first_not_of(' ', gt + 2);
+  if (t == std::string::npos || line[t] != 'T') return -1;
+  if (line.compare(t, 4, "TEST") == 0 && t + 4 < line.size() && line[t + 4] >= '0' &&
+      line[t + 4] <= '9')
+    t += 3;
   std::size_t e = line.find(' ', t + 1);
   std::string digits = line.substr(t + 1, e == std::string::npos ? std::string::npos : e - t - 1);
   int number = 0;
@@ -210,7 +217,7 @@ void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
   for (const std::string& line : lines) {
     if (state == 1) {
       put(line);
-      if (line.find(">>") != std::string::npos && (test = block_test(line)) >= 0) state = 2;
+      if ((test = block_test(line)) >= 0) state = 2;
     } else if (state == 2) {
       put(line);
       if (starts_with(line, "GEOM")) {

@@ -219,6 +219,20 @@ TEST_F(TableSave, QueryFileGetsDefinesOfTheParametersLeft) {
   EXPECT_EQ(read_file(root() + ".fgd"), read_file(root("new") + ".fgd"));
 }
 
+// A block opened by the long form "TEST1" gets its DEFINE lines
+// regenerated like one opened by "T1"; a ">>" remark opens no block.
+TEST_F(TableSave, QueryBlocksOpenedByTestKeyword) {
+  ASSERT_EQ(load_text(kQueryJob, lines({">> *REMARK T9", ">> TEST1 *CONN", "GEOM", "DEFINE D1 1 2",
+                                        "END"})),
+            LDOK)
+      << out;
+  ASSERT_EQ(store.PARDEF[3], 1);
+  store.PARNAM[3] = "BOND    ";
+  ASSERT_EQ(save_fgd(root("long")), SVOK) << out;
+  EXPECT_EQ(read_file(root("long") + ".fgd"),
+            lines({">> *REMARK T9", ">> TEST1 *CONN", "GEOM", "DEFINE BOND   1  2", "END"}));
+}
+
 TEST_F(TableSave, LargeAtomNumbersStaySeparable) {
   ASSERT_EQ(load_text(kQueryJob,
                       lines({">> T1 *CONN", "GEOM", "DEFINE D1 101 102", "DEFINE TOR 7 100 12 999", "END"})),
