@@ -499,6 +499,32 @@ TEST_F(Drawing, NearerSegmentsAreDrawnOverFartherOnes) {
   EXPECT_EQ((c >> 8) & 0xFF, 0u) << std::hex << c;
 }
 
+// The segment buffer holds 2000 segments: the 2000th draws them all into the
+// picture at once, before any copy, and the buffer starts again empty.
+TEST_F(Drawing, AFullSegmentBufferIsDrawnAtOnce) {
+  open();
+  xdcolor(242);
+  auto picture = [&](int x, int y) {
+    XImage* img = XGetImage(xd.display, xd.pixmap, px_of(x), py_of(y), 1, 1, AllPlanes, ZPixmap);
+    unsigned long p = img != nullptr ? XGetPixel(img, 0, 0) : 0;
+    if (img != nullptr) XDestroyImage(img);
+    return u.rgb(p);
+  };
+  for (int i = 0; i < 1999; ++i) {
+    xdmove3(200, 300 + i, 1500);
+    xddraw3(3000, 300 + i, 1500);
+  }
+  EXPECT_EQ(xd.segs.size(), 1999u);
+  EXPECT_EQ(picture(1600, 300), BLACK);  // still waiting in the buffer
+  xdmove3(200, 2299, 1500);
+  xddraw3(3000, 2299, 1500);
+  EXPECT_TRUE(xd.segs.empty());
+  for (int y : {300, 1300, 2299}) EXPECT_NE(picture(1600, y), BLACK) << y;
+  xdmove3(200, 2500, 1500);
+  xddraw3(3000, 2500, 1500);
+  EXPECT_EQ(xd.segs.size(), 1u);
+}
+
 TEST_F(Drawing, DepthZeroAndDashedLinesArePlain) {
   for (const char* res : {"dorva.depth: 0\n", ""}) {
     open(res);
