@@ -3,10 +3,13 @@
 // of size 56 is 36 units wide, with 11.2 between characters).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/units.hpp"
 #include "harness_terminal.hpp"
+#include "postscript_fixture.hpp"
 #include "panels/events.hpp"
 #include "panels/fields.hpp"
 #include "panels/panels.hpp"
@@ -155,6 +158,66 @@ TEST_F(UiFields, CursorOnTextRowsAndOtherTypes) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Primitive no. 11 does not support a cursor\n");
   EXPECT_EQ(cursor, 0);
+}
+
+// What the field routines draw, read from the drawing layer's lines: the
+// wrapped text on its baselines and the cursor bars at the caret.
+TEST_F(UiFields, DrawnTextAndCursorGeometry) {
+  // Box 1000..1300 x 600..400: anchor (1018, 534), five characters a line,
+  // line height 61, three lines.
+  Panel p = field_panel("ABCDEFGHIJKL", FX1 + 300, PRM_MLFIELD, 400);
+  auto shown = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> v;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+      if (lines[k].find("moveto") != std::string::npos && lines[k + 1].find(") show") != std::string::npos)
+        v.push_back(lines[k] + " " + lines[k + 1]);
+    return v;
+  };
+  EXPECT_EQ(shown(test::ps_trace([&] { DRWFLD(p, 3); })),
+            (std::vector<std::string>{"  1018   534 moveto (ABCDE) show",
+                                      "  1018   473 moveto (FGHIJ) show",
+                                      "  1018   412 moveto (KL) show"}));
+  // Two lines of room: the rest is not drawn. A one-line field shows only
+  // the leading characters that fit.
+  Panel low = field_panel("ABCDEFGHIJKL", FX1 + 300, PRM_MLFIELD, 450);
+  EXPECT_EQ(shown(test::ps_trace([&] { DRWFLD(low, 3); })).size(), 2u);
+  Panel one = field_panel("ABCDEFGHIJKL", FX1 + 300);
+  EXPECT_EQ(shown(test::ps_trace([&] { DRWFLD(one, 3); })),
+            (std::vector<std::string>{"  1018   522 moveto (ABCDE) show"}));
+
+  // The cursor: a bar W/2 wide centred on the caret, from the baseline up
+  // to the text height, with a stroke through the middle.
+  struct Case {
+    int pos;
+    int caret, baseline;  // caret 0: nothing drawn
+  };
+  const Case cases[] = {
+      {0, 1018, 534},
+      {5, 1018 + tw(5), 534},   // the end of the first line, not the start of the next
+      {7, 1018 + tw(2), 473},
+      {12, 1018 + tw(2), 412},
+      {40, 1018 + tw(2), 412},  // clamped to the text's end
+  };
+  for (const Case& c : cases) {
+    const int x1 = c.caret - tw(1) / 4, x2 = x1 + tw(1) / 2, top = c.baseline + 56;
+    char a[64], b[64], m[64], d[64];
+    std::snprintf(a, sizeof a, "%6d%6d moveto", x1, top);
+    std::snprintf(b, sizeof b, "%6d%6d lineto", x2, top);
+    std::snprintf(m, sizeof m, "%6d%6d moveto", (x1 + x2) / 2, top);
+    std::snprintf(d, sizeof d, "%6d%6d lineto", (x1 + x2) / 2, c.baseline);
+    const std::string got = test::joined(test::ps_trace([&] { DRWCUR(p, 3, c.pos, 14); }));
+    EXPECT_NE(got.find(std::string(a) + "\n" + b + "\n"), std::string::npos) << c.pos << "\n" << got;
+    EXPECT_NE(got.find(std::string(m) + "\n" + d + "\nstroke\n"), std::string::npos) << c.pos << "\n" << got;
+    EXPECT_NE(got.find(" 0.33 0.33 0.33 setrgbcolor "), std::string::npos);  // colour 14
+  }
+  // A cursor beyond the last line is not drawn.
+  EXPECT_TRUE(test::ps_trace([&] { DRWCUR(low, 3, 11, 14); }).empty());
+
+  // The line under a height: line k reaches from just above the baseline
+  // of line k + 1 up to the baseline of line k - 1.
+  const int lines_at[][2] = {{590, 1}, {535, 1}, {534, 2}, {474, 2}, {473, 3}, {100, 9}};
+  for (const auto& c : lines_at) EXPECT_EQ(FLDLIN(p, 3, c[0]), c[1]) << c[0];
+  EXPECT_EQ(FLDLIN(one, 3, 100), 1);
 }
 
 TEST_F(UiFields, MultiLineWrappingAndLines) {
