@@ -248,7 +248,10 @@ int unit_write_record(int unit, std::string_view record) {
   un->line_open = false;
   if (std::fwrite(record.data(), 1, record.size(), fp) != record.size() || std::fputc('\n', fp) == EOF)
     return IOERR_WRITE;
-  if (un->preconnected && unit == 0) std::fflush(fp);
+  // Standard output and error are written through at once: the signal trap
+  // ends the run without flushing (only async-signal-safe calls there), and
+  // a line left in a buffer would be lost.
+  if (un->preconnected) std::fflush(fp);
   return 0;
 }
 

@@ -118,6 +118,9 @@ ChildResult signalled(int sig, bool sigint_ignored_at_start, bool then_term = fa
         int a = SIGINT, b = SIGTERM;
         trapsig(a);
         trapsig(b);
+        // A line on standard output (a pipe here, so fully buffered by the C
+        // library) must not be lost when the signal ends the run.
+        list_write_unit(6, {std::string_view("waiting")});
         char c = 'r';
         ssize_t w = ::write(sync[1], &c, 1);
         (void)w;
@@ -143,6 +146,7 @@ TEST(SignalTrap, InterruptAndTermination) {
   ChildResult r = signalled(SIGTERM, false);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "\n dorva interrupted with signal= 15\n");
+  EXPECT_EQ(r.out, " waiting\n");
   r = signalled(SIGINT, false);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "\n dorva interrupted with signal= 2\n");
