@@ -1,10 +1,12 @@
 // Scroll-bar arithmetic, list filling and panel geometry.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "harness_terminal.hpp"
+#include "panels/events.hpp"
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
@@ -245,6 +247,131 @@ TEST(UiCells, ClearSetAndDelete) {
   std::vector<int> a{1, 2, 3};
   IZERO(a, 9);  // never past the array
   EXPECT_EQ(a, (std::vector<int>{0, 0, 0}));
+}
+
+// Columns 7 to 13 of a row after a geometry routine, by type.
+using Cols = std::array<int, 7>;
+Cols cols_of(const Panel& p, int r) {
+  Cols c{};
+  for (int k = 0; k < 7; ++k) c[static_cast<std::size_t>(k)] = p(r, COL_X1 + k);
+  return c;
+}
+
+// Moving and scaling a row touch exactly the columns its type keeps its
+// geometry in: the page preview scales and moves every page row this way.
+TEST(UiGeometry, MoveAndScaleByType) {
+  const Cols start{1000, 800, 600, 400, 9, 40, 60};
+  const Cols still = start;
+  const Cols moved_box{1010, 820, 610, 420, 9, 40, 60};
+  const Cols moved_anchor{1010, 820, 600, 400, 9, 40, 60};
+  const Cols box_sized{500, 400, 300, 200, 4, 40, 60};  // box and column 11
+  const Cols box_only{500, 400, 300, 200, 9, 40, 60};
+  struct Case {
+    int type;
+    Cols moved, scaled;
+  };
+  const Case cases[] = {
+      {0, still, still},
+      {1, still, still},
+      {2, moved_box, box_sized},
+      {3, moved_box, box_sized},
+      {4, moved_box, box_only},
+      {5, moved_anchor, {500, 400, 300, 400, 4, 40, 60}},  // centre, radius, width
+      {6, moved_anchor, {500, 400, 300, 400, 9, 40, 60}},  // centre and radius
+      {7, moved_anchor, {500, 400, 600, 400, 4, 40, 60}},  // anchor and size; codes stay
+      {8, still, still},
+      {9, moved_anchor, {500, 400, 600, 400, 4, 40, 60}},
+      {10, moved_box, box_only},
+      {11, moved_box, box_sized},
+      {12, moved_box, box_sized},
+      {13, moved_box, box_sized},
+      {14, moved_box, {500, 400, 300, 200, 9, 20, 30}},    // and the thumb offsets
+      {15, moved_box, box_sized},
+      {16, moved_box, box_only},
+      {17, still, still},
+      {18, still, still},
+      {19, moved_anchor, {500, 400, 600, 200, 4, 40, 60}},  // length and width; angle stays
+      {20, moved_box, box_only},
+      {21, moved_box, box_sized},
+      {22, moved_box, box_only},
+      {23, moved_box, box_sized},
+  };
+  for (const Case& c : cases) {
+    Panel p(4, 1);
+    p.set_row(3, {c.type, 0, 0, 0, 0, 0, start[0], start[1], start[2], start[3], start[4],
+                  start[5], start[6]});
+    Panel q = p;
+    MOVPRM(p, 3, 10, 20);
+    EXPECT_EQ(cols_of(p, 3), c.moved) << "move, type " << c.type;
+    SCLPRM(q, 3, 0.5f);
+    EXPECT_EQ(cols_of(q, 3), c.scaled) << "scale, type " << c.type;
+  }
+  // Sizes that would scale to nothing keep 1, line widths of lines and
+  // outlines excepted.
+  struct Min {
+    int type;
+    Cols want;
+  };
+  const Min mins[] = {
+      {2, {500, 400, 0, 0, 0, 40, 60}},
+      {3, {500, 400, 0, 0, 0, 40, 60}},
+      {5, {500, 400, 1, 1, 1, 40, 60}},
+      {6, {500, 400, 1, 1, 1, 40, 60}},
+      {7, {500, 400, 1, 1, 1, 40, 60}},
+      {11, {500, 400, 0, 0, 1, 40, 60}},
+      {19, {500, 400, 1, 1, 1, 40, 60}},
+  };
+  for (const Min& m : mins) {
+    Panel p(4, 1);
+    p.set_row(3, {m.type, 0, 0, 0, 0, 0, 1000, 800, 1, 1, 1, 40, 60});
+    SCLPRM(p, 3, 0.5f);
+    EXPECT_EQ(cols_of(p, 3), m.want) << "type " << m.type;
+  }
+}
+
+TEST_F(UiLists, ShiftFitMoveShapesAndSetByType) {
+  Panel p(8, 1);
+  p.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 0, 0, 3130, 4095, 0});
+  p.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, 0, 3130, 4095, 0});
+  p.set_row(3, {PRM_BOX, 0, 0, 7, 0, 0, 100, 900, 300, 700, 1});
+  p.set_row(4, {PRM_CIRCLE, 0, 0, 7, 0, 0, 600, 500, 100, 0, 1});
+  p.set_row(5, {PRM_NUMCHAR, 0, 0, 8, 0, 0, 400, 400, 1, 0, 56, 1});
+  p.set_row(6, {PRM_END});
+  p.set_row(7, {PRM_BOX, 0, 0, 7, 0, 0, 100, 900, 300, 700, 1});  // behind the end
+
+  Panel s = p;
+  SHFPNL(s, 100, 50);  // boxes and anchors, numbered characters not
+  EXPECT_EQ(cols_of(s, 1), (Cols{-100, 3080, 3995, -50, 0, 0, 0}));
+  EXPECT_EQ(cols_of(s, 3), (Cols{0, 850, 200, 650, 1, 0, 0}));
+  EXPECT_EQ(cols_of(s, 4), (Cols{500, 450, 100, 0, 1, 0, 0}));
+  EXPECT_EQ(cols_of(s, 5), cols_of(p, 5));
+  EXPECT_EQ(cols_of(s, 7), cols_of(p, 7));
+
+  // Fitting: the rows' box (100..700 x 400..900) is centred in the given box
+  // and rows 1 and 2 take the given box.
+  Panel f = p;
+  f.clear_row(5);
+  FITPNL(f, 1000, 2000, 2000, 1000);
+  EXPECT_EQ(cols_of(f, 3), (Cols{1200, 1750, 1400, 1550, 1, 0, 0}));
+  EXPECT_EQ(cols_of(f, 4), (Cols{1700, 1350, 100, 0, 1, 0, 0}));
+  EXPECT_EQ(cols_of(f, 1), (Cols{1000, 2000, 2000, 1000, 0, 0, 0}));
+  EXPECT_EQ(cols_of(f, 2), (Cols{1000, 2000, 2000, 1000, 0, 0, 0}));
+
+  // Moving a shape: boxes keep their size, circles and texts their anchor.
+  Panel m = p;
+  MOVSHP(m, 1000, 1000, 3);
+  MOVSHP(m, 1000, 1000, 4);
+  MOVSHP(m, 1000, 1000, 5);
+  EXPECT_EQ(cols_of(m, 3), (Cols{1000, 1000, 1200, 800, 1, 0, 0}));
+  EXPECT_EQ(cols_of(m, 4), (Cols{1000, 1000, 100, 0, 1, 0, 0}));
+  EXPECT_EQ(cols_of(m, 5), (Cols{1000, 1000, 1, 0, 56, 1, 0}));
+
+  // Setting a cell in the rows of one type and key, up to the end row.
+  SETMAT(p, PRM_BOX, COL_GROUP, 7, COL_COLOUR, 9);
+  EXPECT_EQ(p(3, COL_COLOUR), 9);
+  EXPECT_EQ(p(4, COL_COLOUR), 0);  // group 7, but a circle
+  EXPECT_EQ(p(7, COL_COLOUR), 0);  // behind the end row
+  EXPECT_EQ(p(2, COL_COLOUR), 0);  // rows 1 and 2 are not set
 }
 
 }  // namespace
