@@ -401,6 +401,28 @@ TEST_F(UiHelpFile, AboutScreenTopics) {
   EXPECT_EQ(dialogs.SCRSTK.count, 0);
 }
 
+// The busy notice: message line 2 cut to its area, the area greyed, the box
+// centred on the dialog centre and drawn at once, nothing pushed.
+TEST_F(UiDialogs, BusyNoticeShowsTheMessageAndTakesNoPlaceOnTheStack) {
+  dialogs.DLGCEN = {1500, 1000};
+  set_msglin(2, std::string(60, 'S'));
+  BSYBOX();
+  const Panel& p = common_dialogs.busy.panel;
+  const int width = p(BSY_AREA, COL_X2) - p(BSY_AREA, COL_X1);
+  const int n = p(BSY_TEXT, COL_COUNT);
+  EXPECT_LE(tw(n), width);
+  EXPECT_GT(tw(n + 1), width);
+  EXPECT_EQ(p.row_text(BSY_TEXT), std::string(static_cast<std::size_t>(n), 'S'));
+  EXPECT_EQ(p(BSY_AREA, COL_COLOUR), 15);
+  EXPECT_EQ((p(BSY_FRAME, COL_X1) + p(BSY_FRAME, COL_X2)) / 2, 1500);
+  EXPECT_EQ((p(BSY_FRAME, COL_Y1) + p(BSY_FRAME, COL_Y2)) / 2, 1000);
+  EXPECT_EQ(dialogs.SCRSTK.count, 0);
+  // A short message whole, without trailing blanks.
+  set_msglin(2, "Saving...");
+  BSYBOX();
+  EXPECT_EQ(p.row_text(BSY_TEXT), "Saving...");
+}
+
 TEST_F(UiDialogs, SetLabelStoresTheUsedLength) {
   Panel p(4, 1, 10);
   p.set_row(1, {PRM_FILLBOX});
