@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/format.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "tables/tables.hpp"
@@ -129,7 +130,12 @@ int main(int argc, char** argv) {
       rows();
     } else if (c == "test") {
       need(i, 1);
-      show_test(std::atoi(a[++i].c_str()));
+      const int t = std::atoi(a[++i].c_str());
+      if (t < 1 || t > store.NTESTS) {
+        std::printf("no test %s (the table has %d)\n", a[i].c_str(), store.NTESTS);
+        continue;
+      }
+      show_test(t);
       std::printf("shown test %d, %d rows\n", store.CURTST, store.NROWS);
     } else if (c == "select" || c == "suppress") {
       need(i, 1);
@@ -149,6 +155,16 @@ int main(int argc, char** argv) {
       need(i, 5);
       int p = slot_of(a[i + 1]);
       int before = store.NSELEN;
+      // The search dialog's check: a numeric column needs a number.
+      if (p && !ISSTRG(store.PARTYP[p])) {
+        double v = 0;
+        if (list_read({a[i + 3]}, {&v}) != 0 || used_part(a[i + 3]).empty()) {
+          std::printf("search %s: Value : Not a number\n", a[i + 1].c_str());
+          i += 5;
+          continue;
+        }
+      }
+      if (!p) std::printf("no parameter %s in the shown test\n", a[i + 1].c_str());
       if (p)
         SRCPAR(p, a[i + 3], std::strtof(a[i + 4].c_str(), nullptr), a[i + 2],
                std::atoi(a[i + 5].c_str()), store.NSELEN);
@@ -181,7 +197,12 @@ int main(int argc, char** argv) {
       need(i, 1);
       std::vector<std::string> texts;
       std::vector<int> flags;
-      ENTPAR(std::atoi(a[++i].c_str()), texts, flags);
+      const int r = std::atoi(a[++i].c_str());
+      if (r < 1 || r > store.NROWS) {
+        std::printf("no row %s (the shown test has %d)\n", a[i].c_str(), store.NROWS);
+        continue;
+      }
+      ENTPAR(r, texts, flags);
       for (std::size_t k = 1; k < texts.size(); ++k)
         std::printf("%s%s\n", std::string(used_part(texts[k])).c_str(), flags[k] ? " (selected)" : "");
     } else if (c == "load") {

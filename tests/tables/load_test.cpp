@@ -201,6 +201,12 @@ const Malformed kMalformed[] = {
     {"value not a number", kHead + lines({"#      1", "1", "REFA", "1.x5"}),
      {" ERROR: Fatal error reading entry: REFA     parameter:  3\n",
       "        The table file is probably corrupt. Cannot proceed.\n"}},
+    {"integer with a fraction",
+     lines({"#      1", "I NFRAG", "L REFCOD", "I N", "! end", "#      1", "1", "REFA", "1.5"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    {"integer beyond 32 bits",
+     lines({"#      1", "I NFRAG", "L REFCOD", "I N", "! end", "#      1", "1", "REFA", "2147483648"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
     {"blank value line", kHead + lines({"#      1", "1", "REFA", "", "#      1", "2", "REFB", "1.0"}),
      {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
 };
