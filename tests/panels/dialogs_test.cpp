@@ -12,6 +12,7 @@
 #include "harness_terminal.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
+#include "panels/geometry.hpp"
 #include "panels/panels.hpp"
 
 namespace dorva {
@@ -421,6 +422,86 @@ TEST_F(UiDialogs, BusyNoticeShowsTheMessageAndTakesNoPlaceOnTheStack) {
   set_msglin(2, "Saving...");
   BSYBOX();
   EXPECT_EQ(p.row_text(BSY_TEXT), "Saving...");
+}
+
+// The common boxes' panels: capacity, texts and the rows that their code
+// and their callers name, with the types and ids those rows must have.
+TEST(UiDialogLayouts, CommonPanelsCarryTheirNamedRows) {
+  struct Box {
+    const char* name;
+    Panel p;
+    int rows;
+    std::vector<std::string> texts;
+  };
+  const Box boxes[] = {
+      {"error", error_box_panel(), 12, {"ERROR", "ERROR-ERROR", "OK"}},
+      {"ask", ask_box_panel(), 13, {"QUESTION?", "ATTENTION-ATTENTION", "OK", "CANCEL"}},
+      {"help", help_box_panel(), 17, {"HELP!", "Help...", "Subject", "Re-Format", "DONE"}},
+      {"busy", busy_box_panel(), 23, {"CLUNK, WHIRR...", "Talk amongst yourselves...."}},
+      {"about", about_panel(), 229, {"ABOUT DORVA v2.1"}},
+  };
+  for (const Box& b : boxes) {
+    EXPECT_EQ(b.p.rows(), b.rows) << b.name;
+    EXPECT_EQ(b.p.text_len(), 80) << b.name;
+    for (std::size_t k = 0; k < b.texts.size(); ++k)
+      EXPECT_EQ(trimmed(b.p.text(static_cast<int>(k) + 1)), b.texts[k]) << b.name << " text " << k + 1;
+    EXPECT_EQ(b.p(b.rows, COL_TYPE), PRM_END) << b.name;
+    EXPECT_EQ(b.p(1, COL_TYPE), PRM_FILLBOX) << b.name;
+    EXPECT_EQ(b.p(2, COL_TYPE), PRM_BOX) << b.name;
+    EXPECT_EQ(b.p(4, COL_TYPE), PRM_FRAME) << b.name << ": the centring row";
+  }
+  struct Row {
+    int box;  // index into boxes
+    int row, type, id, colour;  // colour -1: any
+  };
+  const Row rows[] = {
+      {0, 6, PRM_FRAME, 0, -1},   {0, 9, PRM_TEXT, 0, -1},     {0, 10, PRM_TEXT, 0, 2},
+      {0, 11, PRM_BUTTON, 11, -1},
+      {1, 9, PRM_TEXT, 0, -1},    {1, 10, PRM_TEXT, 0, 2},     {1, 11, PRM_BUTTON, 11, -1},
+      {1, 12, PRM_BUTTON, 12, -1},
+      {2, 7, PRM_TEXT, 0, -1},    {2, 8, PRM_SCROLL, 8, -1},   {2, 10, PRM_FILLBOX, 0, -1},
+      {2, 12, PRM_FIELD, 12, -1}, {2, 13, PRM_TEXT, 0, -1},    {2, 15, PRM_BUTTON, 15, -1},
+      {2, 16, PRM_BUTTON, 16, -1},
+      {3, 7, PRM_TEXT, 0, -1},    {3, 21, PRM_FRAME, 0, -1},   {3, 22, PRM_TEXT, 0, 2},
+      {4, 164, PRM_SCROLL, 164, -1}, {4, 170, PRM_FILLBOX, 0, -1}, {4, 211, PRM_BUTTON, 211, -1},
+      {4, 166, PRM_BOX, 166, -1}, {4, 167, PRM_BOX, 167, -1},  {4, 168, PRM_BOX, 168, -1},
+      {4, 169, PRM_BOX, 169, -1}, {4, 172, PRM_BOX, 172, -1},  {4, 210, PRM_BOX, 210, -1},
+  };
+  for (const Row& r : rows) {
+    const Panel& p = boxes[r.box].p;
+    EXPECT_EQ(p(r.row, COL_TYPE), r.type) << boxes[r.box].name << " row " << r.row;
+    EXPECT_EQ(p(r.row, COL_ID), r.id) << boxes[r.box].name << " row " << r.row;
+    if (r.colour >= 0) EXPECT_EQ(p(r.row, COL_COLOUR), r.colour) << boxes[r.box].name << " row " << r.row;
+    if (r.type == PRM_BOX && r.box == 4) EXPECT_EQ(p(r.row, COL_GROUP), ABT_GROUP) << r.row;
+  }
+  // The scroll bars are vertical; the Subject field shows text 2.
+  EXPECT_EQ(boxes[2].p(HLP_SCROLL, COL_SIZE), 0);
+  EXPECT_EQ(boxes[4].p(ABT_SCROLL, COL_SIZE), 0);
+  EXPECT_EQ(boxes[2].p(HLP_FIELD, COL_INDEX), 2);
+  // The ERROR box as the toolkit describes it: background in state 2, a
+  // white frame row stored hidden (and still drawn), a black edge of width
+  // 11, the title centred with its baseline on the anchor.
+  const Panel& e = boxes[0].p;
+  EXPECT_EQ(e(1, COL_STATE), 2);
+  EXPECT_EQ(e(2, COL_STATE), ST_HIDDEN);
+  EXPECT_EQ(e(2, COL_COLOUR), 1);
+  EXPECT_EQ(e(3, COL_COLOUR), 0);
+  EXPECT_EQ(e(3, COL_SIZE), 11);
+  EXPECT_EQ(e(ERR_TITLE, COL_X2), 3);
+  EXPECT_EQ(e(ERR_TITLE, COL_Y2), 0);
+  EXPECT_EQ(e(ERR_TITLE, COL_SIZE), 56);
+  EXPECT_EQ(e.row_text(ERR_TITLE), "ERROR");
+  // Every text row of every box lies inside its outer frame.
+  for (const Box& b : boxes) {
+    int x1 = b.p(4, COL_X1), y1 = b.p(4, COL_Y1), x2 = b.p(4, COL_X2), y2 = b.p(4, COL_Y2);
+    for (int r = 5; r < b.rows; ++r) {
+      if (b.p(r, COL_TYPE) == PRM_END) break;
+      if (b.p(r, COL_STATE) == ST_HIDDEN || b.p(r, COL_TYPE) == PRM_POINT) continue;
+      int a = 0, c = 0, d = 0, f = 0;
+      PRMBOX(b.p, r, a, c, d, f);
+      EXPECT_TRUE(a >= x1 && d <= x2 && c >= y2 && f <= y1) << b.name << " row " << r;
+    }
+  }
 }
 
 TEST_F(UiDialogs, SetLabelStoresTheUsedLength) {
