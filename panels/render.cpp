@@ -31,8 +31,6 @@ static constexpr std::array<ColourEntry, 16> COLOUR_TABLE = {{
 }};
 static_assert(COLOUR_TABLE.size() == 16);
 
-void write_stdout(const std::string& line) { unit_write_record(6, line); }
-
 }  // namespace
 
 int COMPCL(int col) {
@@ -48,9 +46,7 @@ int COLRGB(int col, float& r, float& g, float& b) {
     // The colour cannot be written; the caller refuses what it was writing
     // rather than stopping the program with half a file.
     GLBELL();
-    char line[64];
-    std::snprintf(line, sizeof line, " Colour %3d not supported", col);
-    write_stdout(line);
+    fmt_write_unit(6, "(' Colour ',I3,' not supported')", {col});
     r = g = b = 0.0f;
     return -1;
   }

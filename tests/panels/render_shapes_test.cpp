@@ -243,6 +243,13 @@ TEST_F(ShapeTest, ComplementAndColourTables) {
   EXPECT_EQ(COLRGB(-3, r, g, b), -1);  // reported, not a stop
   unit_flush(6);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Colour  -3 not supported\n");
+  // The index in a field of 3: wider values fill it with asterisks.
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(COLRGB(1000, r, g, b), -1);
+  EXPECT_EQ(COLRGB(16, r, g, b), -1);
+  unit_flush(6);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            " Colour *** not supported\n Colour  16 not supported\n");
 }
 
 TEST_F(ShapeTest, TextTypesAndCounts) {
