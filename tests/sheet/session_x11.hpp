@@ -106,8 +106,9 @@ class Session {
   }
   const fs::path& dir() const { return dir_; }
 
-  // Starts dorva -j JOB in the job directory and waits for its window.
-  bool start(const std::string& job = "demo") {
+  // Starts dorva -j JOB (and MORE options) in the job directory and waits
+  // for its window.
+  bool start(const std::string& job = "demo", const std::vector<std::string>& more = {}) {
     std::string out = (dir_ / "stdout.txt").string(), err = (dir_ / "stderr.txt").string();
     pid_ = fork();
     if (pid_ == 0) {
@@ -117,7 +118,12 @@ class Session {
         _exit(121);
       std::freopen("/dev/null", "r", stdin);
       std::string bin = std::string(DORVA_BINARY_DIR) + "/dorva";
-      execl(bin.c_str(), bin.c_str(), "-j", job.c_str(), static_cast<char*>(nullptr));
+      std::vector<std::string> args = {bin, "-j", job};
+      args.insert(args.end(), more.begin(), more.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(bin.c_str(), argv.data());
       _exit(122);
     }
     for (int i = 0; i < 100 && win_.empty(); ++i) {
@@ -161,11 +167,11 @@ class Session {
   }
   // Typed with the pointer in the window, which has the keyboard then.
   void type(const std::string& text, int settle_ms = 150) {
-    run("xdotool type --delay 20 '" + text + "'");
+    run("xdotool type --delay 8 '" + text + "'");
     pause_ms(settle_ms);
   }
   void key(const std::string& name, int repeat = 1, int settle_ms = 150) {
-    run("xdotool key --delay 10 --repeat " + std::to_string(repeat) + " " + name);
+    run("xdotool key --delay 3 --repeat " + std::to_string(repeat) + " " + name);
     pause_ms(settle_ms);
   }
 

@@ -32,13 +32,19 @@ constexpr At kExportField{2150, 1558}, kExportHeadings{1072, 1316}, kExportOk{92
 constexpr At kExportComma{1700, 1116};
 constexpr At kAskOk{1211, 1061};
 // A point of each dialog's margin, where the grid would show white.
-constexpr At kFileMargin{470, 1250}, kTextMargin{870, 1250}, kErrorMargin{900, 1250};
+constexpr At kFileMargin{1200, 1200}, kTextMargin{1200, 1200};
+// A point of the ERROR box's blue title strip, grey or white without it.
+constexpr At kErrorTitle{1000, 1480};
+constexpr Rgb kBlue{0, 128, 255};
+constexpr At kFileCancel{2246, 1065}, kAskCancel{1751, 1061};
 
 class SpreadsheetSession : public ::testing::Test {
  protected:
+  virtual std::string job() { return "demo"; }
+  virtual std::vector<std::string> options() { return {}; }
   void SetUp() override {
     ASSERT_TRUE(std::getenv("DISPLAY") != nullptr) << "needs the test display";
-    ASSERT_TRUE(s.start()) << "no dorva window";
+    ASSERT_TRUE(s.start(job(), options())) << "no dorva window";
     ASSERT_TRUE(s.dismiss_banner()) << "the spreadsheet did not show";
     g = s.grid();
     ASSERT_GE(g.ncol, 5);
@@ -52,12 +58,15 @@ class SpreadsheetSession : public ::testing::Test {
   bool parameter_shown(const Shot& sh, int k) const { return s.has_text(sh, g, 2, k + 2); }
   void click_parameter(int k) { s.click(g.cx(k + 2), g.cy(1)); }
   void click_row(int n) { s.click(g.cx(1), g.cy(n + 2)); }
-  // Replaces the text of a dialog's field: click at its end, rub out, type.
-  void retype(At field, const std::string& text) {
+  // Replaces the text of a dialog's field: click in it, move the cursor to
+  // the end, rub out, type.
+  void retype(At field, const std::string& text, int old_length = 12) {
     press(field);
-    s.key("BackSpace", 85, 50);
+    s.key("Right", old_length, 0);
+    s.key("BackSpace", old_length, 50);
     s.type(text);
   }
+  bool error_open() const { return s.colour(s.shot(), kErrorTitle.x, kErrorTitle.y) == kBlue; }
   bool dialog_open(At margin) const {
     Rgb c = s.colour(s.shot(), margin.x, margin.y);
     return !(c == kWhite);
@@ -296,4 +305,146 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
       "demo.exp", "demo.fgd", "demo.fgn", "demo.fig", "demo.hlp", "demo.tab",
       "saved.fgd", "saved.tab", "stderr.txt", "stdout.txt"};
   EXPECT_EQ(left, want_left);
+}
+
+// What the screen refuses, and how it recovers.
+TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
+  // A command without its selection: the ERROR box; Return closes it.
+  press(kSwap, 300);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  EXPECT_FALSE(error_open());
+
+  // A save that cannot write: "Cannot write" in the ERROR box over the
+  // file dialog, which stays open for another name.
+  press(kSave, 300);
+  retype(kFileField, "/proc/no/such/place");
+  press(kFileOk, 500);
+  EXPECT_TRUE(error_open());
+  s.save_png("sheet_cannot_write");
+  s.key("Return", 1, 300);
+  EXPECT_FALSE(error_open());
+  EXPECT_TRUE(dialog_open(kFileMargin)) << "the file dialog must stay open";
+  retype(kFileField, "second", 25);
+  press(kFileOk, 600);
+  EXPECT_TRUE(fs::exists(s.dir() / "second.tab"));
+  EXPECT_TRUE(fs::exists(s.dir() / "second.fgd"));
+  EXPECT_FALSE(dialog_open(kFileMargin));
+
+  // Load... of a table file that is not one: the ERROR box, and the table
+  // and its root name stay (Export... still offers demo.exp).
+  {
+    std::ofstream bad(s.dir() / "bad.tab");
+    bad << "this is not\na table file\n";
+  }
+  press(kLoad, 300);
+  retype(kFileField, "bad");
+  press(kFileOk, 800);
+  EXPECT_TRUE(error_open());
+  s.save_png("sheet_bad_load");
+  s.key("Return", 1, 300);
+  Shot sh = s.shot();
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(row_shown(sh, n)) << n;
+  click_parameter(3);
+  press(kExport, 400);
+  press(kExportOk, 500);
+  EXPECT_TRUE(fs::exists(s.dir() / "demo.exp"));
+  EXPECT_FALSE(fs::exists(s.dir() / "bad.exp"));
+  EXPECT_EQ(lines_of(read_file(s.dir() / "demo.exp")),
+            (std::vector<std::string>{"1.512", "1.498", "1.530", "1.476", "1.541", "1.505"}));
+
+  // Load... of a root without a table file: refused, nothing changes.
+  press(kLoad, 300);
+  retype(kFileField, "nothere");
+  press(kFileOk, 500);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+
+  // A rename the query file could not store is refused; so is a second
+  // parameter's name.
+  press(kRename, 300);
+  retype(kTextField, "9lives");
+  press(kTextOk, 400);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  press(kRename, 300);
+  retype(kTextField, "a1");
+  press(kTextOk, 400);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  press(kClearPars, 300);
+
+  // A text size that is no integer closes the dialog and changes nothing.
+  press(kTextSize, 300);
+  retype(kTextField, "1.5");
+  press(kTextOk, 400);
+  EXPECT_FALSE(dialog_open(kTextMargin));
+  Grid same = s.grid();
+  EXPECT_EQ(same.nrow, g.nrow);
+  EXPECT_EQ(same.ncol, g.ncol);
+
+  // The saved copy holds the table as it was: no rename reached it.
+  const std::string tab = read_file(s.dir() / "second.tab");
+  EXPECT_NE(tab.find("D D1"), std::string::npos);
+  EXPECT_EQ(tab.find("9LIVES"), std::string::npos);
+
+  // QUIT cancelled keeps the run; confirmed with Return it ends it.
+  press(kQuit, 300);
+  press(kAskCancel, 300);
+  EXPECT_TRUE(s.running());
+  press(kQuit, 300);
+  s.key("Return", 1, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// A job whose root name does not fit an 80-character field.
+class LongRootSession : public SpreadsheetSession {
+ protected:
+  std::string job() override {
+    const std::string deep = "a_directory_name_long_enough_to_push_the_root_name_past_eighty_"
+                             "characters_of_the_field";
+    fs::create_directories(s.dir() / deep);
+    for (const char* ext : {".tab", ".fgd", ".fgn"})
+      fs::copy_file(s.dir() / (std::string("demo") + ext),
+                    s.dir() / deep / (std::string("demo") + ext));
+    return (s.dir() / deep / "demo").string();
+  }
+  // The help and configuration file names built from so long a job name
+  // do not fit theirs: they are named here.
+  std::vector<std::string> options() override { return {"-fn77", "demo.hlp", "-fn32", "demo.fig"}; }
+};
+
+TEST_F(LongRootSession, CutDefaultIsRefusedUntilEdited) {
+  Shot sh = s.shot();
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(row_shown(sh, n)) << n;
+  press(kSave, 300);
+  s.save_png("sheet_long_root");
+  press(kFileOk, 500);
+  EXPECT_TRUE(error_open()) << "a cut default must not be saved to";
+  s.key("Return", 1, 300);
+  EXPECT_TRUE(dialog_open(kFileMargin));
+  retype(kFileField, "short", 85);
+  press(kFileOk, 600);
+  EXPECT_TRUE(fs::exists(s.dir() / "short.tab"));
+  // Nothing was written under a cut name.
+  std::vector<std::string> stray;
+  for (const auto& e : fs::recursive_directory_iterator(s.dir()))
+    if (e.path().extension() == ".tab" && e.path().filename() != "demo.tab" &&
+        e.path().filename() != "short.tab")
+      stray.push_back(e.path().string());
+  EXPECT_TRUE(stray.empty()) << stray.front();
+
+  // The export default is the long root plus ".exp": refused the same way.
+  click_parameter(3);
+  press(kExport, 400);
+  press(kExportOk, 500);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  retype(kExportField, "short.exp", 85);
+  press(kExportOk, 500);
+  EXPECT_EQ(lines_of(read_file(s.dir() / "short.exp")).size(), 6u);
+
+  press(kQuit, 300);
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
 }
