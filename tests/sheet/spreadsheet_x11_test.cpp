@@ -448,3 +448,90 @@ TEST_F(LongRootSession, CutDefaultIsRefusedUntilEdited) {
   press(kAskOk, 100);
   EXPECT_EQ(s.wait_exit(), 0);
 }
+
+namespace {
+
+// Boxes of the nine buttons that need rows.
+struct Box {
+  const char* label;
+  int x1, y1, x2, y2;
+};
+constexpr Box kRowButtons[] = {
+    {"Clear Refs.", 3611, 988, 4009, 906},          {"Create...", 3156, 1702, 3554, 1619},
+    {"Select Refs.", 3156, 988, 3554, 906},         {"Suppress Selected", 3156, 661, 4009, 576},
+    {"Suppress Unselected", 3156, 770, 4009, 686},  {"Restore", 3156, 549, 3554, 466},
+    {"Invert", 3156, 880, 3554, 796},               {"Clear Pars.", 3611, 1372, 4009, 1290},
+    {"Select Pars.", 3156, 1372, 3554, 1290},
+};
+
+// Black pixels of a button's label (a dimmed label is grey).
+int label_pixels(const Session& s, const Shot& sh, const Box& b) {
+  int n = 0;
+  for (int y = s.py(b.y1) + 3; y <= s.py(b.y2) - 3; ++y)
+    for (int x = s.px(b.x1) + 3; x <= s.px(b.x2) - 3; ++x)
+      if (sh.at(x, y) == kBlack) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A job whose first test has no rows.
+class EmptyTestSession : public SpreadsheetSession {
+ protected:
+  std::string job() override {
+    fs::copy_file(fs::path(DORVA_TEST_DATA) / "sheet" / "empty.tab", s.dir() / "empty.tab");
+    fs::copy_file(s.dir() / "demo.fig", s.dir() / "empty.fig");
+    fs::copy_file(s.dir() / "demo.hlp", s.dir() / "empty.hlp");
+    return "empty";
+  }
+};
+
+TEST_F(EmptyTestSession, DimsTheRowButtonsAndRefusesHeaderClicks) {
+  Shot sh = s.shot();
+  s.save_png("sheet_empty_test");
+  EXPECT_FALSE(row_shown(sh, 1));
+  EXPECT_TRUE(parameter_shown(sh, 3));
+  for (const Box& b : kRowButtons) EXPECT_EQ(label_pixels(s, sh, b), 0) << b.label;
+  // A dimmed button only rings the bell: Select Refs. selects nothing.
+  press({3355, 947}, 300);
+  EXPECT_FALSE(error_open());
+  // A parameter heading of an empty test: "No active data in the Spreadsheet."
+  click_parameter(3);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  EXPECT_EQ(value_cell(s.shot(), 1, 3), kWhite);
+
+  // The second test has rows: the nine buttons are enabled again.
+  press(kPlus, 400);
+  sh = s.shot();
+  EXPECT_TRUE(row_shown(sh, 2));
+  EXPECT_FALSE(row_shown(sh, 3));
+  for (const Box& b : kRowButtons) EXPECT_GT(label_pixels(s, sh, b), 0) << b.label;
+
+  press(kQuit, 300);
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// A job without its table file.
+class MissingJobSession : public ::testing::Test {
+ protected:
+  Session s;
+};
+
+TEST_F(MissingJobSession, ShowsTheErrorAndAnEmptyGridThenQuits) {
+  ASSERT_TRUE(s.start("nothere"));
+  // The banner's click; then the ERROR box over an empty grid.
+  bool shown = false;
+  for (int i = 0; i < 40 && !shown; ++i) {
+    s.click(2047, 2600, 250);
+    shown = s.colour(s.shot(), kErrorTitle.x, kErrorTitle.y) == kBlue;
+  }
+  ASSERT_TRUE(shown) << "no ERROR box for the missing table";
+  s.save_png("sheet_missing_job");
+  s.key("Return", 1, 300);
+  EXPECT_NE(s.colour(s.shot(), kErrorTitle.x, kErrorTitle.y), kBlue);
+  s.click(kQuit.x, kQuit.y, 300);
+  s.click(kAskOk.x, kAskOk.y, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
