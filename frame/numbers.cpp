@@ -127,7 +127,8 @@ void REATXT(float x, std::string& text, int& len, int d) {
     auto res = std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(neg ? -x : x), std::chars_format::fixed, 8);
     int m = static_cast<int>(res.ptr - (buf + 1));
     // A value that rounds to all zeros is written without its sign.
-    if (neg && std::strspn(buf + 1, "0.") == static_cast<std::size_t>(m)) neg = false;
+    if (neg && std::string_view(buf + 1, static_cast<std::size_t>(m)).find_first_not_of("0.") == std::string_view::npos)
+      neg = false;
     const char* start = buf + 1;
     if (neg) {
       buf[0] = '-';

@@ -32,6 +32,11 @@ const CellCase CELLS[] = {
     {-9999999.0f, 0, "-9999999"},
     {-0.000001f, 5, "-.10E-05"},
     {-0.000001f, 4, "-0.0000"},
+    // A negative value whose 8-decimal text is all zeros is written without
+    // its sign; one with a digit left in the 8 decimals keeps it.
+    {-4.0e-9f, 2, "0.00"},
+    {-1.0e-30f, 4, "0.0000"},
+    {-1.0e-8f, 3, "-0.000"},
     {0.96f, 1, "1.0"},
     {0.96f, 0, "1"},
     {12345678.0f, 2, "12345678"},  // the point at the rounding position does not round up
@@ -74,6 +79,21 @@ TEST(REATXT, NoCellEverLongerThanEightCharacters) {
           ASSERT_EQ(cell.size(), 8u);
         }
       }
+    }
+  }
+}
+
+// Tiny negative values, after cells that left other digits in the work
+// text: the sign follows the value, not what an earlier cell left behind.
+TEST(REATXT, TinyNegativeValuesAfterOtherCells) {
+  for (int e = -38; e <= -9; ++e) {
+    for (int d = 0; d <= 4; ++d) {
+      std::string cell(8, ' ');
+      int len = 0;
+      REATXT(-1234.5f, cell, len, d);  // a longer work text ending in zeros
+      float x = -1.5f * std::pow(10.0f, static_cast<float>(e));
+      REATXT(x, cell, len, d);
+      EXPECT_EQ(cell[0], '0') << x << " d=" << d;
     }
   }
 }
