@@ -22,7 +22,8 @@ constexpr At kLoad{3355, 2759}, kSave{3810, 2759}, kSelectPars{3355, 1331},
     kClearRefs{3810, 947}, kInvert{3355, 838}, kDeleteRefs{3810, 837},
     kSuppressUnselected{3582, 728}, kSuppressSelected{3582, 618}, kRestore{3355, 507},
     kSearch{3355, 1551}, kRename{3810, 1551}, kExport{3355, 1441}, kSwap{3810, 1441},
-    kTextSize{3355, 233}, kQuit{3838, 3047}, kMinus{2928, 2621}, kPlus{2928, 2429};
+    kTextSize{3355, 233}, kQuit{3838, 3047}, kMinus{2928, 2621}, kPlus{2928, 2429},
+    kViewRefcodes{3582, 2264}, kHistogram{3355, 2484};
 // Dialogs, centred on the grid box.
 constexpr At kFileField{2300, 1339}, kFileOk{1849, 1065};
 constexpr At kTextField{1990, 1339}, kTextOk{1113, 1065};
@@ -388,6 +389,21 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   EXPECT_NE(tab.find("D D1"), std::string::npos);
   EXPECT_EQ(tab.find("9LIVES"), std::string::npos);
 
+  // View REFCODes without a selected row is refused; with one it hands
+  // over to the viewer (process 3) and the screen comes back with the
+  // row still selected. The plot buttons hand over the same way.
+  press(kViewRefcodes, 300);
+  EXPECT_TRUE(error_open());
+  s.key("Return", 1, 300);
+  click_row(2);
+  press(kViewRefcodes, 600);
+  EXPECT_EQ(rows_in(s.shot(), 4, kBlack, 6), (Rows{2}));
+  click_parameter(3);
+  press(kHistogram, 600);
+  EXPECT_EQ(rows_in(s.shot(), 3, kBlack, 6), (Rows{1, 2, 3, 4, 5, 6}));
+  press(kClearPars, 300);
+  press(kClearRefs, 300);
+
   // QUIT cancelled keeps the run; confirmed with Return it ends it.
   press(kQuit, 300);
   press(kAskCancel, 300);
@@ -395,6 +411,9 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   press(kQuit, 300);
   s.key("Return", 1, 100);
   EXPECT_EQ(s.wait_exit(), 0);
+  const std::string out = s.stdout_text();
+  EXPECT_NE(out.find("ENTRY VIEWER"), std::string::npos) << out;
+  EXPECT_NE(out.find("PLOT"), std::string::npos) << out;
 }
 
 // A job whose root name does not fit an 80-character field.
