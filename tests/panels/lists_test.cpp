@@ -1,6 +1,7 @@
 // Scroll-bar arithmetic, list filling and panel geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -65,6 +66,59 @@ TEST(UiScrollBars, ClickPlaces) {
     if (c.first != 41) scroll_thumb(kBar, 10, 100, c.first, t1, t2);
     EXPECT_EQ(scroll_first(kBar, t1, t2, 1050, c.y, c.button, 10, 100, c.first), c.want)
         << c.where;
+  }
+}
+
+// A horizontal bar measures from its left edge: the same 100-unit arrows
+// and 400-unit trough as the vertical bar, laid along x.
+TEST(UiScrollBars, HorizontalBarMeasuresFromTheLeft) {
+  const ScrollBar h{1000, 1100, 1600, 1000, 1};
+  EXPECT_EQ(h.arrow(), 100);
+  EXPECT_EQ(h.trough(), 400);
+  int t1 = 0, t2 = 0;
+  EXPECT_TRUE(scroll_thumb(h, 10, 100, 41, t1, t2));
+  EXPECT_EQ(t1, 260);
+  EXPECT_EQ(t2, 310);
+  struct Case {
+    int x, button, first, want;
+    const char* where;
+  };
+  const Case cases[] = {
+      {1100, BTN_LEFT, 41, 40, "left arrow, its inner end included"},
+      {1500, BTN_LEFT, 41, 42, "right arrow, its inner end included"},
+      {1150, BTN_LEFT, 41, 31, "trough left of the thumb"},
+      {1450, BTN_LEFT, 41, 51, "trough right of the thumb"},
+      {1300, BTN_LEFT, 41, 41, "the thumb"},
+      {1300, BTN_MIDDLE, 11, 45, "middle button, 200 into the trough"},
+  };
+  for (const Case& c : cases) {
+    int a = 0, b = 0;
+    scroll_thumb(h, 10, 100, c.first, a, b);
+    EXPECT_EQ(scroll_first(h, a, b, c.x, 1050, c.button, 10, 100, c.first), c.want) << c.where;
+  }
+}
+
+// Wherever a click lands and whatever the counts, the first item stays in
+// 1..items - visible + 1, and the thumb inside the bar.
+TEST(UiScrollBars, FirstItemAndThumbStayInRange) {
+  for (int vis : {1, 5, 10, 40}) {
+    for (int items : {0, 1, 5, 11, 100, 1000}) {
+      const int top = std::max(items - vis + 1, 1);
+      for (int first : {1, top / 2 + 1, top}) {
+        int t1 = 0, t2 = 0;
+        scroll_thumb(kBar, vis, items, first, t1, t2);
+        EXPECT_GE(t1, kBar.arrow()) << vis << " " << items << " " << first;
+        EXPECT_LE(t2, kBar.arrow() + kBar.trough()) << vis << " " << items << " " << first;
+        EXPECT_LE(t1, t2);
+        for (int y = kBar.y2 - 10; y <= kBar.y1 + 10; y += 7) {
+          for (int button : {BTN_LEFT, BTN_MIDDLE, BTN_RIGHT}) {
+            const int f = scroll_first(kBar, t1, t2, 1050, y, button, vis, items, first);
+            EXPECT_GE(f, 1);
+            EXPECT_LE(f, top) << vis << " " << items << " " << first << " y " << y;
+          }
+        }
+      }
+    }
   }
 }
 
