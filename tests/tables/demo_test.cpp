@@ -73,5 +73,18 @@ TEST_F(TableDemo, DriverSession) {
   EXPECT_EQ(store.PARDEF[3], 1) << "the saved query file links D1 again";
 }
 
+// Commands naming what does not exist are refused with a line of their
+// own and the session goes on to its last command.
+TEST_F(TableDemo, DriverRefusesWhatDoesNotExist) {
+  const std::string o = run(std::string(DORVA_BINARY_DIR) + "/tools/dorva-table " + kDemo +
+                            " entry 0 entry 7 test 3 search D1 LT abc 0 0 search XX EQ 1 0 0"
+                            " entry 6 2>&1; echo status $?");
+  for (const char* line : {"no row 0 (the shown test has 6)\n", "no row 7 (the shown test has 6)\n",
+                           "no test 3 (the table has 2)\n", "search D1: Value : Not a number\n",
+                           "no parameter XX in the shown test\n", "REFCOD=DAFMIZ\n", "status 0\n"})
+    EXPECT_NE(o.find(line), std::string::npos) << line << o;
+  EXPECT_EQ(o.find("IO system error"), std::string::npos) << o;
+}
+
 }  // namespace
 }  // namespace dorva::test
