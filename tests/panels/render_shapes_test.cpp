@@ -300,5 +300,16 @@ TEST_F(ShapeTest, DirectionTrianglesAndButtonShades) {
   }
 }
 
+// The routine that draws a circle or disc straight through the GL: only its
+// width and dash reach a page, the figure itself never does.
+TEST_F(ShapeTest, DirectCircleGoesToTheScreenOnly) {
+  for (int type : {PRM_CIRCLE, PRM_DISC}) {
+    Panel p = one_row({{type, 0, 0, 0, 0, 4, 500, 500, 80, 0, 3, 2, 0}});
+    EXPECT_EQ(ps_trace([&] { DRWCRC(p, 3); }),
+              (std::vector<std::string>{" 0 setlinewidth", "[] 0 setdash"}))
+        << type;
+  }
+}
+
 }  // namespace
 }  // namespace dorva
