@@ -2,6 +2,9 @@
 #include "tables/save.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "frame/format.hpp"
@@ -62,6 +65,13 @@ int begin_file(int UNIT, const std::string& NAME) {
 int finish_file(int UNIT, const std::string& NAME, bool ok) {
   const std::string tmp = NAME + ".tmp";
   if (unit_close(UNIT) != 0) ok = false;
+  // The new text reaches the disk before it replaces the old file, so a
+  // crash right after the rename cannot leave an empty file in its place.
+  if (ok) {
+    const int fd = ::open(tmp.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) ok = false;
+    if (fd >= 0) ::close(fd);
+  }
   if (ok && std::rename(tmp.c_str(), NAME.c_str()) != 0) ok = false;
   if (!ok) {
     std::remove(tmp.c_str());
