@@ -275,7 +275,10 @@ void STFPRB(float f, int m, int n, float& p, int& ifault) {
       result = stats_detail::f_lower_exact(rf, m, n);
       break;
   }
-  p = static_cast<float>(result);
+  // The series can step just outside [0, 1] far out in a tail: 0.63662 lies
+  // a little above 2/pi (both degrees odd), and 1 - (1 - x)^(n/2) S cancels
+  // to a rounding error below 0. A probability stays a probability.
+  p = static_cast<float>(std::clamp(result, 0.0, 1.0));
 }
 
 }  // namespace dorva

@@ -380,6 +380,39 @@ TEST(STFPRB, ExtremeRatiosStopAtTheirLimits) {
   EXPECT_LT(p, 1.0f);
 }
 
+TEST(STFPRB, FarTailsStayInsideZeroToOne) {
+  // With both degrees odd the series starts from the central t probability,
+  // whose 0.63662 is a little above 2/pi; far out in the upper tail the sum
+  // used to come out as 1.0000004, so 1 - P (a significance) went negative.
+  // Far out in the lower tail 1 - (1 - x)^(n/2) S cancelled to -7e-16.
+  struct Case {
+    float f;
+    int m, n;
+    double p;  // R: pf(f, m, n)
+  };
+  for (const Case& c : std::vector<Case>{{23.88834f, 3, 29, 0.999999945181},
+                                         {6.02266836f, 31, 37, 0.999999722611},
+                                         {19.5f, 3, 31, 0.999999727578}}) {
+    float p = -1;
+    int ifault = -1;
+    STFPRB(c.f, c.m, c.n, p, ifault);
+    EXPECT_EQ(ifault, 0);
+    EXPECT_LE(p, 1.0f) << c.f << " " << c.m << " " << c.n;
+    EXPECT_NEAR(p, c.p, kFTol) << c.f << " " << c.m << " " << c.n;
+  }
+  // Every pair of degrees up to 60, ratios from 0.001 to 2000: a probability.
+  for (int m = 1; m <= 60; ++m) {
+    for (int n = 1; n <= 60; ++n) {
+      for (float f = 0.001f; f < 2000.0f; f *= 1.07f) {
+        float p = -1;
+        int ifault = -1;
+        STFPRB(f, m, n, p, ifault);
+        ASSERT_TRUE(p >= 0.0f && p <= 1.0f) << f << " " << m << " " << n << " " << p;
+      }
+    }
+  }
+}
+
 TEST(STFPRB, ZeroRatioIsZeroInEveryRegime) {
   struct Case {
     int m, n;
