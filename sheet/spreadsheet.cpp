@@ -504,7 +504,9 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
           default: break;
         }
       }
-      if (!answered) message(" ");
+      // The message line is cleared, except under an ERROR box that closes
+      // over a dialog still open: that dialog's prompt stays.
+      if (!answered && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0)) message(" ");
       if (!(s.load || s.test_changed || s.counts || s.grid)) {
         draw_grid_list();
         redraw_dialogs(x, y, dev, value, aux, UNTPOL);
