@@ -167,6 +167,12 @@ int unit_open(int unit, const OpenSpec& spec) {
     }
     if (!fp) return IOERR_OPEN;
     if (spec.access == Access::direct) {
+      // Records are addressed by position: only a regular file has them (a
+      // device or pipe would be read without end).
+      if (!is_regular(fp)) {
+        std::fclose(fp);
+        return IOERR_OPEN;
+      }
       // Load the whole file; records present in it count as written.
       std::vector<unsigned char> data;
       unsigned char buf[65536];

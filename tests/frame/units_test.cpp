@@ -258,6 +258,18 @@ TEST_F(UnitLayer, DirectAccessRecords) {
   EXPECT_FALSE(file_exists(p));
 }
 
+// A device has no records to address: a direct-access open on one is
+// refused instead of reading it without end. A sequential unit on a full
+// device reports the failed write when it is closed, so savers can tell.
+TEST_F(UnitLayer, DevicesAndFailedWrites) {
+  EXPECT_EQ(unit_open(52, spec("/dev/zero", "OLD", Access::direct, Form::unformatted, 4)), IOERR_OPEN);
+  EXPECT_FALSE(unit_is_open(52));
+  if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(unit_open(53, spec("/dev/full", "UNKNOWN")), 0);
+  for (int k = 0; k < 3; ++k) unit_write_record(53, "lost");
+  EXPECT_EQ(unit_close(53), IOERR_WRITE);
+}
+
 TEST_F(UnitLayer, PreconnectedUnits) {
   EXPECT_TRUE(unit_is_open(0));
   EXPECT_TRUE(unit_is_open(5));
