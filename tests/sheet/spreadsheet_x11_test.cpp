@@ -389,6 +389,28 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   EXPECT_NE(tab.find("D D1"), std::string::npos);
   EXPECT_EQ(tab.find("9LIVES"), std::string::npos);
 
+  // A string search: REFCOD starting with "CU" selects rows 4 and 5; a
+  // value is compared by at most the 8 characters a string column holds,
+  // so "CUKLOD" followed by more characters matches nothing more.
+  click_parameter(2);
+  press(kSearch, 300);
+  press(kSearchValue);
+  s.type("CU");
+  press(kSearchOk, 500);
+  Shot found = s.shot();
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(refcode_box(found, n), (n == 4 || n == 5) ? kRed : kCyan) << n;
+  press(kSearch, 300);
+  press(kSearchValue);
+  s.type("CUKLODXYZ");
+  press(kSearchOk, 500);
+  found = s.shot();
+  s.save_png("sheet_string_search");
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(refcode_box(found, n), (n == 4 || n == 5) ? kRed : kCyan) << n;
+  press(kClearPars, 300);
+  press(kClearRefs, 300);
+
   // View REFCODes without a selected row is refused; with one it hands
   // over to the viewer (process 3) and the screen comes back with the
   // row still selected. The plot buttons hand over the same way.
