@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace dorva {
@@ -177,8 +178,13 @@ int unit_open(int unit, const OpenSpec& spec) {
       std::vector<unsigned char> data;
       unsigned char buf[65536];
       std::size_t got;
-      while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
-      bool err = std::ferror(fp);
+      bool err = false;
+      try {
+        while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
+      } catch (const std::bad_alloc&) {
+        err = true;  // larger than memory: the file cannot be held
+      }
+      err = std::ferror(fp) || err;
       std::fclose(fp);
       if (err) return IOERR_OPEN;
       fresh.image = std::move(data);
@@ -362,9 +368,13 @@ int unit_write_direct(int unit, int rec, const void* data, std::size_t bytes) {
   if (un->written.size() <= idx) {
     // Grow geometrically so that appending record after record stays cheap.
     std::size_t need = (idx + 1) * recl;
-    if (un->image.capacity() < need) un->image.reserve(need * 2);
-    un->image.resize(need, 0);
-    un->written.resize(idx + 1, false);
+    try {
+      if (un->image.capacity() < need) un->image.reserve(need * 2);
+      un->image.resize(need, 0);
+      un->written.resize(idx + 1, false);
+    } catch (const std::bad_alloc&) {
+      return IOERR_WRITE;  // a record number far beyond any file this program writes
+    }
   }
   unsigned char* dst = un->image.data() + idx * recl;
   if (bytes) std::memcpy(dst, data, bytes);
