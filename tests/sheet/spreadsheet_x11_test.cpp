@@ -576,3 +576,56 @@ TEST_F(MissingJobSession, ShowsTheErrorAndAnEmptyGridThenQuits) {
   s.click(kAskOk.x, kAskOk.y, 100);
   EXPECT_EQ(s.wait_exit(), 0);
 }
+
+// A test of 40 rows, more than the grid shows.
+class ManyRowsSession : public SpreadsheetSession {
+ protected:
+  std::string job() override {
+    fs::copy_file(fs::path(DORVA_TEST_DATA) / "sheet" / "many.tab", s.dir() / "many.tab");
+    fs::copy_file(s.dir() / "demo.fig", s.dir() / "many.fig");
+    fs::copy_file(s.dir() / "demo.hlp", s.dir() / "many.hlp");
+    return "many";
+  }
+  // The grid row that shows the one selected row (red refcode box), 0 if none.
+  int selected_grid_row() const {
+    Shot sh = s.shot();
+    for (int r = 3; r <= g.nrow; ++r)
+      if (s.cell(sh, g, r, 2) == kRed) return r;
+    return 0;
+  }
+};
+
+TEST_F(ManyRowsSession, KeysScrollBarAndHomeMoveTheRows) {
+  const int visible = g.nrow - 2;
+  ASSERT_LT(visible, 40);
+  constexpr At kUpArrow{3000, 2210}, kDownArrow{3000, 290}, kTrough{3000, 900}, kHome{60, 2230};
+  click_row(5);
+  EXPECT_EQ(selected_grid_row(), 7);
+  s.key("Up", 1, 300);  // at the first row: nothing moves
+  EXPECT_EQ(selected_grid_row(), 7);
+  s.key("Down", 1, 300);
+  EXPECT_EQ(selected_grid_row(), 6);
+  press(kDownArrow, 300);
+  EXPECT_EQ(selected_grid_row(), 5);
+  press(kUpArrow, 300);
+  EXPECT_EQ(selected_grid_row(), 6);
+  // The trough below the thumb pages to the end: the last row shows last.
+  press(kTrough, 300);
+  press(kTrough, 300);
+  EXPECT_EQ(selected_grid_row(), 0);
+  Shot sh = s.shot();
+  EXPECT_TRUE(s.has_text(sh, g, g.nrow, 3));
+  s.key("Down", 1, 300);  // row 40 is shown already: nothing moves
+  EXPECT_TRUE(s.has_text(s.shot(), g, g.nrow, 3));
+  s.save_png("sheet_many_rows_end");
+  // From the end (first row 40 - visible + 1), Up keys bring row 5 to the
+  // top exactly.
+  s.key("Up", 40 - visible + 1 - 5, 400);
+  EXPECT_EQ(selected_grid_row(), 3);
+  press(kHome, 300);
+  EXPECT_EQ(selected_grid_row(), 7);
+
+  press(kQuit, 300);
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
