@@ -113,7 +113,11 @@ ChildResult signalled(int sig, bool sigint_ignored_at_start, bool then_term = fa
   if (::pipe(sync) != 0) return {};
   ChildResult r = run_child(
       [&] {
-        if (sigint_ignored_at_start) ::signal(SIGINT, SIG_IGN);
+        if (sigint_ignored_at_start) {
+          // Started in the background: both signals ignored; SIGTERM is trapped all the same.
+          ::signal(SIGINT, SIG_IGN);
+          ::signal(SIGTERM, SIG_IGN);
+        }
         runtime_signals();
         int a = SIGINT, b = SIGTERM;
         trapsig(a);
@@ -150,7 +154,7 @@ TEST(SignalTrap, InterruptAndTermination) {
   r = signalled(SIGINT, false);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "\n dorva interrupted with signal= 2\n");
-  // Started with SIGINT ignored: SIGINT stays ignored, SIGTERM still ends the run.
+  // Started with SIGINT and SIGTERM ignored: SIGINT stays ignored, SIGTERM still ends the run.
   r = signalled(SIGINT, true, true);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "\n dorva interrupted with signal= 15\n");
