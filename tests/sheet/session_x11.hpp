@@ -109,6 +109,33 @@ class Session {
   // Starts dorva -j JOB (and MORE options) in the job directory and waits
   // for its window.
   bool start(const std::string& job = "demo", const std::vector<std::string>& more = {}) {
+    // The display server resets itself when its last client leaves and
+    // refuses connections for a moment: a run that ends before showing a
+    // window is started again.
+    for (int attempt = 0; attempt < 3 && win_.empty(); ++attempt) {
+      spawn(job, more);
+      for (int i = 0; i < 100 && win_.empty(); ++i) {
+        pause_ms(100);
+        std::string ids = run("xdotool search --name '" + user_ + "' 2>/dev/null");
+        std::stringstream s(ids);
+        s >> win_;
+        if (win_.empty() && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+          pid_ = 0;
+          pause_ms(500);
+          break;
+        }
+      }
+    }
+    if (win_.empty()) return false;
+    std::string geo = run("xdotool getwindowgeometry --shell " + win_);
+    for (const std::string& l : lines_of(geo)) {
+      if (l.rfind("WIDTH=", 0) == 0) W_ = std::atoi(l.c_str() + 6);
+      if (l.rfind("HEIGHT=", 0) == 0) H_ = std::atoi(l.c_str() + 7);
+    }
+    return W_ > 0 && H_ > 0;
+  }
+
+  void spawn(const std::string& job, const std::vector<std::string>& more) {
     std::string out = (dir_ / "stdout.txt").string(), err = (dir_ / "stderr.txt").string();
     pid_ = fork();
     if (pid_ == 0) {
@@ -116,7 +143,7 @@ class Session {
       setenv("USER", user_.c_str(), 1);
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
         _exit(121);
-      std::freopen("/dev/null", "r", stdin);
+      if (!std::freopen("/dev/null", "r", stdin)) _exit(123);
       std::string bin = std::string(DORVA_BINARY_DIR) + "/dorva";
       std::vector<std::string> args = {bin, "-j", job};
       args.insert(args.end(), more.begin(), more.end());
@@ -126,19 +153,6 @@ class Session {
       execv(bin.c_str(), argv.data());
       _exit(122);
     }
-    for (int i = 0; i < 100 && win_.empty(); ++i) {
-      pause_ms(100);
-      std::string ids = run("xdotool search --name '" + user_ + "' 2>/dev/null");
-      std::stringstream s(ids);
-      s >> win_;
-    }
-    if (win_.empty()) return false;
-    std::string geo = run("xdotool getwindowgeometry --shell " + win_);
-    for (const std::string& l : lines_of(geo)) {
-      if (l.rfind("WIDTH=", 0) == 0) W_ = std::atoi(l.c_str() + 6);
-      if (l.rfind("HEIGHT=", 0) == 0) H_ = std::atoi(l.c_str() + 7);
-    }
-    return W_ > 0 && H_ > 0;
   }
 
   // The first click ends the start-up banner; then the job is loaded and

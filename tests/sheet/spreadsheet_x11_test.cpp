@@ -114,6 +114,18 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   EXPECT_TRUE(row_shown(sh, 6));
   EXPECT_TRUE(parameter_shown(sh, 6));
 
+  // Each test keeps its parameter selection across a change of test; the
+  // row selection is dropped.
+  click_parameter(5);
+  click_row(1);
+  press(kPlus, 300);
+  EXPECT_EQ(rows_in(s.shot(), 5, kWhite, 4), (Rows{1, 2, 3, 4}));
+  press(kMinus, 300);
+  sh = s.shot();
+  EXPECT_EQ(rows_in(sh, 5, kBlack, 6), (Rows{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(refcode_box(sh, 1), kCyan);
+  press(kClearPars, 300);
+
   // A parameter heading selects its column, a row number its row.
   click_parameter(3);
   click_row(2);
