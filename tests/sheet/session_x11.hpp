@@ -179,6 +179,11 @@ class Session {
         std::to_string(py(y)) + " click 1");
     pause_ms(settle_ms);
   }
+  void click_px(int x, int y, int settle_ms = 150) {
+    run("xdotool mousemove --window " + win_ + " " + std::to_string(x) + " " +
+        std::to_string(y) + " click 1");
+    pause_ms(settle_ms);
+  }
   // Typed with the pointer in the window, which has the keyboard then.
   void type(const std::string& text, int settle_ms = 150) {
     run("xdotool type --delay 8 '" + text + "'");

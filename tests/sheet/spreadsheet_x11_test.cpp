@@ -29,8 +29,8 @@ constexpr At kFileField{2300, 1339}, kFileOk{1849, 1065};
 constexpr At kTextField{1990, 1339}, kTextOk{1113, 1065};
 constexpr At kSearchValue{1311, 1448}, kSearchGt{2005, 1388}, kSearchOk{1098, 955};
 constexpr At kExportField{2150, 1558}, kExportHeadings{1072, 1316}, kExportOk{928, 872};
-// The third separator, "<,>", in the list (three rows of 100 units).
-constexpr At kExportComma{1700, 1116};
+// The top of the separator list, right of its short texts.
+constexpr At kExportList{2000, 1366};
 constexpr At kAskOk{1211, 1061};
 // A point of each dialog's margin, where the grid would show white.
 constexpr At kFileMargin{1200, 1200}, kTextMargin{1200, 1200};
@@ -213,7 +213,19 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   // Export REFCOD and DIST with headings and commas under the default name.
   click_parameter(2);
   press(kExport, 400);
-  press(kExportComma);
+  {
+    // The separator list: its first row, marked, is drawn inverted; its
+    // height is the row pitch. "<,>" is the third row.
+    Shot list = s.shot();
+    const int x = s.px(kExportList.x), top = s.py(kExportList.y);
+    int y = top + 1;
+    while (y < top + 200 && !(list.at(x, y) == kBlack)) ++y;
+    const int first = y;
+    while (y < top + 200 && list.at(x, y) == kBlack) ++y;
+    const int pitch = y - first;
+    ASSERT_GT(pitch, 5) << "no marked separator row";
+    s.click_px(x, first + pitch * 5 / 2);
+  }
   press(kExportHeadings);
   s.save_png("sheet_export");
   press(kExportOk, 500);
