@@ -88,6 +88,9 @@ void REPCHR(std::string& TEXT, char OLD, char NEW);
 void PARSWP(int K1, int K2);
 void PARDEL(UnitPool& UNTPOL);
 void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG);
+// Refcodes of rows 1..NROWS of REFLST, counted as the loader counts them:
+// changes between consecutive rows.
+int refcode_count(int NROWS);
 // A name the query file's DEFINE lines can store: a letter, then letters or
 // digits, at most 6 characters.
 bool valid_parameter_name(std::string_view name);

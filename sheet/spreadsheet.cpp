@@ -724,13 +724,8 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         busy("Removing Selected and Suppressed entries.");
         int before = store.NROWS;
         DELENT();
-        // Distinct refcodes of the rows kept (changes between consecutive rows).
-        {
-          int nref = 0;
-          for (int i = 1; i <= store.NROWS; ++i)
-            if (i == 1 || store.REFLST[i] != store.REFLST[i - 1]) ++nref;
-          store.TESTS[t][TSNREF] = nref;
-        }
+        // The refcode count of the rows kept.
+        store.TESTS[t][TSNREF] = refcode_count(store.NROWS);
         store.SELENT.fill(0);
         store.SUPENT.fill(0);
         std::string n;

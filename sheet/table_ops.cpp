@@ -72,6 +72,13 @@ void PARDEL(UnitPool& UNTPOL) {
   store.TESTS[t][TSNPAR] = kept;
 }
 
+int refcode_count(int NROWS) {
+  int n = 0;
+  for (int i = 1; i <= NROWS && i <= MAXFRG; ++i)
+    if (i == 1 || store.REFLST[i] != store.REFLST[i - 1]) ++n;
+  return n;
+}
+
 bool valid_parameter_name(std::string_view name) {
   std::size_t n = name.find_last_not_of(' ');
   if (n == std::string_view::npos) return false;

@@ -258,6 +258,26 @@ TEST_F(LoadedJob, DeleteSwapAndViewerList) {
   EXPECT_EQ(has, 0);
 }
 
+TEST_F(LoadedJob, RefcodeCountFollowsRowDeletion) {
+  const int t = store.CURTST;
+  // The loader's count: ABACAF ABACAF BEQXAR CUKLOD CUKLOD DAFMIZ.
+  ASSERT_EQ(store.NROWS, 6);
+  EXPECT_EQ(refcode_count(store.NROWS), store.TESTS[t][TSNREF]);
+  EXPECT_EQ(refcode_count(0), 0);
+  // Deleting one CUKLOD row and the DAFMIZ row leaves three refcodes;
+  // deleting BEQXAR then leaves ABACAF and CUKLOD.
+  store.SELENT[4] = 1;
+  store.SUPENT[6] = 1;
+  DELENT();
+  ASSERT_EQ(store.NROWS, 4);
+  EXPECT_EQ(refcode_count(store.NROWS), 3);
+  store.SELENT.fill(0);
+  store.SUPENT.fill(0);
+  store.SELENT[3] = 1;  // BEQXAR, between ABACAF and CUKLOD
+  DELENT();
+  EXPECT_EQ(refcode_count(store.NROWS), 2);
+}
+
 TEST(SpreadsheetPanel, RowsCarryTheirOwnIdsAndLabels) {
   Panel p = make_spreadsheet_panel();
   const std::pair<int, const char*> buttons[] = {

@@ -67,6 +67,15 @@ class SpreadsheetSession : public ::testing::Test {
     s.key("BackSpace", old_length, 50);
     s.type(text);
   }
+  // Whether the message line at the bottom shows a text (yellow on grey).
+  bool message_shown() const {
+    Shot sh = s.shot();
+    int n = 0;
+    for (int y = s.py(130); y <= s.py(10); ++y)
+      for (int x = s.px(40); x <= s.px(3000); ++x)
+        if (sh.at(x, y) == Rgb{255, 255, 0}) ++n;
+    return n > 10;
+  }
   bool error_open() const { return s.colour(s.shot(), kErrorTitle.x, kErrorTitle.y) == kBlue; }
   bool dialog_open(At margin) const {
     Rgb c = s.colour(s.shot(), margin.x, margin.y);
@@ -189,9 +198,11 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   press(kRename, 300);
   ASSERT_TRUE(dialog_open(kTextMargin));
   s.save_png("sheet_rename");
+  EXPECT_TRUE(message_shown());  // "Enter new parameter name : 6 chars. max."
   retype(kTextField, "dist");
   press(kTextOk, 300);
   EXPECT_FALSE(dialog_open(kTextMargin));
+  EXPECT_FALSE(message_shown()) << "the message line is cleared after the rename";
   click_parameter(4);
   press(kSwap, 300);
   press(kClearPars, 300);
@@ -334,11 +345,17 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
 
 // What the screen refuses, and how it recovers.
 TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
-  // A command without its selection: the ERROR box; Return closes it.
+  // A command without its selection: the ERROR box; Return closes it and
+  // clears the message line (here the result of an earlier command).
+  click_row(1);
+  press(kSuppressSelected, 300);
+  EXPECT_TRUE(message_shown());  // "1 entries suppressed in last operation."
+  press(kRestore, 300);
   press(kSwap, 300);
   EXPECT_TRUE(error_open());
   s.key("Return", 1, 300);
   EXPECT_FALSE(error_open());
+  EXPECT_FALSE(message_shown());
 
   // A save that cannot write: "Cannot write" in the ERROR box over the
   // file dialog, which stays open for another name.
