@@ -31,6 +31,8 @@ constexpr At kSearchValue{1311, 1448}, kSearchGt{2005, 1388}, kSearchOk{1098, 95
 constexpr At kExportField{2150, 1558}, kExportHeadings{1072, 1316}, kExportOk{928, 872};
 // The top of the separator list, right of its short texts.
 constexpr At kExportList{2000, 1366};
+// The separator list's scroll-bar arrow at its bottom; the Line Numbers check.
+constexpr At kExportListDown{2090, 1100}, kExportLines{1072, 1167};
 constexpr At kAskOk{1211, 1061};
 // A point of each dialog's margin, where the grid would show white.
 constexpr At kFileMargin{1200, 1200}, kTextMargin{1200, 1200};
@@ -76,6 +78,23 @@ class SpreadsheetSession : public ::testing::Test {
         if (sh.at(x, y) == Rgb{255, 255, 0}) ++n;
     return n > 10;
   }
+  // Clicks row ROW of the export dialog's separator list. The row pitch is
+  // the height of the marked row, drawn inverted, which is the first one
+  // while the list shows its first entries.
+  void pick_separator_row(int row) {
+    if (pitch_ == 0) {
+      Shot list = s.shot();
+      const int x = s.px(kExportList.x), top = s.py(kExportList.y);
+      int y = top + 1;
+      while (y < top + 200 && !(list.at(x, y) == kBlack)) ++y;
+      list_top_ = y;
+      while (y < top + 200 && list.at(x, y) == kBlack) ++y;
+      pitch_ = y - list_top_;
+    }
+    ASSERT_GT(pitch_, 5) << "no marked separator row";
+    s.click_px(s.px(kExportList.x), list_top_ + pitch_ * (2 * row - 1) / 2);
+  }
+  int pitch_ = 0, list_top_ = 0;
   bool error_open() const { return s.colour(s.shot(), kErrorTitle.x, kErrorTitle.y) == kBlue; }
   bool dialog_open(At margin) const {
     Rgb c = s.colour(s.shot(), margin.x, margin.y);
@@ -224,19 +243,7 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   // Export REFCOD and DIST with headings and commas under the default name.
   click_parameter(2);
   press(kExport, 400);
-  {
-    // The separator list: its first row, marked, is drawn inverted; its
-    // height is the row pitch. "<,>" is the third row.
-    Shot list = s.shot();
-    const int x = s.px(kExportList.x), top = s.py(kExportList.y);
-    int y = top + 1;
-    while (y < top + 200 && !(list.at(x, y) == kBlack)) ++y;
-    const int first = y;
-    while (y < top + 200 && list.at(x, y) == kBlack) ++y;
-    const int pitch = y - first;
-    ASSERT_GT(pitch, 5) << "no marked separator row";
-    s.click_px(x, first + pitch * 5 / 2);
-  }
+  pick_separator_row(3);  // "<,>"
   press(kExportHeadings);
   s.save_png("sheet_export");
   press(kExportOk, 500);
@@ -394,6 +401,24 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   EXPECT_FALSE(fs::exists(s.dir() / "bad.exp"));
   EXPECT_EQ(lines_of(read_file(s.dir() / "demo.exp")),
             (std::vector<std::string>{"1.512", "1.498", "1.530", "1.476", "1.541", "1.505"}));
+
+  // Another export: the list scrolled two entries down by its arrow shows
+  // "<,>", "<;>", "<:>"; the third is taken, with line numbers, under a
+  // typed name. A suppressed row is left out.
+  click_row(2);
+  press(kSuppressSelected, 300);
+  press(kExport, 400);
+  pick_separator_row(1);  // measures the rows while "<tab>" is marked
+  press(kExportListDown);
+  press(kExportListDown);
+  pick_separator_row(3);
+  press(kExportLines);
+  s.save_png("sheet_export_scrolled");
+  retype(kExportField, "lines.txt");
+  press(kExportOk, 500);
+  EXPECT_EQ(lines_of(read_file(s.dir() / "lines.txt")),
+            (std::vector<std::string>{"1:1.512", "2:1.530", "3:1.476", "4:1.541", "5:1.505"}));
+  press(kRestore, 300);
 
   // Load... of a root without a table file: refused, nothing changes.
   press(kLoad, 300);
