@@ -27,7 +27,8 @@ constexpr At kLoad{3355, 2759}, kSave{3810, 2759}, kSelectPars{3355, 1331},
 // Dialogs, centred on the grid box.
 constexpr At kFileField{2300, 1339}, kFileOk{1849, 1065};
 constexpr At kTextField{1990, 1339}, kTextOk{1113, 1065};
-constexpr At kSearchValue{1311, 1448}, kSearchGt{2005, 1388}, kSearchOk{1098, 955};
+constexpr At kSearchValue{1311, 1448}, kSearchGt{2005, 1388}, kSearchOk{1098, 955},
+    kSearchTolerance{1311, 1284};
 constexpr At kExportField{2150, 1558}, kExportHeadings{1072, 1316}, kExportOk{928, 872};
 // The top of the separator list, right of its short texts.
 constexpr At kExportList{2000, 1366};
@@ -454,6 +455,29 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   const std::string tab = read_file(s.dir() / "second.tab");
   EXPECT_NE(tab.find("D D1"), std::string::npos);
   EXPECT_EQ(tab.find("9LIVES"), std::string::npos);
+
+  // SEARCH on D1: an unreadable limit is refused over the open dialog; a
+  // tolerance typed once is kept for the next search.
+  click_parameter(3);
+  press(kSearch, 300);
+  press(kSearchValue);
+  s.type("1.2.3");
+  press(kSearchOk, 400);
+  EXPECT_TRUE(error_open()) << "Limit : Not a number";
+  s.key("Return", 1, 300);
+  EXPECT_FALSE(error_open());
+  retype(kSearchValue, "1.5");
+  retype(kSearchTolerance, "0.02");
+  press(kSearchOk, 500);
+  EXPECT_EQ(rows_in(s.shot(), 4, kBlack, 6), (Rows{1, 2, 6}));  // 1.512 1.498 1.505
+  press(kSearch, 300);
+  press(kSearchValue);
+  s.type("1.53");
+  press(kSearchOk, 500);
+  // Within 0.02 of 1.53: 1.512, 1.530, 1.541 (the kept tolerance, not 0.001).
+  EXPECT_EQ(rows_in(s.shot(), 4, kBlack, 6), (Rows{1, 2, 3, 5, 6}));
+  press(kClearPars, 300);
+  press(kClearRefs, 300);
 
   // A string search: REFCOD starting with "CU" selects rows 4 and 5; a
   // value is compared by at most the 8 characters a string column holds,
