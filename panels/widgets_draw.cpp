@@ -119,7 +119,12 @@ void LABBOX(int x1, int y1, int x2, int y2, int col, std::string_view text, int 
   }
   if (n != 0) {
     const int h = TXTHGT(size);
-    label(text, n, x1 + letter_w(size) / 2, (y2 + y1) / 2 - h / 2, size, label_colour(state));
+    // A text longer than the field shows the part that fits inside it.
+    int shown = std::min<int>(n, static_cast<int>(text.size()));
+    FITTXT(text, shown, size, (x2 - x1) - letter_w(size));
+    if (shown > 0)
+      label(text, shown, x1 + letter_w(size) / 2, (y2 + y1) / 2 - h / 2, size,
+            label_colour(state));
   }
 }
 

@@ -91,6 +91,15 @@ TEST_F(WidgetTest, TextFieldsByState) {
   }
 }
 
+TEST_F(WidgetTest, TextFieldShowsOnlyWhatFitsItsBox) {
+  // 800 units less one letter width hold 16 characters at size 56 on a terminal.
+  std::string text(40, 'A');
+  auto f = ps_trace([&] { LABBOX(100, 500, 900, 400, 1, text, 40, 56, 0); });
+  std::string shown = "(" + std::string(16, 'A') + ") show";
+  EXPECT_NE(test::joined(f).find(shown), std::string::npos) << test::joined(f);
+  EXPECT_EQ(test::joined(f).find(std::string(17, 'A')), std::string::npos);
+}
+
 TEST_F(WidgetTest, MultiLineFieldBreaksByWidthAndAlwaysEnds) {
   auto shows = [](const std::vector<std::string>& lines) {
     std::vector<std::string> v;
