@@ -54,7 +54,8 @@ class SpreadsheetSession : public ::testing::Test {
     ASSERT_GE(g.ncol, 5);
     ASSERT_GE(g.nrow, 8);
   }
-  void press(At a, int settle = 150) { s.click(a.x, a.y, settle); }
+  // A click on a button; SETTLE is the time the screen takes to answer.
+  void press(At a, int settle = 150) { s.click(a.x, a.y, settle * 2 / 3); }
   // Grid cells: parameter position k (first column 1), row n (from 1).
   Rgb value_cell(const Shot& sh, int n, int k) const { return s.cell(sh, g, n + 2, k + 2); }
   Rgb refcode_box(const Shot& sh, int n) const { return s.cell(sh, g, n + 2, 2); }
