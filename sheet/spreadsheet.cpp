@@ -2,6 +2,7 @@
 // refresh, the commands of the command column and the routing of events to
 // the dialogs it opens.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "frame/format.hpp"
@@ -55,6 +56,9 @@ struct SheetState {
   Panel thumb{1000, 1000, 5};
   GridContents contents;
   int focus = 0, cursor = 0, maxlen = PNLTXL, numonly = 0;
+  // Rows 1 and 2 as they were before the first drawing emptied them: the
+  // background over the whole screen.
+  PanelRow background{}, background_frame{};
 };
 
 SheetState& sheet() {
@@ -131,6 +135,21 @@ void busy(std::string_view text) {
 }
 
 void draw_grid_list() { RENALL(sheet().list); }
+
+// The whole screen drawn again, background included: after a dialog larger
+// than the grid box (HELP, ABOUT) has closed, the grid alone does not cover
+// what it left.
+void draw_whole_screen() {
+  SheetState& s = sheet();
+  PanelRow empty1 = s.panel.row(1), empty2 = s.panel.row(2);
+  s.panel.set_row(1, s.background);
+  s.panel.set_row(2, s.background_frame);
+  RENALL(s.panel);
+  s.panel.set_row(1, empty1);
+  s.panel.set_row(2, empty2);
+  RENALL(s.thumb);
+  draw_grid_list();
+}
 
 void redraw_dialogs(int& x, int& y, int& dev, int& value, int& aux, UnitPool& pool) {
   for (int i = 0; i < dialogs.SCRSTK.count; ++i) {
@@ -341,6 +360,8 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
     s.panel.set_text(s.panel(R_MESSAGE, COL_INDEX), " ");
     s.panel(R_MESSAGE, COL_COUNT) = 0;
     RENALL(s.panel);
+    s.background = s.panel.row(1);
+    s.background_frame = s.panel.row(2);
     for (int r = 1; r <= 2; ++r)
       for (int k = COL_X1; k <= COL_Y2; ++k) s.panel(r, k) = 0;
     s.SPRNSR = s.SPRNSC = 0;
@@ -507,7 +528,11 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
       // The message line is cleared, except under an ERROR box that closes
       // over a dialog still open: that dialog's prompt stays.
       if (!answered && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0)) message(" ");
-      if (!(s.load || s.test_changed || s.counts || s.grid)) {
+      if (top == DLG_HELP || top == DLG_ABOUT) {
+        draw_whole_screen();
+        redraw_dialogs(x, y, dev, value, aux, UNTPOL);
+        GLBWRT();
+      } else if (!(s.load || s.test_changed || s.counts || s.grid)) {
         draw_grid_list();
         redraw_dialogs(x, y, dev, value, aux, UNTPOL);
         GLBWRT();
@@ -806,7 +831,12 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
       case 47: {
         message("Click on the program icons for a brief summary.");
         int status = 0;
+        // The ABOUT screen is about as large as the window: it opens on the
+        // middle of the screen, not of the grid, so that all of it shows.
+        const std::array<int, 2> grid_centre = dialogs.DLGCEN;
+        dialogs.DLGCEN = {2047, 1565};
         ABTSCR(x, y, dev, value, aux, status);
+        dialogs.DLGCEN = grid_centre;
         break;
       }
       case 31: {

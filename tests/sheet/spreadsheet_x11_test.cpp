@@ -720,3 +720,35 @@ TEST_F(ManyRowsSession, KeysScrollBarAndHomeMoveTheRows) {
   press(kAskOk, 100);
   EXPECT_EQ(s.wait_exit(), 0);
 }
+
+namespace {
+int differing_pixels(const Shot& a, const Shot& b) {
+  int n = 0;
+  for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+    if (a.rgb.compare(i, 3, b.rgb, i, 3) != 0) ++n;
+  return n;
+}
+}  // namespace
+
+// HELP and ABOUT are larger than the grid box; closing them gives back the
+// screen exactly as it was.
+TEST_F(SpreadsheetSession, HelpAndAboutLeaveTheScreenAsTheyFoundIt) {
+  constexpr At kHelp{3355, 123}, kAbout{3810, 123}, kHelpDone{2474, 197};
+  const Shot before = s.shot();
+  press(kHelp, 400);
+  EXPECT_GT(differing_pixels(before, s.shot()), 100000) << "HELP did not open";
+  press(kHelpDone, 400);
+  EXPECT_EQ(differing_pixels(before, s.shot()), 0);
+  press(kAbout, 400);
+  const Shot about = s.shot();
+  s.save_png("sheet_about");
+  EXPECT_GT(differing_pixels(before, about), 200000) << "ABOUT did not open";
+  // All of the ABOUT screen is in the window: its RETURN button shows near
+  // the top right (grey face on the blue title strip).
+  EXPECT_EQ(s.colour(about, 3370, 2925), kGrey);
+  s.key("Return", 1, 400);
+  EXPECT_EQ(differing_pixels(before, s.shot()), 0);
+  press(kQuit, 300);
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
