@@ -752,3 +752,33 @@ TEST_F(SpreadsheetSession, HelpAndAboutLeaveTheScreenAsTheyFoundIt) {
   press(kAskOk, 100);
   EXPECT_EQ(s.wait_exit(), 0);
 }
+
+// Every dialog of the screen, opened and cancelled, leaves the window as it
+// found it.
+TEST_F(SpreadsheetSession, CancelledDialogsLeaveNothingBehind) {
+  struct Case {
+    const char* name;
+    At open, cancel;
+  };
+  const Case cases[] = {
+      {"Load...", kLoad, {2246, 1065}},      {"Save...", kSave, {2246, 1065}},
+      {"Text size...", kTextSize, {1850, 1065}}, {"Re-name...", kRename, {1850, 1065}},
+      {"Search...", kSearch, {1863, 955}},   {"Export...", kExport, {2033, 872}},
+      {"QUIT", kQuit, kAskCancel},
+  };
+  click_parameter(4);  // one parameter for Search..., Export... and Re-name...
+  // Refresh draws the grid whole, as a closing dialog leaves it (a header
+  // click redraws only the cells it changes, shared dashed edges included).
+  press({3810, 233}, 400);
+  const Shot before = s.shot();
+  for (const Case& c : cases) {
+    press(c.open, 400);
+    EXPECT_GT(differing_pixels(before, s.shot()), 1000) << c.name << " did not open";
+    press(c.cancel, 400);
+    EXPECT_EQ(differing_pixels(before, s.shot()), 0) << c.name;
+  }
+  EXPECT_TRUE(s.running());
+  press(kQuit, 300);
+  press(kAskOk, 100);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
