@@ -185,11 +185,11 @@ class Session {
     pause_ms(settle_ms);
   }
   // Typed with the pointer in the window, which has the keyboard then.
-  void type(const std::string& text, int settle_ms = 150) {
+  void type(const std::string& text, int settle_ms = 100) {
     run("xdotool type --delay 8 '" + text + "'");
     pause_ms(settle_ms);
   }
-  void key(const std::string& name, int repeat = 1, int settle_ms = 150) {
+  void key(const std::string& name, int repeat = 1, int settle_ms = 100) {
     run("xdotool key --delay 3 --repeat " + std::to_string(repeat) + " " + name);
     pause_ms(settle_ms);
   }
