@@ -227,6 +227,15 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   click_parameter(4);
   press(kSwap, 300);
   press(kClearPars, 300);
+  // Select Pars., Clear Pars., then one heading: that one parameter is the
+  // one selected, and Re-name renames it (TOR1, position 5).
+  press(kSelectPars, 300);
+  press(kClearPars, 300);
+  click_parameter(5);
+  press(kRename, 300);
+  retype(kTextField, "tors");
+  press(kTextOk, 300);
+  press(kClearPars, 300);
 
   // Search on DIST (now position 4): .GT. 1.5 selects rows 1, 3 and 4.
   click_parameter(4);
@@ -318,7 +327,7 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
     header.push_back(l);
   }
   const std::vector<std::string> want_header = {"#      1", "I NFRAG", "L REFCOD", "A A1",
-                                                "D DIST",   "T TOR1",  "#      3", "I NFRAG",
+                                                "D DIST",   "T TORS",  "#      3", "I NFRAG",
                                                 "L REFCOD", "D D2",    "T TOR2",  "L LAB"};
   EXPECT_EQ(header, want_header);
   EXPECT_EQ(tab.find("NH"), std::string::npos);
