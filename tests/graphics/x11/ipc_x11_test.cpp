@@ -133,6 +133,18 @@ bool pump(Pred done, std::chrono::milliseconds limit = 30s) {
   return done();
 }
 
+// A window of a peer connection, registered under NAME.
+Window register_peer(Display* peer, const char* name) {
+  Window w = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
+  Atom reg = XInternAtom(peer, "InterpRegistry", False);
+  char text[64];
+  int len = std::snprintf(text, sizeof text, "%lx %s", w, name);
+  XChangeProperty(peer, DefaultRootWindow(peer), reg, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(text), len + 1);
+  XSync(peer, False);
+  return w;
+}
+
 std::string self_path;
 
 // A second participant: this program run again in a child process, so that
@@ -242,12 +254,7 @@ TEST_F(IpcLinkTest, CommandsGetRepliesTellingWhetherTheyHeldABar) {
   // A peer on its own connection sends two commands and reads the replies.
   Display* peer = XOpenDisplay(nullptr);
   ASSERT_NE(peer, nullptr);
-  Window pw = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
-  Atom reg = XInternAtom(peer, "InterpRegistry", False);
-  char entry[64];
-  int len = std::snprintf(entry, sizeof entry, "%lx peer", pw);
-  XChangeProperty(peer, DefaultRootWindow(peer), reg, XA_STRING, 8, PropModeAppend,
-                  reinterpret_cast<unsigned char*>(entry), len + 1);
+  Window pw = register_peer(peer, "peer");
   Atom comm = XInternAtom(peer, "Comm", False);
   char msg[128];
   int m1 = std::snprintf(msg, sizeof msg, "C %lx 7 dorva|echo hi", pw);
@@ -363,13 +370,8 @@ TEST_F(IpcLinkTest, DefaultTemplateMessageAsTheViewerReceivesIt) {
 
   Display* peer = XOpenDisplay(nullptr);
   ASSERT_NE(peer, nullptr);
-  Window pw = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 10, 10, 0, 0, 0);
+  Window pw = register_peer(peer, "rasmol");
   Atom reg = XInternAtom(peer, "InterpRegistry", False);
-  char entry[64];
-  int len = std::snprintf(entry, sizeof entry, "%lx rasmol", pw);
-  XChangeProperty(peer, DefaultRootWindow(peer), reg, XA_STRING, 8, PropModeAppend,
-                  reinterpret_cast<unsigned char*>(entry), len + 1);
-  XSync(peer, False);
 
   ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
   int result = 0;
