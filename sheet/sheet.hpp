@@ -128,6 +128,10 @@ constexpr int FLDLEN = 80;
 bool field_default(std::string_view TEXT, std::string& SHOWN);
 constexpr std::string_view kTooLong = "Name longer than 80 characters: please edit it.";
 
+// Name of a new formula column at position K: "TRN" and K in two places,
+// blanks made "0" (TRN05); "TRN**" when K has more than two digits.
+std::string formula_column_name(int K);
+
 // The typed text size: 0 unreadable (nothing changes), 1 outside 10..150
 // (the dialog opens again), 2 accepted with SIZE set.
 constexpr int TXSMIN = 10, TXSMAX = 150;

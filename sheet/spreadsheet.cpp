@@ -322,12 +322,6 @@ void grid_click(int x, int y, int dev, ParSel& parsel, NpSel& npsel, int& ex, in
   s.counts = true;
 }
 
-std::string formula_name(int k) {
-  std::vector<std::string> rec = fmt_write("('TRN',I2)", {k});
-  std::string name = rec.empty() ? std::string("TRN**") : rec[0];
-  REPCHR(name, ' ', '0');
-  return name;
-}
 
 }  // namespace
 
@@ -637,7 +631,7 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         if (NPSEL[t] != 0) refuse("De-select all parameters before creating a new one.", x, y, dev, value, aux);
         else if (NPARTT() + 1 > MAXPAR) refuse("No room for more parameters (200 at most).", x, y, dev, value, aux);
         else if (!TRANSFORMER_AVAILABLE())
-          refuse("The TRANSFORMER (" + formula_name(s.SPRNPT + 1) + ") is not available in this version.", x, y, dev, value, aux);
+          refuse("The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) + ") is not available in this version.", x, y, dev, value, aux);
         break;
       case 37:
         HASSTR(t, PARSEL, NPSEL, hasstr);
@@ -863,6 +857,13 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
     }
     if (dev != EV_REDRAW) dev = 0;
   }
+}
+
+std::string formula_column_name(int K) {
+  std::vector<std::string> rec = fmt_write("('TRN',I2)", {K});
+  std::string name = rec.empty() ? std::string("TRN**") : rec[0];
+  REPCHR(name, ' ', '0');
+  return name;
 }
 
 int text_size_value(std::string_view TYPED, int& SIZE) {

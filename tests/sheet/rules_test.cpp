@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "sheet/sheet.hpp"
 
@@ -55,4 +57,25 @@ TEST(SpreadsheetRules, LongDefaultsAreShownCutAndMarked) {
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 77), root.substr(0, 77));
   EXPECT_EQ(shown.substr(77), "...");
+}
+
+TEST(SpreadsheetRules, NewFormulaColumnsAreNamedByTheirPosition) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "TRN01"}, {5, "TRN05"}, {10, "TRN10"}, {99, "TRN99"}, {100, "TRN**"}, {150, "TRN**"},
+  };
+  for (auto [k, name] : cases) EXPECT_EQ(formula_column_name(k), name) << k;
+}
+
+TEST(SpreadsheetRules, CharactersAreReplacedWithinTheUsedLengthOnly) {
+  const std::tuple<const char*, char, char, const char*> cases[] = {
+      {"TRN 5   ", ' ', '0', "TRN05   "},
+      {" A B", ' ', '0', "0A0B"},
+      {"AAA", 'A', 'B', "BBB"},
+      {"        ", ' ', '0', "        "},
+  };
+  for (auto [text, from, to, want] : cases) {
+    std::string t = text;
+    REPCHR(t, from, to);
+    EXPECT_EQ(t, want) << "'" << text << "'";
+  }
 }
