@@ -88,6 +88,11 @@ void REPCHR(std::string& TEXT, char OLD, char NEW);
 void PARSWP(int K1, int K2);
 void PARDEL(UnitPool& UNTPOL);
 void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG);
+// The row commands of the screen on rows 1..NROWS of the shown test: 63
+// Select Refs., 58 Clear Refs., 74 Invert, 59 Suppress Unselected, 62
+// Suppress Selected, 60 Restore. Keeps NSELEN and NSUPEN the counts of the
+// set flags and returns the message line text ("" when there is none).
+std::string row_command(int ID);
 // Refcodes of rows 1..NROWS of REFLST, counted as the loader counts them:
 // changes between consecutive rows.
 int refcode_count(int NROWS);

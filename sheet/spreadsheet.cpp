@@ -716,22 +716,13 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         break;
       }
       case 63:
-        SETALL(&store.SELENT[1], store.NROWS);
-        store.NSELEN = store.NROWS;
-        s.counts = s.grid = true;
-        break;
       case 58:
-        std::fill(store.SELENT.begin() + 1, store.SELENT.begin() + 1 + store.NROWS, 0);
-        store.NSELEN = 0;
-        s.counts = s.grid = true;
-        break;
-      case 74: {
-        int n = 0;
-        for (int i = 1; i <= store.NROWS; ++i) {
-          if (store.SUPENT[i] == 0) store.SELENT[i] = store.SELENT[i] != 0 ? 0 : 1;
-          if (store.SELENT[i] != 0) ++n;
-        }
-        store.NSELEN = n;
+      case 74:
+      case 59:
+      case 62:
+      case 60: {
+        std::string said = row_command(id);
+        if (!said.empty()) message(said);
         s.counts = s.grid = true;
         break;
       }
@@ -755,38 +746,6 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
         store.NSUPEN = store.NSELEN = 0;
         set_row_symbols(PLTSTY);
         s.SPRTOP = 1;
-        s.counts = s.grid = true;
-        break;
-      }
-      case 59:
-      case 62: {
-        int before = store.NSUPEN;
-        for (int i = 1; i <= store.NROWS; ++i) {
-          bool selected = store.SELENT[i] != 0;
-          if (id == 59 ? selected : !selected) continue;
-          if (id == 62) {
-            store.SELENT[i] = 0;
-            --store.NSELEN;
-          }
-          if (store.SUPENT[i] == 0) {
-            store.SUPENT[i] = 1;
-            ++store.NSUPEN;
-          }
-        }
-        std::string n;
-        int len = 0;
-        INTSTR(store.NSUPEN - before, n, len);
-        message(n.substr(0, std::size_t(len)) + " entries suppressed in last operation.");
-        s.counts = s.grid = true;
-        break;
-      }
-      case 60: {
-        std::string n;
-        int len = 0;
-        INTSTR(store.NSUPEN, n, len);
-        message(n.substr(0, std::size_t(len)) + " entries restored in last operation.");
-        std::fill(store.SUPENT.begin() + 1, store.SUPENT.begin() + 1 + store.NROWS, 0);
-        store.NSUPEN = 0;
         s.counts = s.grid = true;
         break;
       }

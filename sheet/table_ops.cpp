@@ -1,7 +1,10 @@
 // Small routines of the spreadsheet on the table store: the viewer's
 // refcode list, string-column checks, parameter swap, delete and rename.
+#include <algorithm>
 #include <cctype>
+#include <string>
 
+#include "frame/numbers.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "sheet/sheet.hpp"
@@ -116,6 +119,65 @@ void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG) {
   stored.resize(8, ' ');
   store.PARNAM[store.PARLST[t][K]] = stored;
   FLAG = 0;
+}
+
+namespace {
+
+std::string counted(int n, std::string_view what) {
+  std::string text;
+  int len = 0;
+  INTSTR(n, text, len);
+  return text.substr(0, std::size_t(std::max(len, 0))) + std::string(what);
+}
+
+}  // namespace
+
+std::string row_command(int ID) {
+  const int nrows = std::min(store.NROWS, MAXFRG);
+  auto sel = store.SELENT.begin() + 1, sup = store.SUPENT.begin() + 1;
+  switch (ID) {
+    case 63:  // Select Refs.: suppressed rows too
+      if (nrows > 0) SETALL(&store.SELENT[1], nrows);
+      store.NSELEN = std::max(nrows, 0);
+      return {};
+    case 58:  // Clear Refs.
+      if (nrows > 0) std::fill(sel, sel + nrows, 0);
+      store.NSELEN = 0;
+      return {};
+    case 74: {  // Invert: suppressed rows keep their flag
+      int n = 0;
+      for (int i = 1; i <= nrows; ++i) {
+        if (store.SUPENT[i] == 0) store.SELENT[i] = store.SELENT[i] != 0 ? 0 : 1;
+        if (store.SELENT[i] != 0) ++n;
+      }
+      store.NSELEN = n;
+      return {};
+    }
+    case 59:    // Suppress Unselected
+    case 62: {  // Suppress Selected: the selected rows lose their selection
+      int before = store.NSUPEN;
+      for (int i = 1; i <= nrows; ++i) {
+        bool selected = store.SELENT[i] != 0;
+        if (ID == 59 ? selected : !selected) continue;
+        if (ID == 62) {
+          store.SELENT[i] = 0;
+          --store.NSELEN;
+        }
+        if (store.SUPENT[i] == 0) {
+          store.SUPENT[i] = 1;
+          ++store.NSUPEN;
+        }
+      }
+      return counted(store.NSUPEN - before, " entries suppressed in last operation.");
+    }
+    case 60: {  // Restore
+      std::string said = counted(store.NSUPEN, " entries restored in last operation.");
+      if (nrows > 0) std::fill(sup, sup + nrows, 0);
+      store.NSUPEN = 0;
+      return said;
+    }
+    default: return {};
+  }
 }
 
 }  // namespace dorva

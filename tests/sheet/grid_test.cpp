@@ -521,3 +521,55 @@ TEST_F(LoadedJob, HeaderClicksCarryTheirStateToTheCells) {
   EXPECT_EQ(store.SELENT[1], 1);
   EXPECT_EQ(store.SELENT[2], 0);
 }
+
+// The row commands on ten rows, written one character a row: '.' neither,
+// 's' selected, 'x' suppressed, 'b' both. A flag past the last row is
+// never touched, and the counts always equal the flags set.
+TEST(SpreadsheetRows, RowCommandsKeepFlagsCountsAndMessages) {
+  struct Case {
+    int id;
+    const char* before;
+    const char* after;
+    const char* said;
+  };
+  const Case cases[] = {
+      {74, "xxx.......", "xxxsssssss", ""},  // Invert leaves suppressed rows unselected
+      {74, "b.s.......", "bs.sssssss", ""},  // a selected suppressed row keeps its flag
+      {63, "xxx.......", "bbbsssssss", ""},  // Select Refs. takes suppressed rows too
+      {58, "bbs.......", "xx........", ""},
+      {62, "ssbx......", "xxxx......", "2 entries suppressed in last operation."},
+      {62, "x.........", "x.........", "0 entries suppressed in last operation."},
+      {59, "ss.x......", "ssxxxxxxxx", "7 entries suppressed in last operation."},
+      {59, "ssssssssss", "ssssssssss", "0 entries suppressed in last operation."},
+      {60, "bx.x......", "s.........", "3 entries restored in last operation."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " on " + c.before);
+    reset_store();
+    store.NROWS = 10;
+    store.NSELEN = store.NSUPEN = 0;
+    for (int i = 1; i <= 10; ++i) {
+      char f = c.before[i - 1];
+      store.SELENT[i] = f == 's' || f == 'b';
+      store.SUPENT[i] = f == 'x' || f == 'b';
+      store.NSELEN += store.SELENT[i];
+      store.NSUPEN += store.SUPENT[i];
+    }
+    store.SELENT[11] = store.SUPENT[11] = 1;
+    EXPECT_EQ(row_command(c.id), c.said);
+    std::string after;
+    int nsel = 0, nsup = 0;
+    for (int i = 1; i <= 10; ++i) {
+      bool sel = store.SELENT[i] != 0, sup = store.SUPENT[i] != 0;
+      after += sel && sup ? 'b' : sel ? 's' : sup ? 'x' : '.';
+      nsel += sel;
+      nsup += sup;
+    }
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(store.NSELEN, nsel);
+    EXPECT_EQ(store.NSUPEN, nsup);
+    EXPECT_EQ(store.SELENT[11], 1);
+    EXPECT_EQ(store.SUPENT[11], 1);
+  }
+  reset_store();
+}
