@@ -95,6 +95,14 @@ bool valid_parameter_name(std::string_view name) {
 void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG) {
   UPCASE(NEWNAM);
   int t = store.CURTST;
+  // Keeping the own name is always accepted, even one the rule below would
+  // not let the user type (a longer name read from a file).
+  const std::string& own = store.PARNAM[store.PARLST[t][K]];
+  if (LENSTR(NEWNAM) > 0 && LENSTR(NEWNAM) == LENSTR(own) &&
+      NEWNAM.compare(0, std::size_t(LENSTR(own)), own, 0, std::size_t(LENSTR(own))) == 0) {
+    FLAG = 0;
+    return;
+  }
   // The name must be one the query file's DEFINE lines can carry.
   if (!valid_parameter_name(NEWNAM)) {
     MSG = "Names: a letter, then letters or digits, 6 chars. max.";

@@ -211,6 +211,18 @@ TEST_F(LoadedJob, RenameRulesAreTestLocalAndCaseBlind) {
   PARREN(fresh, 3, msg, flag);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(store.PARNAM[store.PARLST[t][3]], "NEWP    ");
+
+  // An 8-character name read from a file can be kept (in any case), though
+  // it could not be typed as a new one.
+  store.PARNAM[store.PARLST[t][3]] = "LONGNAME";
+  std::string keep = "longname";
+  PARREN(keep, 3, msg, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(store.PARNAM[store.PARLST[t][3]], "LONGNAME");
+  std::string other8 = "LONGNAMF";
+  PARREN(other8, 3, msg, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(store.PARNAM[store.PARLST[t][3]], "LONGNAME");
 }
 
 TEST_F(LoadedJob, DeleteSwapAndViewerList) {
