@@ -786,6 +786,30 @@ TEST_F(SpreadsheetSession, CancelledDialogsLeaveNothingBehind) {
     press(c.cancel, 400);
     EXPECT_EQ(differing_pixels(before, s.shot()), 0) << c.name;
   }
+  // OK with an empty field only rings the bell: the dialog stays open, no
+  // ERROR box comes up, and nothing changes until it is cancelled.
+  struct EmptyCase {
+    const char* name;
+    At open, field, ok, cancel;
+  };
+  const EmptyCase empty_ok[] = {
+      {"Load...", kLoad, kFileField, kFileOk, {2246, 1065}},
+      {"Text size...", kTextSize, kTextField, kTextOk, {1850, 1065}},
+      {"Re-name...", kRename, kTextField, kTextOk, {1850, 1065}},
+      {"Search...", kSearch, kSearchValue, kSearchOk, {1863, 955}},
+      {"Export...", kExport, kExportField, kExportOk, {2033, 872}},
+  };
+  for (const EmptyCase& c : empty_ok) {
+    press(c.open, 400);
+    retype(c.field, "");
+    press(c.ok, 400);
+    EXPECT_GT(differing_pixels(before, s.shot()), 1000) << c.name << " closed on an empty field";
+    EXPECT_FALSE(error_open()) << c.name;
+    press(c.cancel, 400);
+    EXPECT_EQ(differing_pixels(before, s.shot()), 0) << c.name;
+  }
+  EXPECT_TRUE(fs::exists(s.dir() / "demo.tab"));
+  EXPECT_FALSE(fs::exists(s.dir() / "demo.exp"));
   EXPECT_TRUE(s.running());
   press(kQuit, 300);
   press(kAskOk, 100);
