@@ -12,12 +12,12 @@ namespace dorva {
 
 constexpr int MAXNAM = 60;     // names
 constexpr int MAXREC = 128;    // value records
-constexpr int MAXPOOL = 2048;  // characters of names, values and the source specification
+constexpr int MAXPOOL = 2048;  // characters of names, values and the option source text
 
 struct OptionDatabase {
   int nnames = 0;
   std::array<std::array<int, 3>, MAXNAM> names{};   // pool start, length, first record (-1 none)
-  std::array<int, 2> source{};                      // start (0) and length of the source specification
+  std::array<int, 2> source{};                      // start (0) and length of the option source text
   std::array<std::array<int, 4>, MAXREC + 1> records{};  // from 1: key, next (0 end), pool start, length
   int nrecords = 0;                                 // records used (record 0 is never handed out)
   std::array<char, MAXPOOL> pool{};
