@@ -42,14 +42,6 @@ void close_dialog(DialogState& d, int& dev, int& value, int& aux, int& status, i
   status = result;
 }
 
-bool is_return_key(int dev, int value, int aux) {
-  return dev == EV_KEY && value == KEY_CHAR && aux == CHR_RETURN;
-}
-
-bool is_click(int dev, int aux, int id, int want) {
-  return dev == EV_MOUSE && aux == 1 && id == want;
-}
-
 // Puts TEXT into row ROW's text slot with its used length (cut to the slot).
 void store_row_text(Panel& p, int row, std::string_view text) {
   int idx = p(row, COL_INDEX);

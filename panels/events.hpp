@@ -62,6 +62,16 @@ constexpr int XD_IGNORED_B = 539;       // no event
 constexpr int XD_IGNORED_C = 541;       // no event
 constexpr int XD_QUIT_AT_ONCE = 542;    // the program stops without a message
 
+// A completed click on hit id WANT: a mouse event that still carries AUX 1
+// after the widget behaviour has seen it.
+inline bool is_click(int dev, int aux, int id, int want) {
+  return dev == EV_MOUSE && aux == 1 && id == want;
+}
+// The Return key, which confirms a dialog.
+inline bool is_return_key(int dev, int value, int aux) {
+  return dev == EV_KEY && value == KEY_CHAR && aux == CHR_RETURN;
+}
+
 // Waits for the next input and returns it as an event (all zero: none).
 void GETEVT(int& x, int& y, int& dev, int& value, int& aux);
 // The event of one driver code and its 16-bit value (GETEVT's table): keys,

@@ -52,10 +52,6 @@ void refill(ListState& l, Panel& owner, int scroll) {
   RENALL(l.panel);
 }
 
-bool is_return_key(int dev, int value, int aux) {
-  return dev == EV_KEY && value == KEY_CHAR && aux == CHR_RETURN;
-}
-
 }  // namespace
 
 void HLPFND(std::string_view section, std::string_view topic, std::vector<std::string>& lines,
@@ -255,7 +251,7 @@ void ABTSCR(int& x, int& y, int& dev, int& value, int& aux, int& status) {
   int id = 0, row = 0;
   PICPRM(p, id, row, x, y, dev);
   PRCEVT(p, x, y, id, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
-  if (is_return_key(dev, value, aux) || (dev == EV_MOUSE && aux == 1 && id == ABT_RETURN)) {
+  if (is_return_key(dev, value, aux) || is_click(dev, aux, id, ABT_RETURN)) {
     d.first = true;
     SCRPOP();
     EVTRST(dev, value, aux);

@@ -83,13 +83,6 @@ void set_row_text(Panel& p, int row, std::string_view text) {
   p(row, COL_COUNT) = int(t.size());
 }
 
-bool clicked(int dev, int aux, int id, int want) {
-  return dev == EV_MOUSE && aux == 1 && id == want;
-}
-bool return_key(int dev, int value, int aux) {
-  return dev == EV_KEY && value == KEY_CHAR && aux == CHR_RETURN;
-}
-
 void open(SheetDialog& d, int id) {
   d.first = false;
   d.focus = 0;
@@ -176,7 +169,7 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
   int hit = 0, row = 0;
   PICPRM(p, hit, row, x, y, dev);
   PRCEVT(p, x, y, hit, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
-  if (clicked(dev, aux, hit, 9) || return_key(dev, value, aux)) {
+  if (is_click(dev, aux, hit, 9) || is_return_key(dev, value, aux)) {
     std::string text = row_text(p, 13);
     if (trimmed(text).empty()) {
       GLBELL();
@@ -191,7 +184,7 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
     }
     set_msglin(3, text);
     close(d, dev, value, aux, status, DLG_CONFIRMED);
-  } else if (clicked(dev, aux, hit, 10)) {
+  } else if (is_click(dev, aux, hit, 10)) {
     close(d, dev, value, aux, status, DLG_CANCELLED);
   }
 }
@@ -345,11 +338,11 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
   d.numonly = (d.focus == S_VALUE && ISSTRG(type)) ? 0 : 1;
   d.maxlen = (d.focus == S_VALUE && ISSTRG(type)) ? 8 : 16;
 
-  if (clicked(DEV, AUX, hit, S_CANCEL)) {
+  if (is_click(DEV, AUX, hit, S_CANCEL)) {
     close(d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
     return 0;
   }
-  if (!clicked(DEV, AUX, hit, S_OK) && !return_key(DEV, VALUE, AUX)) return 0;
+  if (!is_click(DEV, AUX, hit, S_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
   std::string value = trimmed(row_text(p, S_VALUE));
   if (value.empty()) {
     GLBELL();
@@ -454,17 +447,17 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
   int hit = 0, row = 0;
   PICPRM(p, hit, row, X, Y, DEV);
   PRCEVT(p, X, Y, hit, row, DEV, VALUE, AUX, e.d.focus, e.d.cursor, e.d.maxlen, e.d.numonly);
-  if (clicked(DEV, AUX, hit, E_SCROLL)) {
+  if (is_click(DEV, AUX, hit, E_SCROLL)) {
     int unchanged = 0;
     SCRCLK(X, Y, p, VALUE, E_SCROLL, e.vis, 10, e.first, unchanged);
     if (!unchanged) fill_separators(e);
     return 0;
   }
-  if (clicked(DEV, AUX, hit, E_CANCEL)) {
+  if (is_click(DEV, AUX, hit, E_CANCEL)) {
     close(e.d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
     return 0;
   }
-  if (!clicked(DEV, AUX, hit, E_OK) && !return_key(DEV, VALUE, AUX)) return 0;
+  if (!is_click(DEV, AUX, hit, E_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
   std::string file = trimmed(row_text(p, E_FILE));
   if (file.empty()) {
     GLBELL();
