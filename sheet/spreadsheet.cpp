@@ -258,6 +258,10 @@ bool do_load(UnitPool& pool, NpSel& npsel, int& flag, int& x, int& y, int& dev, 
   if (result == LDNOTB) {
     if (store.NTESTS == 0) show_file_name("NoFile");
     set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be found.");
+  } else if (result == LDNORD) {
+    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be read.");
+  } else if (result == LDNOTF) {
+    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab is not a file.");
   } else {
     set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab could not be loaded.");
   }
@@ -426,12 +430,8 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
             } else if (s.pending == CMD_SAVE) {
               busy("Saving " + root + ".tab/fgd");
               int err = 0;
-              std::string failed = root + ".tab";
-              SAVTAB(root, err);
-              if (err == SVOK) {
-                failed = root + ".fgd";
-                SAVFGD(root, UNTPOL, err);
-              }
+              std::string failed;
+              save_job(root, UNTPOL, err, failed);
               if (err != SVOK) {
                 // The dialog opens again with the typed name and the ERROR
                 // box over it.

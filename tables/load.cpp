@@ -466,11 +466,18 @@ void LDFGD() {
     OpenSpec spec;
     spec.file = name;
     spec.status = "OLD";
+    spec.read_only = true;
+    spec.max_record = MAXFGDREC;
     if (unit_open(FGDUNT, spec) == 0) {
       PACNSR(FGDUNT);
       unit_close(FGDUNT);
       store.ndefs_loaded = query.NQDEF;
     } else {
+      // The job loads without its query links, and says why.
+      say(unit_open_message(FGDUNT, name));
+      say("File " + name +
+          (unit_open_fault() == OpenFault::not_file ? " is not a file." : " cannot be read.") +
+          " The job is loaded without its query.");
       query.NQATOM = 0;
       query.NQBOND = 0;
       store.ndefs_loaded = 0;
@@ -518,7 +525,9 @@ void LDFGN() {
   spec.file = name;
   spec.status = "OLD";
   spec.form = Form::unformatted;
+  spec.read_only = true;
   if (unit_open(FGNUNT, spec) == 0) store.FGNFLG = 1;
+  else say(unit_open_message(FGNUNT, name));
 }
 
 // ---------------------------------------------------------------- the load
@@ -534,8 +543,16 @@ void LDTAB(UnitPool& POOL, int& IRES) {
   OpenSpec spec;
   spec.file = tabname;
   spec.status = "OLD";
+  spec.read_only = true;
+  spec.max_record = MAXTABREC;
   if (unit_open(TABUNT, spec) != 0) {
-    IRES = LDNOTB;
+    const OpenFault why = unit_open_fault();
+    if (why == OpenFault::missing) {
+      IRES = LDNOTB;
+      return;
+    }
+    say(unit_open_message(TABUNT, tabname));
+    IRES = why == OpenFault::not_file ? LDNOTF : LDNORD;
     return;
   }
 
