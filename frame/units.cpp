@@ -206,6 +206,8 @@ int unit_open(int unit, const OpenSpec& spec) {
   fresh.max_record = spec.max_record > 0 ? spec.max_record : MAXSEQREC;
   fresh.name = spec.file.empty() ? default_name(unit) : spec.file;
   bool exists = file_exists(fresh.name);
+  if (status != "SCRATCH" && unit_fault_due(unit_faults.fail_open))
+    return open_failed(OpenFault::denied, EACCES);
 
   if (status == "SCRATCH") {
     fresh.scratch = true;

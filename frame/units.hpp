@@ -51,10 +51,12 @@ OpenFault unit_open_fault();
 // or the system's text for other causes).
 std::string unit_open_message(int unit, std::string_view file);
 
-// Fault injection for tests: the Nth write, sync or rename from now fails
-// (0: none). Writes count records, partial writes, unformatted records and
+// Fault injection for tests: the Nth open, write, sync or rename from now
+// fails (0: none). An open of a named file fails as a file that may not be
+// read; writes count records, partial writes, unformatted records and
 // direct-access images; renames and syncs count those of file replacement.
 struct UnitFaults {
+  int fail_open = 0;
   int fail_write = 0;
   int fail_sync = 0;
   int fail_rename = 0;
