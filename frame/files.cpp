@@ -66,7 +66,7 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
   if (name.substr(0, 5) == "NONE ") {
     if (P > 0) ask = true; else noname = true;
   } else {
-    std::string composed(256, ' ');
+    std::string composed;  // a path: as long as the composition gives
     int len = UNTFNM(u, composed);
     if (len < 0) {  // the composed name does not fit: nothing is opened
       err = -1;

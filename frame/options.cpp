@@ -91,7 +91,12 @@ std::string separator_for(int key) {
 
 // Copies a composed name into the caller's text, or refuses it when it does not fit.
 int deliver(int u, const std::string& composed, std::string& name, bool pad) {
-  std::size_t room = name.empty() ? 256 : name.size();
+  if (name.empty() && composed.size() <= MAXFNM) {
+    // A name used only as a path: all of it, as long as the system takes.
+    name = composed;
+    return static_cast<int>(composed.size());
+  }
+  std::size_t room = name.empty() ? MAXFNM : name.size();
   if (composed.size() > room) {
     list_write_unit(6, {std::string_view("UNTFNM: file name for unit"), u,
                         std::string_view(" does not fit in"), static_cast<int>(room),

@@ -33,7 +33,7 @@ struct MainStorage {
   // The picture of the current plot with its 100 texts of 80 characters.
   Panel PICTAB{PICROW, PICTXT};
   int LOADFL = 0;
-  std::string HLPNAM = std::string(80, ' ');
+  std::string HLPNAM;  // a path only: as long as the job name makes it
 };
 
 void open_help_file(MainStorage& m) {

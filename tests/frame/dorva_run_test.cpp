@@ -78,6 +78,27 @@ TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
   }
 }
 
+// Job folders are often deeper than 80 characters: a job root of up to
+// 256 characters names its help file whole.
+TEST_F(DorvaRun, LongJobRootsNameTheHelpFile) {
+  for (std::size_t len : {77u, 200u, 256u}) {
+    SCOPED_TRACE(len);
+    fs::path deep = work;
+    std::string root;
+    while (root.size() + 40 < len) {
+      deep /= std::string(30, 'd');
+      root += std::string(30, 'd') + "/";
+    }
+    fs::create_directories(deep);
+    root += std::string(len - root.size(), 'j');
+    ASSERT_EQ(root.size(), len);
+    ChildResult r = run({"-j", root, "-term", "X"});
+    EXPECT_EQ(r.out.find("does not fit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("unit 77"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(work / (root + ".hlp")));
+  }
+}
+
 TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
   ChildResult r = run({"-j", "missing/dir/job", "-term", "X"});
   EXPECT_NE(r.status, 0);
