@@ -226,6 +226,20 @@ TEST_F(UiHelpFile, SectionsByPrefixTopicsExactly) {
   EXPECT_EQ(find("SPREADSHEET", "Histogram", 1).size(), 1u);
 }
 
+// The demo job's help file answers every area of the ABOUT screen, so a
+// first ABOUT shows text rather than the bell and the not-found line.
+TEST_F(UiHelpFile, DemoHelpFileHasEveryAboutTopic) {
+  unit_close(HLPUNT);
+  open_help_file(std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo.hlp");
+  for (const char* topic : {"Table", "Spreadsheet", "Plot", "View Aser", "PostScript Editor", "Hardcopy"}) {
+    SCOPED_TRACE(topic);
+    auto lines = find("ABOUT", topic);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("Sorry"), std::string::npos) << lines[0];
+    EXPECT_EQ(bells(), 0);
+  }
+}
+
 TEST_F(UiHelpFile, LongLinesAreReadAndCopiedWithinBounds) {
   std::string path = std::string(DORVA_BINARY_DIR) + "/panels_ui_long.hlp";
   {
