@@ -40,7 +40,15 @@ struct Unit {
   bool dirty = false;
   bool read_only = false;
   std::size_t max_record = MAXSEQREC;
+  // Read-only formatted sequential units read through a buffer of their
+  // own: records are found with memchr rather than a character at a time.
+  // The stream stands at the buffer's end; positioning first moves it back
+  // to the record the buffer has reached (sync_read_buffer).
+  std::vector<char> rbuf;
+  std::size_t rpos = 0, rlen = 0;
 };
+
+constexpr std::size_t RBUFSZ = 1u << 16;
 
 struct UnitTable {
   std::array<Unit, MAXUNIT + 1> u;
@@ -161,6 +169,61 @@ std::FILE* open_for_reading(const std::string& name) {
   return fp;
 }
 
+// Puts the stream of a buffered read-only unit where its next record
+// starts, and empties the buffer.
+void sync_read_buffer(Unit& un) {
+  if (un.rbuf.empty() || !un.fp) return;
+  const std::size_t left = un.rlen - un.rpos;
+  if (left > 0) std::fseek(un.fp, -static_cast<long>(left), SEEK_CUR);
+  un.rpos = un.rlen = 0;
+}
+
+// One record of a buffered read-only unit.
+int read_buffered(Unit& un, std::string& record) {
+  const std::size_t limit = un.max_record;
+  record.clear();
+  bool any = false;
+  for (;;) {
+    const char* b = un.rbuf.data() + un.rpos;
+    const std::size_t avail = un.rlen - un.rpos;
+    if (avail > 0) {
+      any = true;
+      const void* nl = std::memchr(b, '\n', avail);
+      const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
+      if (record.size() + n > limit) {
+        un.rpos += nl ? n + 1 : n;
+        record.clear();
+        return IOERR_READ;
+      }
+      record.append(b, n);
+      if (nl) {
+        un.rpos += n + 1;
+        break;
+      }
+      un.rpos = un.rlen;
+    }
+    const std::size_t got = std::fread(un.rbuf.data(), 1, un.rbuf.size(), un.fp);
+    un.rpos = 0;
+    un.rlen = got;
+    if (got == 0) {
+      const bool err = std::ferror(un.fp);
+      std::clearerr(un.fp);
+      if (err) {
+        record.clear();
+        return IOERR_READ;
+      }
+      if (!any) {
+        un.at_eof = true;
+        return IOEND;
+      }
+      break;  // the last record has no line end
+    }
+  }
+  un.at_eof = false;
+  if (!record.empty() && record.back() == '\r') record.pop_back();
+  return 0;
+}
+
 }  // namespace
 
 bool unit_fault_due(int& countdown) {
@@ -222,6 +285,10 @@ int unit_open(int unit, const OpenSpec& spec) {
     std::FILE* fp = open_for_reading(fresh.name);
     if (!fp) return IOERR_OPEN;
     fresh.read_only = true;
+    if (spec.access == Access::sequential && spec.form == Form::formatted) {
+      std::setvbuf(fp, nullptr, _IONBF, 0);
+      fresh.rbuf.resize(RBUFSZ);
+    }
     if (spec.access == Access::direct) {
       std::vector<unsigned char> data;
       unsigned char buf[65536];
@@ -351,7 +418,7 @@ int unit_write_record(int unit, std::string_view record) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
-  if (unit == 5) return IOERR_WRITE;
+  if (unit == 5 || un->read_only) return IOERR_WRITE;
   if (!un->preconnected && unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = false;
@@ -368,7 +435,7 @@ int unit_write_partial(int unit, std::string_view text) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
-  if (unit == 5) return IOERR_WRITE;
+  if (unit == 5 || un->read_only) return IOERR_WRITE;
   if (!un->preconnected && unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = true;
@@ -383,6 +450,7 @@ int unit_read_record(int unit, std::string& record) {
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
   if (unit == 0 || unit == 6) return IOERR_READ;
   if (unit == 5) std::fflush(stdout);
+  if (!un->rbuf.empty()) return read_buffered(*un, record);
   before_read(*un, fp);
   // Characters up to the line end, at most max_record of them: a longer
   // record is a read error of the file.
@@ -434,7 +502,7 @@ int unit_write_unformatted(int unit, const void* data, std::size_t bytes) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::unformatted, fp, un)) return rc;
-  if (bytes > 0x7fffffffu) return IOERR_WRITE;
+  if (bytes > 0x7fffffffu || un->read_only) return IOERR_WRITE;
   if (unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   truncate_for_write(*un, fp);
   std::uint32_t mark = static_cast<std::uint32_t>(bytes);
@@ -529,6 +597,7 @@ int unit_rewind(int unit) {
     un.line_open = false;
   }
   std::fflush(un.fp);
+  un.rpos = un.rlen = 0;
   std::rewind(un.fp);
   un.last = LastOp::none;
   un.at_eof = false;
@@ -549,6 +618,7 @@ int unit_backspace(int unit) {
     return 0;
   }
   std::FILE* fp = un.fp;
+  sync_read_buffer(un);
   std::fflush(fp);
   long pos = std::ftell(fp);
   if (pos < 0) return IOERR_READ;
@@ -590,6 +660,7 @@ int unit_endfile(int unit) {
     std::fputc('\n', un.fp);
     un.line_open = false;
   }
+  if (un.read_only) return IOERR_WRITE;
   std::fflush(un.fp);
   long pos = std::ftell(un.fp);
   if (pos >= 0 && is_regular(un.fp) && ftruncate(fileno(un.fp), pos) != 0) return IOERR_WRITE;

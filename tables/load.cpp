@@ -264,6 +264,7 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
     IERR = 1;
   };
 
+  static const FormatProgram row_header("(a1,1x,i6)");  // parsed once, read on every row
   std::string line;
   bool hit_limit = true;
   for (nrec = 1; nrec <= MAXREC; ++nrec) {
@@ -274,7 +275,7 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
     }
     std::string c;
     int number = 0;
-    if (rc != 0 || fmt_read("(a1,1x,i6)", {line}, {&c, &number}) != 0) {
+    if (rc != 0 || fmt_read(row_header, {line}, {&c, &number}) != 0) {
       fatal_report("ERROR: Fatal error reading test counter in ");
       return;
     }
