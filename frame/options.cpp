@@ -346,6 +346,7 @@ int ENVinp(std::string_view list, int len) {
     list_write_unit(6, {std::string_view("envinp0: opening file "), std::string_view(spec)});
     OpenSpec os;
     os.status = "OLD";
+    os.read_only = true;
     if (unit_open(unit, os) != 0) {
       list_write_unit(6, {std::string_view("ENVinp: OLD file does not exist? ")});
       return -1;
@@ -356,6 +357,7 @@ int ENVinp(std::string_view list, int len) {
     OpenSpec os;
     os.file = spec;
     os.status = "OLD";
+    os.read_only = true;
     if (unit == 0 || unit_open(unit, os) != 0) {
       list_write_unit(6, {std::string_view("ENVinp: OLD file does not exist? ")});
       return -1;

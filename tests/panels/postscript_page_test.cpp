@@ -226,6 +226,31 @@ TEST_F(PageTest, FailureToPutThePageInPlaceLeavesNoTemporaryFile) {
   EXPECT_FALSE(unit_is_open(9));
 }
 
+// A page replaces its file whole: a failing write, sync or rename keeps
+// the old page; a written page keeps the file's mode and goes through a
+// symbolic link to the file it names.
+TEST_F(PageTest, PageReplacesItsFileWholeKeepingModeAndLinks) {
+  fs::create_directories(dir / "pages");
+  const fs::path real = dir / "pages" / "plot.eps";
+  std::ofstream(real) << "old page\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, dir / "plot.eps");
+  for (int UnitFaults::*fault : {&UnitFaults::fail_write, &UnitFaults::fail_sync, &UnitFaults::fail_rename}) {
+    unit_faults = UnitFaults{};
+    unit_faults.*fault = 1;
+    EXPECT_EQ(PSPAGE(9, (dir / "plot.eps").string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_WRITE);
+    EXPECT_EQ(read_file(real), "old page\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pages"), fs::directory_iterator()), 1);
+    EXPECT_EQ(psswitch.flag, 0);
+  }
+  unit_faults = UnitFaults{};
+  ASSERT_EQ(PSPAGE(9, (dir / "plot.eps").string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_OK);
+  EXPECT_TRUE(fs::is_symlink(dir / "plot.eps"));
+  EXPECT_EQ(read_file(real).substr(0, 23), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(PageTest, BadColourRefusesThePageAndKeepsTheOldFile) {
   Panel p = test::small_page();
   p(6, COL_COLOUR) = 17;
