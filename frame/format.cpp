@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -590,41 +591,86 @@ bool normalise_real(std::string_view s, int implied, std::string& norm) {
   return true;
 }
 
+// Powers of ten that single and double precision hold exactly.
+constexpr float POW10F[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double POW10D[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The common form of a number text, "[sign]digits[.digits][E[sign]digits]"
-// with a point or no implied decimals, read by from_chars without copying.
-// False (nothing stored) for anything else, and for values out of range:
-// the general reader then decides, with the same rounding.
+// with a point or no implied decimals, read without copying. A short
+// decimal (its digits an exact integer m, its point k places from the end,
+// 10^k exact) is m / 10^k: one correctly rounded division, the same value
+// as from_chars gives; other texts of that form go to from_chars. False
+// (nothing stored) for anything else, and for values out of range: the
+// general reader then decides, with the same rounding.
 template <class T>
-bool fast_number(std::string_view s, T& out, int implied = 0) {
-  const char* p = s.data();
-  const char* e = p + s.size();
+bool fast_number_at(const char* p, const char* e, T& out, const char*& end, int implied = 0) {
   if (p == e) return false;
   const char* start = p;
+  bool neg = false;
   if (*p == '+') start = ++p;
-  else if (*p == '-') ++p;
+  else if (*p == '-') neg = true, ++p;
   const char* digits = p;
   bool point = false;
-  while (p < e && ((*p >= '0' && *p <= '9') || (*p == '.' && !point))) {
-    if (*p == '.') point = true;
-    ++p;
+  std::uint64_t m = 0;
+  int frac = 0;
+  for (; p < e; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d <= 9) {
+      if (p - digits < 19) m = m * 10 + d;
+      frac += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
   }
   const std::size_t ndig = static_cast<std::size_t>(p - digits) - (point ? 1 : 0);
   if (ndig == 0) return false;
   if constexpr (std::is_integral_v<T>) {
-    if (point || p != e) return false;
+    if (point) return false;
+    end = p;
+    if (ndig <= 9) {  // no overflow possible
+      const auto v = static_cast<long long>(m);
+      out = static_cast<T>(neg ? -v : v);
+      return true;
+    }
   } else {
     if (!point && implied > 0) return false;
-    if (p < e) {
-      if (*p != 'e' && *p != 'E') return false;
+    if (p < e && (*p == 'e' || *p == 'E')) {
       ++p;
       if (p < e && (*p == '+' || *p == '-')) ++p;
       const char* ed = p;
       while (p < e && *p >= '0' && *p <= '9') ++p;
-      if (p == ed || p != e || p - ed > 6) return false;
+      if (p == ed || p - ed > 6) return false;
+    } else if (ndig <= 18) {
+      constexpr bool single = std::is_same_v<T, float>;
+      constexpr std::uint64_t exact = single ? (1u << 24) : (1ull << 53);
+      constexpr int maxk = single ? 10 : 22;
+      if (m <= exact && frac <= maxk) {
+        T v = single ? static_cast<T>(m) / POW10F[frac] : static_cast<T>(m) / static_cast<T>(POW10D[frac]);
+        out = neg ? -v : v;
+        end = p;
+        return true;
+      }
     }
+    end = p;
   }
-  const auto r = std::from_chars(start, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  T v{};
+  const auto r = std::from_chars(start, end, v);
+  if (r.ec != std::errc() || r.ptr != end) return false;
+  out = v;
+  return true;
+}
+
+template <class T>
+bool fast_number(std::string_view s, T& out, int implied = 0) {
+  const char* end = nullptr;
+  T v{};
+  if (!fast_number_at(s.data(), s.data() + s.size(), v, end, implied) || end != s.data() + s.size())
+    return false;
+  out = v;
+  return true;
 }
 
 }  // namespace
@@ -1080,15 +1126,19 @@ namespace {
 // separator, when it is a plain number (no repeat count, quote, null or
 // slash) read without building tokens. False: the general reader decides.
 bool list_read_one(const std::string& rec, const FmtTarget& target) {
-  std::size_t b = 0;
-  while (b < rec.size() && (rec[b] == ' ' || rec[b] == '\t')) ++b;
-  std::size_t e = b;
-  while (e < rec.size() && !is_sep(rec[e])) ++e;
-  if (e == b) return false;
-  const std::string_view tok(rec.data() + b, e - b);
-  if (auto ip = std::get_if<int*>(&target)) return fast_number(tok, **ip);
-  if (auto fp = std::get_if<float*>(&target)) return fast_number(tok, **fp);
-  if (auto dp = std::get_if<double*>(&target)) return fast_number(tok, **dp);
+  const char* p = rec.data();
+  const char* e = p + rec.size();
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  const char* end = nullptr;
+  auto take = [&](auto* dst) {
+    std::remove_pointer_t<decltype(dst)> v{};
+    if (!fast_number_at(p, e, v, end) || (end != e && !is_sep(*end))) return false;
+    *dst = v;
+    return true;
+  };
+  if (auto ip = std::get_if<int*>(&target)) return take(*ip);
+  if (auto fp = std::get_if<float*>(&target)) return take(*fp);
+  if (auto dp = std::get_if<double*>(&target)) return take(*dp);
   return false;
 }
 

@@ -188,7 +188,16 @@ int read_buffered(Unit& un, std::string& record) {
     const std::size_t avail = un.rlen - un.rpos;
     if (avail > 0) {
       any = true;
-      const void* nl = std::memchr(b, '\n', avail);
+      // Table lines are short: a plain look at the first bytes finds
+      // their end sooner than a call of memchr.
+      const void* nl = nullptr;
+      const std::size_t near = avail < 24 ? avail : 24;
+      for (std::size_t k = 0; k < near; ++k)
+        if (b[k] == '\n') {
+          nl = b + k;
+          break;
+        }
+      if (!nl && avail > near) nl = std::memchr(b + near, '\n', avail - near);
       const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
       if (record.size() + n > limit) {
         un.rpos += nl ? n + 1 : n;
@@ -445,6 +454,10 @@ int unit_write_partial(int unit, std::string_view text) {
 }
 
 int unit_read_record(int unit, std::string& record) {
+  if (valid(unit)) {  // a read-only file: its own buffer, no stream checks
+    Unit& ro = table().u[unit];
+    if (ro.open && !ro.rbuf.empty() && ro.fp) return read_buffered(ro, record);
+  }
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
