@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "frame/format.hpp"
@@ -316,6 +317,34 @@ TEST(ListDirected, OneNumberPerRecordReadsTheSameValues) {
     const int re = list_read({t, "/"}, {&dslow, &dunused});
     if (has_value) EXPECT_EQ(rd == 0, re == 0);
     EXPECT_EQ(std::memcmp(&dfast, &dslow, sizeof dfast), 0);
+  }
+  // Random decimals of the forms tables hold, and longer ones: single
+  // precision as strtof rounds, double as strtod.
+  unsigned seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    std::string t = (next() % 3 == 0) ? "-" : "";
+    const int before = static_cast<int>(next() % (k % 2 ? 5 : 12));
+    const int after = static_cast<int>(next() % (k % 2 ? 4 : 14));
+    for (int d = 0; d < before; ++d) t += static_cast<char>('0' + next() % 10);
+    if (after > 0 || before == 0) t += '.';
+    for (int d = 0; d < after || (before == 0 && d == 0); ++d) t += static_cast<char>('0' + next() % 10);
+    float f = 0;
+    double dv = 0;
+    ASSERT_EQ(list_read({t}, {&f}), 0) << t;
+    ASSERT_EQ(list_read({t}, {&dv}), 0) << t;
+    const float want = std::strtof(t.c_str(), nullptr);
+    const double dwant = std::strtod(t.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&f, &want, sizeof f), 0) << t;
+    ASSERT_EQ(std::memcmp(&dv, &dwant, sizeof dv), 0) << t;
+    if (k % 10 == 0) {  // the edit-descriptor reader rounds the same way
+      float g = 0;
+      ASSERT_EQ(fmt_read("(F30.0)", {t}, {&g}), 0) << t;
+      ASSERT_EQ(std::memcmp(&g, &want, sizeof g), 0) << t;
+    }
   }
   // Just above the midpoint between 1 and the next float: rounding through
   // double first would give 1.
