@@ -181,6 +181,22 @@ void sync_read_buffer(Unit& un) {
 // One record of a buffered read-only unit.
 int read_buffered(Unit& un, std::string& record) {
   const std::size_t limit = un.max_record;
+  {
+    // The usual case: a short record wholly in the buffer.
+    const char* b = un.rbuf.data() + un.rpos;
+    const std::size_t avail = un.rlen - un.rpos;
+    const std::size_t near = avail < 24 ? avail : 24;
+    for (std::size_t k = 0; k < near; ++k)
+      if (b[k] == '\n') {
+        if (k > limit) break;
+        std::size_t n = k;
+        if (n > 0 && b[n - 1] == '\r') --n;
+        record.assign(b, n);
+        un.rpos += k + 1;
+        un.at_eof = false;
+        return 0;
+      }
+  }
   record.clear();
   bool any = false;
   for (;;) {
