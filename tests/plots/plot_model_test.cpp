@@ -144,6 +144,17 @@ TEST_F(PlotModel, AppendHelperStopsAtTheLastRowAndReportsPictureFull) {
   EXPECT_EQ(used_part(pic.text(1)), "");
 }
 
+TEST_F(PlotModel, SRTCOLReadsAColumnAndSortsItsRows) {
+  std::vector<float> a(MAXFRG);
+  std::vector<int> index(MAXFRG);
+  ASSERT_EQ(SRTCOL(P_DIST, 1, a.data(), index.data()), 15);
+  EXPECT_EQ(index[0], 13);    // 1.470
+  EXPECT_EQ(index[14], 12);   // 1.601
+  for (int i = 1; i < 15; ++i) EXPECT_LE(a[index[i - 1] - 1], a[index[i] - 1]);
+  EXPECT_EQ(SRTCOL(P_LAB, 1, a.data(), index.data()), 0);   // strings are not sorted
+  EXPECT_EQ(SRTCOL(99, 1, a.data(), index.data()), 0);
+}
+
 TEST_F(PlotModel, ThePictureHoldsTenThousandOneHundredRows) {
   EXPECT_EQ(PICTAB.rows(), 10100);
   EXPECT_EQ(PICTAB.texts(), 100);
