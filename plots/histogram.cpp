@@ -26,6 +26,8 @@ int intervals(float range, float inc) {
   if (!(inc > 0) || !(range > 0)) return 1;
   const float q = range / inc;
   if (!std::isfinite(q) || q < 1) return 1;
+  // More intervals than the picture has rows could never be drawn.
+  if (q > static_cast<float>(PICROW)) return PICROW;
   return nearest(q);
 }
 
