@@ -28,17 +28,20 @@ int HISCNT(const float* X, int NROWS, const std::array<int, MAXFRG + 1>& SUPENT,
            int NBINS, int PERCNT);
 
 // Conical correction in place: each bin divided by the sine of its centre
-// (folded into 0..180 degrees), rescaled to keep the total; bins whose
-// sine is not above 0 keep their count. M0 the largest new count.
-void CONCOR(BinCounts& COUNTS, int& M0, float LOW, float HIGH, int NBINS);
+// (folded into 0..180 degrees) and rescaled so that the total stays; bins
+// whose sine is 0 (centres at 0 or 180) keep their count. The new counts
+// are whole numbers, or reals when PERCNT is on. M0 the largest new count,
+// rounded.
+void CONCOR(BinCounts& COUNTS, int& M0, float LOW, float HIGH, int NBINS, int PERCNT);
 
 // The bins as bars, a line with symbols, or level lines, drawn against the
-// scale top M (the Y axis runs from YMIN to YMAX).
+// scale M = YMAX - YMIN (a real: the box height stands for M counts).
 void HISBAR(Panel& PIC, const PlotStyle& PLTSTY, const BinCounts& COUNTS, float M);
 void HISLIN(Panel& PIC, const PlotStyle& PLTSTY, const BinCounts& COUNTS, float M);
 void HISLEV(Panel& PIC, const PlotStyle& PLTSTY, const BinCounts& COUNTS, float M);
 
-// Lines and legend of the mean, median, low and high quantile values.
+// Lines and legend of the mean, median, low and high quantile values. A
+// value the statistics could not give (plot_stats_valid) gets no marker.
 void HISMRK(Panel& PIC, float MEAN, float MEDIAN, float XLQ, float XHQ, const PlotStyle& PLTSTY);
 
 }  // namespace dorva

@@ -13,6 +13,7 @@ constexpr int PST_FEW = 1;   // fewer than two values, or no spread: no plot
 
 // Which of the statistics could be computed from the values collected.
 struct PlotStatsValid {
+  bool mean = false;        // mean, standard deviation and standard error usable
   bool median = false;      // PDVAL median (and quantiles) usable
   bool skew = false;        // skewness usable
   bool regression = false;  // regression values 19..25 usable (mode 2)
