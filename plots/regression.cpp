@@ -1,4 +1,4 @@
-// Regression figures for the Plot Data panel and the regression line.
+// The regression line of a scattergram.
 #include "plots/regression.hpp"
 
 #include <cmath>
@@ -6,33 +6,13 @@
 
 #include "plots/plot_frame.hpp"
 #include "plots/plot_statistics.hpp"
-#include "stats/bivariate.hpp"
 
 namespace dorva {
 
-bool regression_figures(int N, const float* X, const float* Y,
-                        std::array<float, NPDVAL + 1>& PDVAL, std::array<float, 2>& COEF) {
-  for (int k = 19; k <= 25; ++k) PDVAL[static_cast<std::size_t>(k)] = 0.0f;
-  COEF = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
-  plot_stats_valid.regression = false;
-  if (N < MINREG) return false;
-  float r = 0, t = 0, p = 0;
-  int fault = 0;
-  STCORT(N, X, Y, r, t, p, fault);
-  if (fault != 0) return false;  // no spread in X or in Y
-  float s[11];
-  STREGR(N, X, Y, s, fault);
-  if (fault != 0) return false;
-  PDVAL[19] = s[1];
-  PDVAL[20] = s[3];
-  PDVAL[21] = s[0];
-  PDVAL[22] = s[2];
-  PDVAL[23] = r;
-  PDVAL[24] = s[9];
-  PDVAL[25] = s[10];
-  COEF = {s[0], s[1]};
-  plot_stats_valid.regression = true;
-  return true;
+std::array<float, 2> regression_coefficients() {
+  if (!plot_stats_valid.regression)
+    return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  return {PLTOPT.PDVAL[21], PLTOPT.PDVAL[19]};
 }
 
 namespace {

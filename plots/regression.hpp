@@ -1,5 +1,5 @@
-// The least-squares line of a scattergram: its Plot Data figures and the
-// line drawn across the plot box.
+// The least-squares line of a scattergram, drawn across the plot box from
+// the regression figures of the Plot Data statistics.
 #pragma once
 
 #include <array>
@@ -9,19 +9,11 @@
 
 namespace dorva {
 
-// Fewest points a line is fitted to: with two the fit is exact and has no
-// error estimate.
-constexpr int MINREG = 3;
-
-// Plot Data values 19..25 of a scattergram from the N collected pairs X, Y:
-// 19 gradient b, 20 its standard error, 21 intercept a, 22 its standard
-// error, 23 correlation coefficient r, 24 F, 25 probability of F. COEF gets
-// (a, b). With fewer than MINREG pairs or no spread in X or Y there is no
-// line: values 19..25 are 0, COEF is not a number, plot_stats_valid
-// .regression is cleared (the Plot Data panel shows "n/a") and false is
-// returned.
-bool regression_figures(int N, const float* X, const float* Y,
-                        std::array<float, NPDVAL + 1>& PDVAL, std::array<float, 2>& COEF);
+// The line's coefficients (a, b) from the Plot Data regression values of
+// the last rebuild (intercept PDVAL 21, gradient PDVAL 19), or two values
+// that are not numbers when that regression could not be computed (fewer
+// than three pairs, or no spread in X or Y), so that no line is drawn.
+std::array<float, 2> regression_coefficients();
 
 // The line y = a + b x, COEF = (a, b), from the left side of the plot box to
 // the right, each end clipped on its own to the bottom or top side, written
