@@ -10,57 +10,66 @@
 namespace dorva {
 
 void AXINCR(float& LOW, float& HIGH, int MODE, float& INC, int& IDEC, int IBASE) {
+  // Reals throughout, as the increments have always been found: R = 0.05
+  // must come out as f = 5 (increment 0.005), not a hair above it.
   // 1. Nothing to divide for an empty, reversed or unreadable range.
   if (!(LOW < HIGH) || !std::isfinite(LOW) || !std::isfinite(HIGH) || IBASE < 2) {
     INC = 0;
     return;
   }
-  const double r = std::fabs(static_cast<double>(HIGH) - LOW);
-  const double base = IBASE;
+  const float r = std::fabs(HIGH - LOW);
+  const float base = static_cast<float>(IBASE);
+  if (!std::isfinite(r) || !(r > 0)) {
+    INC = 0;
+    return;
+  }
   // 2. Lower bound of the scaled range, by the value kind.
-  double g;
+  float g;
   if (MODE == 1) {
     if (static_cast<long long>(r) == 1) {
       INC = 1.0f;
       return;
     }
-    g = 0.1;
+    g = 0.1f;
   } else if (MODE == 2) {
-    g = 1.0;
+    g = 1.0f;
   } else {
     INC = 0;
     return;
   }
   // 3. A = base^(n + 1) with g <= r / A <= 10.
   int n = 0;
-  double a_pow = base;
-  double f = r / a_pow;
-  while (f < g) {
+  float a_pow = base;
+  float f = r / a_pow;
+  while (f < g && n > -60) {
     a_pow /= base;
     --n;
     f = r / a_pow;
   }
-  while (f > 10) {
+  while (f > 10 && n < 60) {
     a_pow *= base;
     ++n;
     f = r / a_pow;
   }
   // 4. Decimals.
   IDEC = n >= 0 ? 1 : -n;
-  // 5, 6. The nice factor times base^n.
-  const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 3 ? 3 : f <= 4 ? 4 : f <= 5 ? 5 : 10;
-  double inc = nice;
-  for (int i = 0; i < n; ++i) inc *= base;
-  for (int i = 0; i > n; --i) inc /= base;
-  INC = static_cast<float>(inc);
+  // 5, 6. The nice factor times base^n (divided by base^-n below 0).
+  const float nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 3 ? 3 : f <= 4 ? 4 : f <= 5 ? 5 : 10;
+  float p = 1;
+  for (int i = 0; i < (n < 0 ? -n : n); ++i) p *= base;
+  INC = n < 0 ? nice / p : nice * p;
+  if (!(INC > 0) || !std::isfinite(INC)) {
+    INC = 0;
+    return;
+  }
   // 7, 8. Limits outward to multiples of the increment; a multiple stays.
-  auto is_multiple = [inc](double v) {
-    const double q = v / inc;
-    return std::fabs(q - std::round(q)) <= 1e-5 * (1.0 + std::fabs(q));
+  const float inc = INC;
+  auto is_multiple = [inc](float v) {
+    const float q = v / inc;
+    return std::fabs(q - std::round(q)) <= 1e-5f * (1.0f + std::fabs(q));
   };
-  const double lo = LOW, hi = HIGH;
-  if (!is_multiple(lo)) LOW = static_cast<float>(std::trunc(lo < 0 ? lo / inc - 1 : lo / inc) * inc);
-  if (!is_multiple(hi)) HIGH = static_cast<float>(std::trunc(hi < 0 ? hi / inc : hi / inc + 1) * inc);
+  if (!is_multiple(LOW)) LOW = std::trunc(LOW < 0 ? LOW / inc - 1 : LOW / inc) * inc;
+  if (!is_multiple(HIGH)) HIGH = std::trunc(HIGH < 0 ? HIGH / inc : HIGH / inc + 1) * inc;
 }
 
 int BINIDX(float VALUE, float LOW, float WIDTH, int COUNT) {
