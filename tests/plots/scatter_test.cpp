@@ -331,6 +331,35 @@ TEST_F(Scatter, PointsStopShortOfTheEnd) {
   EXPECT_EQ(msglin_used(2), "picture full");
 }
 
+// Contour lines go in whole or not at all near the picture's end, and the
+// key still follows.
+TEST_F(Scatter, ContourStopsWithWholeLinesAndKeepsTheKey) {
+  put(3, 3, 2);  // level 1: a loop of four edges; M = 2: a key of 2 levels
+  PLTOPT.XSCALE = 200;
+  PLTOPT.YSCALE = 200;
+  PLTOPT.XBINW = 1;
+  PLTOPT.YBINW = 1;
+  const int key_rows = 2 * 2 + 2;
+  PLTOPT.NOBJ = PICROW - PICSPARE - key_rows - 3;  // room for three edges only
+  set_msglin(2, "");
+  ScatterFrame f{0, 10, 0, 10, 200, 200};
+  CountGrid grid{};
+  SCTCON(pic, nrows, sup, PLTDAT, sty, f, grid);
+  EXPECT_TRUE(rows_of(PRM_POLYEDGE).empty());
+  EXPECT_TRUE(picture.full);
+  EXPECT_EQ(msglin_used(2), "picture full");
+  EXPECT_EQ(key_labels(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(PLTOPT.NOBJ, PICROW - PICSPARE - 3);
+}
+
+// A mode without a builder draws the frame and axes only.
+TEST_F(Scatter, OtherModesDrawNoDataObjects) {
+  add(1, 1);
+  add(5, 5);
+  build(4);
+  for (int r = 3; r <= PLTOPT.NOBJ; ++r) EXPECT_EQ(pic(r, COL_ID), 0) << r;
+}
+
 TEST_F(Scatter, AutomaticLimitsAreRoundedOutward) {
   PLTOPT.AUTOLM = 1;
   add(0.3f, 12);
