@@ -57,7 +57,7 @@ std::string int_text(float v) {
 }
 
 std::string na_text() {
-  std::string t;
+  std::string t(8, ' ');
   int len = 0;
   SETNA(t, len);
   return t.substr(0, static_cast<std::size_t>(len));
