@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 
 #include "panels/panel.hpp"
 #include "plots/plot_model.hpp"

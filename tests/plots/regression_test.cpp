@@ -79,7 +79,7 @@ TEST_F(Regression, FiguresAgreeWithR) {
 }
 
 // Two pairs, or no spread in X or in Y: no regression, the Plot Data block
-// shows "n/a", the coefficients are not numbers and no line is drawn.
+// shows the not-available text, the coefficients are not numbers and no line is drawn.
 TEST_F(Regression, NoRegressionDrawsNoLine) {
   struct Case {
     const char* what;
@@ -90,6 +90,7 @@ TEST_F(Regression, NoRegressionDrawsNoLine) {
                {"no Y spread", {1, 2, 3, 4}, {5, 5, 5, 5}, 4}};
   for (const auto& c : cases) {
     SetUp();
+    pic = Panel{PICROW, PICTXT};
     nrows = 0;
     for (int k = 0; k < c.n; ++k) add(c.x[k], c.y[k]);
     plot_stats_valid.regression = true;
@@ -99,6 +100,16 @@ TEST_F(Regression, NoRegressionDrawsNoLine) {
     EXPECT_TRUE(std::isnan(coef[0]) && std::isnan(coef[1])) << c.what;
     PLTREG(pic, sty, coef, 0, 0, 10, 10);
     EXPECT_EQ(pic(3, COL_TYPE), PRM_END) << c.what;
+    // The Plot Data panel of the scattergram says so.
+    reset_picture(pic);
+    PLTSUM(pic, sty, PM_SCATTER);
+    bool shown = false;
+    for (int r = 3; r <= PLTOPT.NOBJ; ++r)
+      if (pic(r, COL_TYPE) == PRM_TEXT && text_of(r).rfind("Gradient=", 0) == 0) {
+        EXPECT_EQ(text_of(r), "Gradient=N/A") << c.what;  // the system's not-available text
+        shown = true;
+      }
+    EXPECT_TRUE(shown) << c.what;
   }
 }
 
