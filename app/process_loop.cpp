@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "frame/frame.hpp"
-#include "frame/stand_ins.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/panels.hpp"
+#include "plots/plots.hpp"
+#include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
 #include "tables/tables.hpp"
+#include "viewer/viewer.hpp"
 
 namespace dorva {
 
