@@ -126,7 +126,8 @@ void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, in
   res[0] = xmin;
   res[1] = xmax;
   if (xmin >= xmax) return;
-  if (!std::isfinite(xmax - xmin) || (xmax - xmin) / static_cast<float>(maxc) < kSmallestWidth) return;
+  const float range = xmax - xmin;
+  if (!std::isfinite(range) || range / static_cast<float>(maxc) < kSmallestWidth) return;
   ifault = 6;
   float lo = xmin - 1e9f, hi = xmax + 1e9f;
   if (iopt == 1 || iopt == 3) {

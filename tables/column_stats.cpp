@@ -94,7 +94,8 @@ void CIRSTA(int N, float& UP, float& LO, float& RANGE, float& MEAN, float& RBAR,
     if (C1 < 0) mean += S1 >= 0 ? 180.0 : -180.0;
   }
 
-  const double RHO = (C2 * std::cos(2.0 * mean * DEG_TO_RAD) + S2 * std::sin(2.0 * mean * DEG_TO_RAD)) / N;
+  const double m2 = 2.0 * mean * DEG_TO_RAD;
+  const double RHO = (C2 * std::cos(m2) + S2 * std::sin(m2)) / N;
   double a = N * (1.0 - RHO) / (4.0 * RSQ);
   if (a < 0) a = 0;  // rounding of a single tight value
   const double cse = std::sqrt(2.0 * a);
