@@ -202,6 +202,17 @@ TEST(TableColumnStats, PlotStatisticsLinearAndCircular) {
   EXPECT_FLOAT_EQ(out[6], -1);
   PARSTA(1, same, out, "", 'R', ifault);
   EXPECT_EQ(ifault, 1);
+
+  // A value that is no finite number: neither circular nor linear statistics.
+  const float bad[] = {10, std::numeric_limits<float>::quiet_NaN(), 20};
+  for (char type : {'T', 'D'}) {
+    std::fill_n(out, 9, 5.0f);
+    PARSTA(3, bad, out, "", type, ifault);
+    EXPECT_EQ(ifault, 2) << type;
+    EXPECT_EQ(out[0], 0) << type;
+    EXPECT_EQ(out[5], 0) << type;
+    EXPECT_EQ(out[6], -1) << type;
+  }
 }
 
 }  // namespace
