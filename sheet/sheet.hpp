@@ -7,16 +7,10 @@
 #include <string_view>
 
 #include "panels/panel.hpp"
+#include "tables/main_storage.hpp"
 #include "tables/table_store.hpp"
 
 namespace dorva {
-
-// Storage of the main program that travels between the screens.
-using ParSel = std::array<std::array<int, MAXPAR + 1>, MAXTST + 1>;  // PARSEL[t][i]
-using NpSel = std::array<int, MAXTST + 1>;                           // NPSEL[t]
-using RefList = std::array<std::string, MAXFRG + 1>;                 // VWRREF[i], 8 characters
-using RowList = std::array<int, MAXFRG + 1>;                         // VWRROW[i]
-using PlotStyle = std::array<int, 17>;                               // PLTSTY[1..16]
 
 // ---- The screen --------------------------------------------------------------
 

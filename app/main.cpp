@@ -1,8 +1,8 @@
 // Program entry: keeps the command line, installs the run time's signal
 // handlers, connects the frame to the routines of the other subsystems and
 // hands over to the main program.
+#include "db/db.hpp"
 #include "frame/frame.hpp"
-#include "frame/stand_ins.hpp"
 #include "graphics/graphics.hpp"
 #include "tables/table_store.hpp"
 
