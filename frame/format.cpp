@@ -1154,6 +1154,17 @@ int list_read(const std::vector<std::string>& records, const std::vector<FmtTarg
   });
 }
 
+int list_read_record(const std::string& record, const std::vector<FmtTarget>& targets) {
+  if (targets.size() == 1 && list_read_one(record, targets[0])) return 0;
+  bool given = false;
+  return list_read_all(targets, [&](std::string& rec) {
+    if (given) return IOEND;
+    given = true;
+    rec = record;
+    return 0;
+  });
+}
+
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
   return list_read_all(targets, [unit](std::string& rec) { return unit_read_record(unit, rec); });
 }

@@ -56,6 +56,9 @@ int list_write_unit(int unit, const std::vector<FmtValue>& values);
 // r*c repeats, null values keep the target). 0, IOEND, or IOERR_FORMAT.
 int list_read(const std::vector<std::string>& records, const std::vector<FmtTarget>& targets);
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets);
+// The same for a list read from the one record RECORD (when the list needs
+// more, the end of file): one plain number is read without copying it.
+int list_read_record(const std::string& record, const std::vector<FmtTarget>& targets);
 
 }  // namespace dorva
 

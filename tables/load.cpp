@@ -31,10 +31,9 @@ std::string used_root() { return std::string(used_part(store.ROOTNM)); }
 
 // One list-directed number from one record. A record without a number (a
 // blank line) is an error here: the row would otherwise slide into the next.
-// The record and target lists are kept between calls: a load reads a few
-// million values.
+// The target lists are kept between calls: a load reads a few million
+// values.
 struct NumberReader {
-  std::vector<std::string> record{std::string()};
   int ivalue = 0;
   float rvalue = 0;
   std::vector<FmtTarget> itarget{&ivalue};
@@ -43,18 +42,16 @@ struct NumberReader {
 
 bool read_int_record(const std::string& line, int& v) {
   static NumberReader rd;
-  rd.record[0].assign(line);
   rd.ivalue = 0;
-  if (list_read(rd.record, rd.itarget) != 0) return false;
+  if (list_read_record(line, rd.itarget) != 0) return false;
   v = rd.ivalue;
   return true;
 }
 
 bool read_real_record(const std::string& line, float& v) {
   static NumberReader rd;
-  rd.record[0].assign(line);
   rd.rvalue = 0;
-  if (list_read(rd.record, rd.rtarget) != 0) return false;
+  if (list_read_record(line, rd.rtarget) != 0) return false;
   // "NaN", "Inf" and values beyond the real range are no numbers of a table.
   if (!std::isfinite(rd.rvalue)) return false;
   v = rd.rvalue;

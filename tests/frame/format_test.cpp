@@ -313,6 +313,9 @@ TEST(ListDirected, OneNumberPerRecordReadsTheSameValues) {
     const int rj = list_read({t, "/"}, {&islow, &iunused});
     if (has_value) EXPECT_EQ(ri == 0, rj == 0);
     EXPECT_EQ(ifast, islow);
+    float one = -7;
+    EXPECT_EQ(list_read_record(t, {&one}), rf);
+    EXPECT_EQ(std::memcmp(&one, &fast, sizeof one), 0);
     const int rd = list_read({t}, {&dfast});
     const int re = list_read({t, "/"}, {&dslow, &dunused});
     if (has_value) EXPECT_EQ(rd == 0, re == 0);
