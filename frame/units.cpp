@@ -169,6 +169,30 @@ std::FILE* open_for_reading(const std::string& name) {
   return fp;
 }
 
+// Loads the whole file of a direct-access unit and closes the stream;
+// records present in it count as written. False when it cannot be read
+// (or is larger than memory).
+bool load_image(std::FILE* fp, Unit& un) {
+  std::vector<unsigned char> data;
+  unsigned char buf[65536];
+  std::size_t got;
+  bool err = false;
+  try {
+    while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
+  } catch (const std::bad_alloc&) {
+    err = true;
+  }
+  err = std::ferror(fp) || err;
+  std::fclose(fp);
+  if (err) return false;
+  un.image = std::move(data);
+  const std::size_t recl = static_cast<std::size_t>(un.recl);
+  const std::size_t nrec = un.image.size() / recl;
+  un.image.resize(nrec * recl);
+  un.written.assign(nrec, true);
+  return true;
+}
+
 // Puts the stream of a buffered read-only unit where its next record
 // starts, and empties the buffer.
 void sync_read_buffer(Unit& un) {
@@ -315,22 +339,7 @@ int unit_open(int unit, const OpenSpec& spec) {
       fresh.rbuf.resize(RBUFSZ);
     }
     if (spec.access == Access::direct) {
-      std::vector<unsigned char> data;
-      unsigned char buf[65536];
-      std::size_t got;
-      bool err = false;
-      try {
-        while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
-      } catch (const std::bad_alloc&) {
-        err = true;
-      }
-      err = std::ferror(fp) || err;
-      std::fclose(fp);
-      if (err) return open_failed(OpenFault::other, EIO);
-      fresh.image = std::move(data);
-      std::size_t nrec = fresh.image.size() / static_cast<std::size_t>(spec.recl);
-      fresh.image.resize(nrec * static_cast<std::size_t>(spec.recl));
-      fresh.written.assign(nrec, true);
+      if (!load_image(fp, fresh)) return open_failed(OpenFault::other, EIO);
     } else {
       fresh.fp = fp;
     }
@@ -362,23 +371,7 @@ int unit_open(int unit, const OpenSpec& spec) {
         std::fclose(fp);
         return open_failed(OpenFault::not_file, 0);
       }
-      // Load the whole file; records present in it count as written.
-      std::vector<unsigned char> data;
-      unsigned char buf[65536];
-      std::size_t got;
-      bool err = false;
-      try {
-        while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
-      } catch (const std::bad_alloc&) {
-        err = true;  // larger than memory: the file cannot be held
-      }
-      err = std::ferror(fp) || err;
-      std::fclose(fp);
-      if (err) return open_failed(OpenFault::other, EIO);
-      fresh.image = std::move(data);
-      std::size_t nrec = fresh.image.size() / static_cast<std::size_t>(spec.recl);
-      fresh.image.resize(nrec * static_cast<std::size_t>(spec.recl));
-      fresh.written.assign(nrec, true);
+      if (!load_image(fp, fresh)) return open_failed(OpenFault::other, EIO);
     } else {
       fresh.fp = fp;
     }
@@ -479,7 +472,6 @@ int unit_read_record(int unit, std::string& record) {
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
   if (unit == 0 || unit == 6) return IOERR_READ;
   if (unit == 5) std::fflush(stdout);
-  if (!un->rbuf.empty()) return read_buffered(*un, record);
   before_read(*un, fp);
   // Characters up to the line end, at most max_record of them: a longer
   // record is a read error of the file.
