@@ -2,6 +2,7 @@
 // the graphics (options, help file, terminal selection) and their files.
 // Whole runs on a display are in dorva_run_x11_test.cpp.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -105,6 +106,11 @@ TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
   EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("screen is not there yet"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(work));
+  // A FIFO of the help file's name is refused, not waited on.
+  ASSERT_EQ(::mkfifo((work / "piped.hlp").c_str(), 0600), 0);
+  r = run({"-j", "piped", "-term", "X"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
 }
 
 TEST_F(DorvaRun, TerminalPromptsOnStandardInput) {
