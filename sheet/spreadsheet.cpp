@@ -255,16 +255,8 @@ bool do_load(UnitPool& pool, NpSel& npsel, int& flag, int& x, int& y, int& dev, 
     RENALL(s.panel);
     return false;
   }
-  if (result == LDNOTB) {
-    if (store.NTESTS == 0) show_file_name("NoFile");
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be found.");
-  } else if (result == LDNORD) {
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be read.");
-  } else if (result == LDNOTF) {
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab is not a file.");
-  } else {
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab could not be loaded.");
-  }
+  if (result == LDNOTB && store.NTESTS == 0) show_file_name("NoFile");
+  set_msglin(2, load_refusal(result, trimmed(store.ROOTNM)));
   // The table shown stays, and so does the root name it came from, so that
   // Save... and Export... keep naming the table on the screen.
   if (store.NTESTS > 0 && !store.loaded_root.empty()) store.ROOTNM = store.loaded_root;
