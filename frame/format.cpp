@@ -610,20 +610,24 @@ bool fast_number_at(const char* p, const char* e, T& out, const char*& end, int 
   bool neg = false;
   if (*p == '+') start = ++p;
   else if (*p == '-') neg = true, ++p;
+  // The digits as one integer m (exact while there are at most 18 of
+  // them), the point frac digits from their end.
   const char* digits = p;
-  bool point = false;
   std::uint64_t m = 0;
+  unsigned d = 0;
+  while (p < e && (d = static_cast<unsigned char>(*p) - '0') <= 9) {
+    m = m * 10 + d;
+    ++p;
+  }
+  const bool point = p < e && *p == '.';
   int frac = 0;
-  for (; p < e; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - '0';
-    if (d <= 9) {
-      if (p - digits < 19) m = m * 10 + d;
-      frac += point;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      break;
+  if (point) {
+    const char* f = ++p;
+    while (p < e && (d = static_cast<unsigned char>(*p) - '0') <= 9) {
+      m = m * 10 + d;
+      ++p;
     }
+    frac = static_cast<int>(p - f);
   }
   const std::size_t ndig = static_cast<std::size_t>(p - digits) - (point ? 1 : 0);
   if (ndig == 0) return false;
@@ -1125,7 +1129,7 @@ namespace {
 // One number as the first value of a record: the value up to the first
 // separator, when it is a plain number (no repeat count, quote, null or
 // slash) read without building tokens. False: the general reader decides.
-bool list_read_one(const std::string& rec, const FmtTarget& target) {
+bool list_read_one(std::string_view rec, const FmtTarget& target) {
   const char* p = rec.data();
   const char* e = p + rec.size();
   while (p < e && (*p == ' ' || *p == '\t')) ++p;
@@ -1154,13 +1158,13 @@ int list_read(const std::vector<std::string>& records, const std::vector<FmtTarg
   });
 }
 
-int list_read_record(const std::string& record, const std::vector<FmtTarget>& targets) {
+int list_read_record(std::string_view record, const std::vector<FmtTarget>& targets) {
   if (targets.size() == 1 && list_read_one(record, targets[0])) return 0;
   bool given = false;
   return list_read_all(targets, [&](std::string& rec) {
     if (given) return IOEND;
     given = true;
-    rec = record;
+    rec.assign(record);
     return 0;
   });
 }

@@ -58,7 +58,7 @@ int list_read(const std::vector<std::string>& records, const std::vector<FmtTarg
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets);
 // The same for a list read from the one record RECORD (when the list needs
 // more, the end of file): one plain number is read without copying it.
-int list_read_record(const std::string& record, const std::vector<FmtTarget>& targets);
+int list_read_record(std::string_view record, const std::vector<FmtTarget>& targets);
 
 }  // namespace dorva
 

@@ -46,6 +46,7 @@ struct Unit {
   // to the record the buffer has reached (sync_read_buffer).
   std::vector<char> rbuf;
   std::size_t rpos = 0, rlen = 0;
+  std::string view_copy;  // unit_read_view's record when it is not wholly in the buffer
 };
 
 constexpr std::size_t RBUFSZ = 1u << 16;
@@ -517,6 +518,34 @@ int unit_read_record(int unit, std::string& record) {
   un->at_eof = false;
   if (!record.empty() && record.back() == '\r') record.pop_back();
   return 0;
+}
+
+int unit_read_view(int unit, std::string_view& record) {
+  if (valid(unit)) {
+    Unit& ro = table().u[unit];
+    if (ro.open && !ro.rbuf.empty() && ro.fp) {
+      // A record wholly in the buffer is given where it stands.
+      const char* b = ro.rbuf.data() + ro.rpos;
+      const std::size_t avail = ro.rlen - ro.rpos;
+      const void* nl = avail > 0 ? std::memchr(b, '\n', avail) : nullptr;
+      if (nl) {
+        const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
+        if (k <= ro.max_record) {
+          std::size_t n = k;
+          if (n > 0 && b[n - 1] == '\r') --n;
+          record = std::string_view(b, n);
+          ro.rpos += k + 1;
+          ro.at_eof = false;
+          return 0;
+        }
+      }
+    }
+  }
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  const int rc = unit_read_record(unit, un.view_copy);
+  record = un.view_copy;
+  return rc;
 }
 
 int unit_write_unformatted(int unit, const void* data, std::size_t bytes) {

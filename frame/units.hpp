@@ -76,6 +76,9 @@ void unit_close_all();                    // closes every unit 1..99 (scratch fi
 // Sequential formatted: one record is one line without its newline.
 int unit_write_record(int unit, std::string_view record);
 int unit_read_record(int unit, std::string& record);
+// The same record as a view, valid until the unit's next operation: a
+// read-only unit gives it where it stands in its buffer, without a copy.
+int unit_read_view(int unit, std::string_view& record);
 // Write without ending the record (the '$' edit descriptor); the next
 // write_record continues the same line.
 int unit_write_partial(int unit, std::string_view text);

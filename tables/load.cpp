@@ -40,7 +40,7 @@ struct NumberReader {
   std::vector<FmtTarget> rtarget{&rvalue};
 };
 
-bool read_int_record(const std::string& line, int& v) {
+bool read_int_record(std::string_view line, int& v) {
   static NumberReader rd;
   rd.ivalue = 0;
   if (list_read_record(line, rd.itarget) != 0) return false;
@@ -48,7 +48,7 @@ bool read_int_record(const std::string& line, int& v) {
   return true;
 }
 
-bool read_real_record(const std::string& line, float& v) {
+bool read_real_record(std::string_view line, float& v) {
   static NumberReader rd;
   rd.rvalue = 0;
   if (list_read_record(line, rd.rtarget) != 0) return false;
@@ -336,7 +336,8 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
         IERR = 1;
         return;
       }
-      rc = unit_read_record(TABUNT, line);
+      std::string_view value;  // valid until the next read of the unit
+      rc = unit_read_view(TABUNT, value);
       if (rc == IOEND) {
         say("ERROR: Unexpected eof reading parameter in COMDAT.");
         IERR = 1;
@@ -346,14 +347,14 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
       bool ok = rc == 0;
       if (ok && ISINTG(type)) {
         int v = 0;
-        ok = read_int_record(line, v);
+        ok = read_int_record(value, v);
         x = static_cast<float>(v);
         if (ok && keep) append_int(B.records[p], v);
       } else if (ok && ISREAL(type)) {
-        ok = read_real_record(line, x);
+        ok = read_real_record(value, x);
         if (ok && keep) append_real(B.records[p], x);
       } else if (ok) {
-        std::string s = text8(line);
+        std::string s = blank_padded(value, 8);
         if (keep) B.records[p].insert(B.records[p].end(), s.begin(), s.end());
       }
       if (!ok) {
