@@ -302,6 +302,15 @@ TEST_F(UnitLayer, ReadOnlyUnits) {
   EXPECT_EQ(unit_rewind(40), 0);
   EXPECT_EQ(unit_read_record(40, rec), 0);
   EXPECT_EQ(rec, "first");
+  // Views give the same records, across the buffer's refills too.
+  EXPECT_EQ(unit_rewind(40), 0);
+  std::string_view view;
+  const std::vector<std::string> want = {"first", big, "", "last"};
+  for (const std::string& w : want) {
+    ASSERT_EQ(unit_read_view(40, view), 0);
+    EXPECT_EQ(view, w);
+  }
+  EXPECT_EQ(unit_read_view(40, view), IOEND);
   unit_close(40);
   EXPECT_EQ(slurp(p).size(), 7u + big.size() + 2u + 4u);
 
@@ -310,6 +319,10 @@ TEST_F(UnitLayer, ReadOnlyUnits) {
   ASSERT_EQ(unit_open(40, s), 0);
   EXPECT_EQ(unit_read_record(40, rec), 0);
   EXPECT_EQ(unit_read_record(40, rec), IOERR_READ);
+  unit_close(40);
+  ASSERT_EQ(unit_open(40, s), 0);
+  EXPECT_EQ(unit_read_view(40, view), 0);
+  EXPECT_EQ(unit_read_view(40, view), IOERR_READ);
   unit_close(40);
 
   // Not a regular file: refused without waiting for a writer.
