@@ -31,8 +31,6 @@ struct SheetDialog : DialogState {
   std::string shown;
 };
 
-std::string trimmed(std::string_view s) { return std::string(used_part(s)); }
-
 // ---- the file-name and text dialogs ---------------------------------------------
 
 // Title, OK, CANCEL, prompt, field.
@@ -71,7 +69,7 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
     d.unfit = false;
     if (id == DLG_FILE && !file_kept.full_default.empty()) {
       // The whole default, which may not fit in the message line.
-      d.unfit = !field_default(trimmed(file_kept.full_default), d.shown);
+      d.unfit = !field_default(used_part(file_kept.full_default), d.shown);
       set_row_text(p, 13, d.shown);
       file_kept.full_default.clear();
     }
@@ -89,11 +87,11 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
   PRCEVT(p, x, y, hit, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
   if (is_click(dev, aux, hit, 9) || is_return_key(dev, value, aux)) {
     std::string text = std::string(p.row_text(13));
-    if (trimmed(text).empty()) {
+    if (used_part(text).empty()) {
       GLBELL();
       return;
     }
-    if (d.unfit && trimmed(text) == trimmed(d.shown)) {
+    if (d.unfit && used_part(text) == used_part(d.shown)) {
       // The cut default is not the name it stands for.
       int zero = 0;
       set_msglin(2, kTooLong);
@@ -266,7 +264,7 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
     return 0;
   }
   if (!is_click(DEV, AUX, hit, S_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
-  std::string value = trimmed(std::string(p.row_text(S_VALUE)));
+  std::string value(used_part(p.row_text(S_VALUE)));
   if (value.empty()) {
     GLBELL();
     return 0;
@@ -291,7 +289,7 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
     }
   }
   if (ISREAL(type)) {
-    std::string tol = trimmed(std::string(p.row_text(S_TOL)));
+    std::string tol(used_part(p.row_text(S_TOL)));
     if (!tol.empty()) {
       float v = 0;
       int err = 0, len = int(tol.size());
@@ -340,7 +338,7 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     p(E_LISTBOX, COL_COLOUR) = 15;
     CHKBOX(p(E_HEADINGS, COL_STATE), export_kept.headings, 2);
     CHKBOX(p(E_LINES, COL_STATE), export_kept.line_numbers, 2);
-    e.d.unfit = !field_default(trimmed(store.ROOTNM) + ".exp", e.d.shown);
+    e.d.unfit = !field_default(std::string(used_part(store.ROOTNM)) + ".exp", e.d.shown);
     set_row_text(p, E_FILE, e.d.shown);
     RENALL(p);
     SCRPSH(DLG_EXPORT);
@@ -381,12 +379,12 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     return 0;
   }
   if (!is_click(DEV, AUX, hit, E_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
-  std::string file = trimmed(std::string(p.row_text(E_FILE)));
+  std::string file(used_part(p.row_text(E_FILE)));
   if (file.empty()) {
     GLBELL();
     return 0;
   }
-  if (e.d.unfit && file == trimmed(e.d.shown)) {
+  if (e.d.unfit && file == used_part(e.d.shown)) {
     int zero = 0;
     set_msglin(2, kTooLong);
     ERRBOX(X, Y, DEV, VALUE, AUX, zero);

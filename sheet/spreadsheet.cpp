@@ -33,8 +33,6 @@ constexpr int kRowButtons[] = {SP_CLEAR_REFS, SP_CREATE,  SP_SELECT_REFS,
                                SP_SUPPRESS_SELECTED, SP_SUPPRESS_UNSELECTED, SP_RESTORE,
                                SP_INVERT,     SP_CLEAR_PARS, SP_SELECT_PARS};
 
-std::string trimmed(std::string_view s) { return std::string(used_part(s)); }
-
 void message(S& s, std::string_view text) { screen_message(s, text); }
 
 void count_label(S& s, int row, int value) {
@@ -73,7 +71,7 @@ void counts_refresh(S& s) {
   store.NROWS = store.TESTS[t][TSNROW];
   std::vector<std::string> rec = fmt_write("(I1,' of ',I1)", {t, store.NTESTS});
   std::string test = rec.empty() ? std::string("*") : rec[0];
-  SETLAB(s.sheet_panel, SP_TEST, MESSAGE_BACKGROUND, test, int(trimmed(test).size()));
+  SETLAB(s.sheet_panel, SP_TEST, MESSAGE_BACKGROUND, test, LENSTR(test));
   count_label(s, 83, store.TESTS[t][TSNPAR]);
   count_label(s, 84, 0);  // written below from NPSEL by the caller
   count_label(s, 82, store.TESTS[t][TSNREF]);
@@ -109,7 +107,7 @@ void show_new_test(S& s) {
 
 // The file-name text, cut to what its line can show.
 void show_file_name(S& s, std::string_view name) {
-  std::string t = trimmed(name);
+  std::string t(used_part(name));
   int n = int(t.size());
   FITTXT(t, n, 56, 3042 - 426 - 20);
   SETLAB(s.sheet_panel, SP_FILE, MESSAGE_BACKGROUND, t.substr(0, std::size_t(n)), n);
@@ -118,7 +116,7 @@ void show_file_name(S& s, std::string_view name) {
 // Loads ROOTNM; true when the screen is to return at once (FLAG was set).
 bool do_load(S& s, Event& e) {
   s.load = 0;
-  busy("Loading " + trimmed(store.ROOTNM));
+  busy("Loading " + std::string(used_part(store.ROOTNM)));
   int result = 0;
   LDTAB(s.call->UNTPOL, result);
   if (result == LDOK) {
@@ -140,9 +138,9 @@ bool do_load(S& s, Event& e) {
   }
   if (result == LDNOTB) {
     if (store.NTESTS == 0) show_file_name(s, "NoFile");
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be found.");
+    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab cannot be found.");
   } else {
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab could not be loaded.");
+    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab could not be loaded.");
   }
   // The table shown stays, and so does the root name it came from, so that
   // Save... and Export... keep naming the table on the screen.
@@ -287,8 +285,8 @@ std::string coords_refusal(const S&) {
 void load_or_save(S& s, Event& e, int id) {
   set_msglin(1, id == SP_LOAD ? "LOAD MELVO FILES" : "SAVE MELVO FILES");
   set_msglin(2, "File :");
-  set_msglin(3, trimmed(store.ROOTNM));
-  file_kept.full_default = trimmed(store.ROOTNM);
+  set_msglin(3, used_part(store.ROOTNM));
+  file_kept.full_default = std::string(used_part(store.ROOTNM));
   message(s, "Enter Melvo root file name.");
   s.pending = id;
   int status = 0;
@@ -347,7 +345,7 @@ void rename(S& s, Event& e) {
   message(s, "Enter new parameter name : 6 chars. max.");
   set_msglin(1, "Re-name Parameter");
   set_msglin(2, "Parameter :");
-  set_msglin(3, trimmed(store.PARNAM[store.PARLST[t][s.call->PARSEL[t][1]]]));
+  set_msglin(3, used_part(store.PARNAM[store.PARLST[t][s.call->PARSEL[t][1]]]));
   s.pending = SP_RENAME;
   int status = 0;
   TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, 6, 0);
@@ -564,7 +562,7 @@ void save_files(S& s, Event& e, const std::string& root) {
 }
 
 Answered file_confirmed(S& s, Event& e) {
-  std::string root = trimmed(dialogs.MSGLIN[2]);
+  std::string root(used_part(dialogs.MSGLIN[2]));
   if (s.pending == SP_LOAD) {
     if (file_exists(root + ".tab")) {
       store.ROOTNM = root;
@@ -588,7 +586,7 @@ Answered search_confirmed(S& s, Event&) {
 }
 
 Answered text_confirmed(S& s, Event& e) {
-  std::string typed = trimmed(dialogs.MSGLIN[2]);
+  std::string typed(used_part(dialogs.MSGLIN[2]));
   if (s.pending == SP_TEXTSIZE) {
     int size = 0;
     int verdict = text_size_value(typed, size);
@@ -803,7 +801,7 @@ std::string formula_column_name(int K) {
 int text_size_value(std::string_view TYPED, int& SIZE) {
   int size = 0;
   std::vector<std::string> recs{std::string(TYPED)};
-  if (trimmed(TYPED).empty() || list_read(recs, {&size}) != 0) return 0;
+  if (used_part(TYPED).empty() || list_read(recs, {&size}) != 0) return 0;
   if (size < TXSMIN || size > TXSMAX) return 1;
   SIZE = size;
   return 2;
