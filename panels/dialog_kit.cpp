@@ -35,7 +35,7 @@ void redraw_dialog(const DialogState& d) {
 }
 
 void set_row_text(Panel& p, int row, std::string_view text) {
-  std::string_view t = text.substr(0, std::min<std::size_t>(text.size(), std::size_t(p.text_len())));
+  std::string_view t = text.substr(0, std::min(text.size(), std::size_t(p.text_len())));
   p.set_text(p(row, COL_INDEX), t);
   p(row, COL_COUNT) = int(used_part(t).size());
 }

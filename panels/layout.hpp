@@ -87,6 +87,11 @@ constexpr LayoutRow frame(int row, int colour, int x1, int y1, int x2, int y2, i
                           int size = 1) {
   return {row, {{PRM_FRAME, 0, 0, 0, 0, colour, x1, y1, x2, y2, size, style, 0}}};
 }
+// A box outline picked as hit id ROW, one of radio GROUP.
+constexpr LayoutRow pick_box(int row, int group, int colour, int x1, int y1, int x2, int y2,
+                             int width) {
+  return {row, {{PRM_BOX, 0, row, group, 0, colour, x1, y1, x2, y2, width, 0, 0}}};
+}
 // A scroll bar, vertical (0) or horizontal (1); its hit id is its row.
 constexpr LayoutRow scroll(int row, int x1, int y1, int x2, int y2, int orientation) {
   return {row, {{PRM_SCROLL, 0, row, 0, 0, 15, x1, y1, x2, y2, orientation, -1, 0}}};
