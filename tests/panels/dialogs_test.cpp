@@ -20,7 +20,7 @@ namespace {
 
 using test::TerminalUi;
 
-std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp"; }
+std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp"; }
 
 void open_help_file(const std::string& path) {
   unit_close(HLPUNT);

@@ -1,6 +1,6 @@
 // Binomial distribution function, paired and two-sample t tests, the F test
 // of two variances and the analyses of variance, against R's pbinom, t.test,
-// var.test and anova(lm) (tests/data/stats_library/reference_values.R).
+// var.test and anova(lm) (tests/data/stats/reference_values_analyses.R).
 // The probabilities come from the library's own distribution functions;
 // where those are series they agree with R to single precision.
 #include <gtest/gtest.h>
