@@ -32,6 +32,7 @@ class SheetCommands : public test::TerminalUi {
     LDTAB(pool, result);
     ASSERT_EQ(result, LDOK);
     spreadsheet.reset();
+    reset_sheet_dialogs();
     spreadsheet.load = 0;  // the table is loaded above
     spreadsheet_enter(spreadsheet, call);
     Event e;
@@ -41,6 +42,7 @@ class SheetCommands : public test::TerminalUi {
   }
   void TearDown() override {
     spreadsheet.reset();
+    reset_sheet_dialogs();
     reset_store();
     TerminalUi::TearDown();
   }
