@@ -18,6 +18,7 @@
 #include "panels/panels.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
+#include "sheet/transformer.hpp"
 #include "tables/tables.hpp"
 
 namespace dorva {
@@ -51,6 +52,7 @@ struct SheetState {
   int SPRNSR = 0, SPRNSC = 0;
   int pending = 0;
   int search_before = 0;
+  int transform_position = 0;   // the TRANSFORMER's column
   Panel panel = make_spreadsheet_panel();
   Panel list{SPRLSR, SPRLSR, 8};
   Panel thumb{1000, 1000, 5};
@@ -108,6 +110,7 @@ void call_dialog(int id, int& x, int& y, int& dev, int& value, int& aux, int& st
       break;
     case DLG_ASK: ASKBOX(x, y, dev, value, aux, status); break;
     case DLG_EXPORT: EXPDLG(x, y, dev, value, aux, status, pool); break;
+    case DLG_TRANSFORMER: TRNDLG(x, y, dev, value, aux, status, pool, s.transform_position); break;
     case DLG_ABOUT: ABTSCR(x, y, dev, value, aux, status); break;
     case DLG_HELP:
       help_topic_from_screen(s.panel, x, y, dev, aux);
@@ -522,7 +525,7 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
       // The message line is cleared, except under an ERROR box that closes
       // over a dialog still open: that dialog's prompt stays.
       if (!answered && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0)) message(" ");
-      if (top == DLG_HELP || top == DLG_ABOUT) {
+      if (top == DLG_HELP || top == DLG_ABOUT || top == DLG_TRANSFORMER) {
         draw_whole_screen();
         redraw_dialogs(x, y, dev, value, aux, UNTPOL);
         GLBWRT();
@@ -628,19 +631,23 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
           refuse("Principal components are not available in this version.", x, y, dev, value, aux);
         break;
       case 38:
-        if (NPSEL[t] != 0) refuse("De-select all parameters before creating a new one.", x, y, dev, value, aux);
-        else if (NPARTT() + 1 > MAXPAR) refuse("No room for more parameters (200 at most).", x, y, dev, value, aux);
-        else if (!TRANSFORMER_AVAILABLE())
-          refuse("The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) + ") is not available in this version.", x, y, dev, value, aux);
+      case 37: {
+        std::string no = id == 38 ? create_refusal(NPSEL[t], UNTPOL)
+                                  : transform_refusal(NPSEL[t], PARSEL[t][1], UNTPOL);
+        if (!no.empty()) {
+          refuse(no, x, y, dev, value, aux);
+          break;
+        }
+        s.transform_position = id == 38 ? s.SPRNPT + 1 : PARSEL[t][1];
+        std::string name = id == 38 ? new_column_name(s.transform_position)
+                                    : trimmed(store.PARNAM[store.PARLST[t][PARSEL[t][1]]]);
+        set_msglin(2, name);
+        set_msglin(1, (id == 38 ? "Creating " : "Transforming ") + name);
+        message("Compose the transform expression using the calculator and/or the keyboard.");
+        int status = 0;
+        TRNDLG(x, y, dev, value, aux, status, UNTPOL, s.transform_position);
         break;
-      case 37:
-        HASSTR(t, PARSEL, NPSEL, hasstr);
-        if (NPSEL[t] != 1) refuse("Select ONE numerical parameter for transformation.", x, y, dev, value, aux);
-        else if (PARSEL[t][1] == 1) refuse("Sorry, NFRAG can not be transformed.", x, y, dev, value, aux);
-        else if (hasstr) refuse("NUMERICAL parameters only.", x, y, dev, value, aux);
-        else if (!TRANSFORMER_AVAILABLE())
-          refuse("The TRANSFORMER is not available in this version.", x, y, dev, value, aux);
-        break;
+      }
       case 49:
         if (NPSEL[t] != 1) {
           refuse("Select ONE parameter to be SEARCHed.", x, y, dev, value, aux);
