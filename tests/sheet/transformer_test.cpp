@@ -14,6 +14,7 @@
 
 #include "frame/units.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/dialogs.hpp"
 #include "panels/events.hpp"
 #include "panels/panels.hpp"
 #include "sheet/sheet.hpp"
@@ -351,4 +352,97 @@ TEST(EDTLIN, AnExpressionHolds255Characters) {
   l.del();
   l.insert("AB");  // would reach 256
   EXPECT_EQ(l.length, 254);
+}
+
+// ---- the dialog, fed events without a display (a press acts at once) ----------------------
+
+namespace {
+
+struct Dialog {
+  UnitPool& pool;
+  int position;
+  int status = -1;
+  void event(int x, int y, int dev, int value, int aux) {
+    TRNDLG(x, y, dev, value, aux, status, pool, position);
+  }
+  void press(int x, int y) { event(x, y, EV_MOUSE, BTN_LEFT, 1); }
+  void type(std::string_view text) {
+    for (char c : text) event(0, 0, EV_KEY, KEY_CHAR, c);
+  }
+  // The centre of the parameter list's row for item K.
+  void press_item(int k) {
+    const Panel& l = transformer.list;
+    for (int r = 3; r <= l.used_rows(); ++r)
+      if (l(r, COL_ID) == k)
+        return press((l(r, COL_X1) + l(r, COL_X2)) / 2, (l(r, COL_Y1) + l(r, COL_Y2)) / 2);
+    ADD_FAILURE() << "no list row for item " << k;
+  }
+};
+
+}  // namespace
+
+TEST_F(Transformer, DialogComposesAndApplies) {
+  reset_transformer();
+  dialogs.SCRSTK.count = 0;
+  dialogs.DLGCEN = {2166, 1576};  // the layout's own centre: nothing moves
+  set_msglin(1, "Creating TRN07");
+  set_msglin(2, "TRN07");
+  Dialog d{pool_, 7};
+  d.event(0, 0, EV_NONE, 0, 0);
+  ASSERT_EQ(top_dialog(), TRNID);
+  EXPECT_EQ(d.status, DLG_OPEN);
+
+  d.press_item(P_D1);        // the list inserts a name
+  d.press(2662, 1453);       // *
+  d.press(2379, 1316);       // 2
+  EXPECT_EQ(transformer_field_text(), "D1*2");
+  d.press_item(P_REFCOD);    // a string parameter: the bell only
+  d.press_item(P_LAB);
+  EXPECT_EQ(transformer_field_text(), "D1*2");
+  d.press(2308, 1714);       // M
+  EXPECT_EQ(transformer.panel(TR_MARK, COL_COLOUR), 0);
+  d.press(2662, 1590);       // C
+  EXPECT_EQ(transformer.length, 0);
+  d.press(1628, 822);        // OK on an empty expression: stays open
+  EXPECT_EQ(d.status, DLG_OPEN);
+  EXPECT_EQ(top_dialog(), TRNID);
+  d.press(2874, 1714);       // MR
+  d.press(2662, 1316);       // +
+  d.press(1741, 1933);       // ABS
+  d.type("(t1)");
+  d.press(2308, 1042);       // SPACE
+  d.press(2591, 1042);       // DEL
+  d.press(2804, 1042);       // <
+  d.press(2945, 1042);       // >
+  EXPECT_EQ(transformer_field_text(), "D1*2+ABS(t1)");
+
+  // A refused formula opens the ERROR box over the dialog, which keeps its text.
+  d.type("+");
+  d.event(0, 0, EV_KEY, KEY_CHAR, CHR_RETURN);
+  EXPECT_EQ(top_dialog(), DLG_ERROR);
+  EXPECT_EQ(msglin_used(2), "*FRMCMP* Incomplete formula: operators and values do not match");
+  SCRPOP();
+  EXPECT_EQ(top_dialog(), TRNID);
+  d.event(0, 0, EV_KEY, KEY_CHAR, CHR_BACKSPACE);
+  d.event(0, 0, EV_KEY, KEY_CHAR, CHR_RETURN);
+  EXPECT_EQ(d.status, DLG_CONFIRMED);
+  EXPECT_EQ(top_dialog(), 0);
+  ASSERT_EQ(store.TESTS[1][TSNPAR], 7);
+  EXPECT_EQ(store.PARNAM[std::size_t(slot(7))], "TRN07   ");
+  for (int r = 1; r <= kRows; ++r) EXPECT_EQ(real(7, r), d1_of(r) * 2 + std::fabs(t1_of(r))) << r;
+
+  // The next opening starts with an empty expression and the memory kept.
+  set_msglin(1, "Transforming D1");
+  set_msglin(2, "D1");
+  Dialog t{pool_, P_D1};
+  t.event(0, 0, EV_NONE, 0, 0);
+  EXPECT_EQ(transformer.length, 0);
+  EXPECT_EQ(transformer.memory.substr(0, 4), "D1*2");
+  t.press(2874, 1590);       // AC
+  EXPECT_EQ(transformer.memory, std::string(EXPLEN, ' '));
+  EXPECT_EQ(transformer.panel(TR_MARK, COL_COLOUR), 15);
+  t.press(2733, 822);        // CANCEL
+  EXPECT_EQ(t.status, DLG_CANCELLED);
+  EXPECT_EQ(top_dialog(), 0);
+  EXPECT_EQ(store.PARTYP[std::size_t(slot(P_D1))], 'D');
 }
