@@ -4,6 +4,7 @@
 // statuses, the averted faults and the compiled programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -437,4 +438,47 @@ TEST(FRMINI, OperatorTableHas33NamedEntries) {
   EXPECT_EQ(OPTAB.NAME[32], "push  ");
   EXPECT_EQ(OPTAB.MAXARG[30], 9999);
   for (int k = 1; k <= NOPTAB; ++k) EXPECT_EQ(OPTAB.NAME[std::size_t(k)].size(), 6u) << k;
+}
+
+TEST(FRMCMP, RefusalsOfTokenListsTheCheckWouldNotPass) {
+  FRMINI();
+  struct Case {
+    std::vector<FormulaItem> tokens;
+    int limit, status;
+    const char* message;
+  };
+  const FormulaItem d1{OP_PUSH, 4}, open{OP_OPEN, 0}, close{OP_CLOSE, 0};
+  const Case cases[] = {
+      {{}, MAXTOK, -3, "*FRMCMP* No items to process"},
+      {{d1, d1, d1}, 2, -2, "*FRMCMP* Too many items to process"},
+      {{d1, close}, MAXTOK, -1, "*FRMCMP* Too many right-brackets \")\""},
+      {{open, d1}, MAXTOK, -1, "*FRMCMP* Left and right brackets do not match"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    FormulaWorkspace ws = workspace();
+    std::vector<FormulaItem> tokens(c.tokens.size() + 1);
+    std::copy(c.tokens.begin(), c.tokens.end(), tokens.begin() + 1);
+    int status = 0;
+    std::string message;
+    FRMCMP(c.limit, tokens, int(c.tokens.size()), ws, status, message);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(ws.NFRM, 0);
+  }
+}
+
+namespace {
+void tokenise_without_operator_table() {
+  OPTAB = OperatorTable{};
+  FormulaWorkspace ws;
+  std::vector<FormulaItem> tokens(MAXTOK + 1);
+  std::string line = "D1+1", message;
+  int n = 0, status = 0;
+  FRMTOK(line, 1, MAXTOK, tokens, n, ws, status, message);
+}
+}  // namespace
+
+TEST(FRMTOK, StopsTheRunWithoutTheOperatorTable) {
+  EXPECT_EXIT(tokenise_without_operator_table(), testing::ExitedWithCode(0), "");
 }
