@@ -446,3 +446,28 @@ TEST_F(Transformer, DialogComposesAndApplies) {
   EXPECT_EQ(top_dialog(), 0);
   EXPECT_EQ(store.PARTYP[std::size_t(slot(P_D1))], 'D');
 }
+
+TEST_F(Transformer, SavedColumnsLoadAgainWithTheirValues) {
+  std::string message;
+  ASSERT_EQ(apply("D1*I1", 7, message), 0) << message;
+  store.PARNAM[std::size_t(slot(7))] = "TRN07   ";
+  ASSERT_EQ(apply("POSTOR(T1)", P_T1, message), 0) << message;
+  const std::string saved = (dir_ / "saved").string();
+  int err = -1;
+  SAVTAB(saved, err);
+  ASSERT_EQ(err, SVOK);
+  store.ROOTNM = saved;
+  int result = -1;
+  LDTAB(pool_, result);
+  ASSERT_EQ(result, LDOK);
+  show_test(1);
+  ASSERT_EQ(store.TESTS[1][TSNPAR], 7);
+  EXPECT_EQ(store.PARNAM[std::size_t(slot(7))], "TRN07   ");
+  EXPECT_EQ(store.PARTYP[std::size_t(slot(7))], 'X');
+  EXPECT_EQ(store.PARTYP[std::size_t(slot(P_T1))], 'X');
+  for (int r = 1; r <= kRows; ++r) {
+    EXPECT_NEAR(real(7, r), d1_of(r) * float(i1_of(r)), 0.0005F) << r;
+    const float t = t1_of(r);
+    EXPECT_NEAR(real(P_T1, r), t < 0 ? t + 360 : t, 0.0005F) << r;
+  }
+}
