@@ -409,6 +409,9 @@ int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRR
       int top = top_dialog();
       int status = 0;
       call_dialog(top, x, y, dev, value, aux, status, UNTPOL);
+      // A refused formula: the ERROR box shows what fits of the compiler's
+      // text, the message line all of it.
+      if (top == DLG_TRANSFORMER && top_dialog() == DLG_ERROR) message(msglin_used(2));
       if (status == DLG_OPEN) {
         dev = 0;
         continue;
