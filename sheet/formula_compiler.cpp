@@ -57,7 +57,7 @@ std::string left_justified(std::string_view s) {
   run_stop();
 }
 
-bool is_infix(int code) { return code >= OP_ADD && code <= OP_DIVIDE || code == OP_POW; }
+bool is_infix(int code) { return (code >= OP_ADD && code <= OP_DIVIDE) || code == OP_POW; }
 bool is_function(int code) {
   return code == OP_DIV || code == OP_SQRT || (code >= 9 && code <= OP_RCOS);
 }
