@@ -471,3 +471,32 @@ TEST_F(Transformer, SavedColumnsLoadAgainWithTheirValues) {
     EXPECT_NEAR(real(P_T1, r), t < 0 ? t + 360 : t, 0.0005F) << r;
   }
 }
+
+TEST_F(Transformer, DialogListScrollsThroughManyParameters) {
+  std::string message;
+  for (int k = 7; k <= 10; ++k) {
+    ASSERT_EQ(apply("D1", k, message), 0);
+    store.PARNAM[std::size_t(slot(k))] = new_column_name(k) + "   ";
+  }
+  reset_transformer();
+  dialogs.SCRSTK.count = 0;
+  dialogs.DLGCEN = {2166, 1576};
+  set_msglin(1, "Creating TRN11");
+  set_msglin(2, "TRN11");
+  Dialog d{pool_, 11};
+  d.event(0, 0, EV_NONE, 0, 0);
+  ASSERT_LT(transformer.list_visible, 10);
+  EXPECT_EQ(transformer.list_first, 1);
+  d.press(2081, 1040);  // the scroll bar's lower arrow
+  EXPECT_EQ(transformer.list_first, 2);
+  // The list now starts at REFCOD: its top row is item 2.
+  EXPECT_EQ(transformer.list(3, COL_ID), 2);
+  // Down to the end; one more step rings the bell and stays.
+  const int last_first = 10 - transformer.list_visible + 1;
+  for (int i = 0; i < 10; ++i) d.press(2081, 1040);
+  EXPECT_EQ(transformer.list_first, last_first);
+  d.press_item(10);
+  EXPECT_EQ(transformer_field_text(), "TRN10");
+  d.press(2733, 822);
+  EXPECT_EQ(d.status, DLG_CANCELLED);
+}
