@@ -32,8 +32,6 @@ struct MainStorage {
   RowList VWRROW{};
   int NVWREF = 0;
   PlotStyle PLTSTY{};
-  // The picture of the current plot with its 100 texts of 80 characters.
-  Panel PICTAB{PICROW, PICTXT};
   int LOADFL = 0;
   std::string HLPNAM = std::string(80, ' ');
 };
@@ -101,13 +99,13 @@ void take_root_name() {
                m.NPSEL, m.PLTSTY, m.LOADFL);
         break;
       case 2:
-        PLTSCR(m.IPROC, m.IRETPR, m.PLTMOD, m.PICTAB, m.VWRREF, m.VWRROW, m.NVWREF, m.PLTSTY);
+        PLTSCR(m.IPROC, m.IRETPR, m.PLTMOD, PICTAB, m.VWRREF, m.VWRROW, m.NVWREF, m.PLTSTY);
         break;
       case 3:
         VIEWER(m.IPROC, m.IRETPR, m.VWRREF, m.VWRROW, m.NVWREF);
         break;
       case 4:
-        PSEDIT(m.IPROC, m.IRETPR, m.PICTAB);
+        PSEDIT(m.IPROC, m.IRETPR, PICTAB);
         break;
       case 23:
         FRGVEW(m.IPROC, m.IRETPR);

@@ -12,17 +12,6 @@ void not_there(std::string_view screen) {
 }
 }  // namespace
 
-int PLTDEF(PlotStyle& PLTSTY) {
-  PLTSTY[13] = 56;  // text size
-  PLTSTY[14] = 1;   // symbol shape
-  PLTSTY[15] = 40;  // symbol size
-  PLTSTY[16] = 2;   // line width
-  return 0;
-}
-
-// Every selection is handed over as it is.
-void PLTPRP(int, const ParSel&, const NpSel&, int& REFUSED) { REFUSED = 0; }
-
 int PLTSCR(int& IPROC, int&, int&, Panel&, RefList&, RowList&, int&, PlotStyle&) {
   not_there("PLOT");
   IPROC = 1;

@@ -1,0 +1,34 @@
+// The Plot Data statistics of a rebuild: the limits set from the data
+// when they are automatic, the plotted values collected into CORPTX and
+// CORPTY, and values 1 to 16 and 19 to 25 of PDVAL from them.
+#pragma once
+
+#include "plots/plot_model.hpp"
+
+namespace dorva {
+
+// Fault codes of plot_statistics.
+constexpr int PST_OK = 0;
+constexpr int PST_FEW = 1;   // fewer than two values, or no spread: no plot
+
+// Which of the statistics could be computed from the values collected.
+struct PlotStatsValid {
+  bool mean = false;        // mean, standard deviation and standard error usable
+  bool median = false;      // PDVAL median (and quantiles) usable
+  bool skew = false;        // skewness usable
+  bool regression = false;  // regression values 19..25 usable (mode 2)
+};
+inline PlotStatsValid plot_stats_valid;
+
+// With AUTOLM on, XMIN..XMAX (and YMIN..YMAX when ICOLY > 0) become the
+// data range of the unsuppressed rows (COLMNX), before anything is counted.
+void set_limits_from_data(const PlotData& DAT, int NROWS,
+                          const std::array<int, MAXFRG + 1>& SUPENT);
+
+// Collects the plotted values (COLPTS into CORPTX, CORPTY) and computes
+// the Plot Data values of mode PLTMOD into PLTOPT.PDVAL; N is the number of
+// values collected. Returns PST_FEW (PDVAL untouched past values 1..4) when
+// fewer than two values lie inside the limits or they have no spread.
+int plot_statistics(int PLTMOD, const PlotData& DAT, int& N);
+
+}  // namespace dorva
