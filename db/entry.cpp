@@ -64,30 +64,37 @@ void GETREF(std::string& refcode) {
   REFUNP(CDMSK(MASK_REFC1), CDMSK(MASK_REFC2), refcode);
 }
 
-void CDTXRG(int k, int n, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first, int& last) {
-  first = 0;
+bool text_section_range(int k, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first,
+                        int& last) {
+  first = 1;
   last = 0;
-  if (k < 1 || k > n || k > NCNSEC) return;
+  if (k < 1 || k > NCNSEC) return false;
   // The word before the section (its start minus 1), the section's end and
   // the bound of its part.
-  int lower, bound;
+  int lower, bound, floor;
   if (k <= NTXSEC) {
+    floor = TXTFLD;  // a text section cannot start inside the five fields
     lower = k == 1 ? TXTFLD : directory[k - 2];
     bound = text_length();
-    if (lower < TXTFLD) lower = -1;  // a text section cannot start inside the five fields
   } else {
+    floor = 0;
     lower = k == NTXSEC + 1 ? 0 : directory[k - 2];
     bound = conn_length();
   }
   int upper = directory[k - 1];
-  if (lower < 0 || upper < lower || upper > bound) {
-    // Out of order or beyond the part: used as an empty range.
-    first = 1;
+  if (lower < floor || upper < lower || upper > bound) return false;
+  first = lower + 1;
+  last = upper;
+  return true;
+}
+
+void CDTXRG(int k, int n, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first, int& last) {
+  if (k < 1 || k > n || k > NCNSEC) {
+    first = 0;
     last = 0;
     return;
   }
-  first = lower + 1;
-  last = upper;
+  text_section_range(k, directory, first, last);
 }
 
 bool data_section_range(int k, int& first, int& last) {

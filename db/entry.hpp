@@ -49,6 +49,7 @@ struct CurrentEntry {
   std::string last_refcode = std::string(ZEL_REFCODE_LENGTH, ' ');
   int before = 1;
   int start = 1;
+  int fetch_status = 0;           // status of the last refcode asked for
   int trace = 0;                  // the run's trace word: masks read
 
   CurrentEntry() { reset(); }
@@ -65,6 +66,7 @@ struct CurrentEntry {
     last_refcode = std::string(ZEL_REFCODE_LENGTH, ' ');
     before = 1;
     start = 1;
+    fetch_status = 0;
     trace = 0;
   }
 };
@@ -90,6 +92,10 @@ void GETREF(std::string& refcode);
 // empty range 1..0.
 void CDTXRG(int k, int n, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first,
             int& last);
+// The same with its check: false (and 1..0) when K is no section of the
+// directory or a directory word is out of order or beyond T or C.
+bool text_section_range(int k, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first,
+                        int& last);
 // Words first..last of data section K (25..32) of the current entry; false
 // (and 1..0) when K is no data section or its directory words are out of
 // order or beyond the entry's D.
