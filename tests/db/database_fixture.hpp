@@ -25,6 +25,7 @@ struct DbEntry {
   std::vector<std::vector<int32_t>> conn = std::vector<std::vector<int32_t>>(13);
   std::vector<std::vector<int32_t>> data = std::vector<std::vector<int32_t>>(8);
   std::vector<std::pair<int, int32_t>> words;  // mask words (number, value)
+  std::vector<std::pair<int, int32_t>> tdir_words, ddir_words;  // directory words written over
 
   // The sections as they are stored: the five fields, directories, sizes.
   struct Stored {
@@ -69,6 +70,8 @@ struct DbEntry {
     s.mask[ZEL_MASK_C - 1] = static_cast<int32_t>(s.conn.size());
     s.mask[ZEL_MASK_D - 1] = static_cast<int32_t>(s.data.size());
     for (auto [k, v] : words) s.mask[static_cast<std::size_t>(k - 1)] = v;
+    for (auto [k, v] : tdir_words) s.tdir[static_cast<std::size_t>(k - 1)] = v;
+    for (auto [k, v] : ddir_words) s.ddir[static_cast<std::size_t>(k - 1)] = v;
     return s;
   }
 };

@@ -5,6 +5,8 @@
 
 #include "database_fixture.hpp"
 #include "db/entry.hpp"
+#include "db/fields.hpp"
+#include "db/unpack.hpp"
 
 namespace dorva {
 namespace {
@@ -247,6 +249,40 @@ TEST_F(Reading, DBPOSFindsPrefixesAndChecksItsStart) {
   DBPOS("AAAA0001", 0, 0, 1, before, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(before, 7);
+}
+
+// Directories as stored may be out of order: the read reports it once per
+// part and the sections concerned are empty to every reader.
+TEST_F(Reading, DirectoriesOutOfOrderAreReportedAndReadAsEmpty) {
+  DbEntry bad = make("FFFF0006", 6);
+  bad.tdir_words = {{2, 30}};    // formula section ending before the fields end
+  bad.ddir_words = {{5, 1}};     // coordinates ending before they start
+  std::filesystem::create_directories(dir / "bad");
+  std::string bad_list = test::write_database(dir / "bad", {{bad}});
+  ASSERT_FALSE(bad_list.empty());
+  test::fresh_reader(bad_list);
+  open();
+  u200(U200_NEXT);
+  ::testing::internal::CaptureStderr();
+  u200(U200_DATA);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            " U200: text directory out of order in entry 1 section 2\n"
+            " U200: data directory out of order in entry 1 section 29\n");
+  EXPECT_EQ(entry.ENTSTA.level, 4);
+  std::string t(20, ' ');
+  KWVALU(32, t);
+  EXPECT_EQ(t, std::string(20, ' '));
+  KWVALU(33, t);  // the next section starts at the bad word: empty too
+  EXPECT_EQ(t, std::string(20, ' '));
+  KWVALU(38, t);  // sections after it are intact
+  EXPECT_EQ(t, "remarks of FFFF0006 ");
+  std::vector<int> x(10), y(10), z(10);
+  int next = 0;
+  ::testing::internal::CaptureStdout();
+  GMCOOR(x, y, z, 1, next);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("out of order"), std::string::npos);
+  EXPECT_EQ(next, 1);
 }
 
 }  // namespace
