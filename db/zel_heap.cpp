@@ -78,7 +78,8 @@ int zelh_open(zelh_heap* heap_ptr, const std::string& msk_name, const std::strin
   heap.msk_size = zel_io::file_size(heap.msk.get());
   heap.tcd_size = zel_io::file_size(heap.tcd.get());
   auto fail = [&](const char* format, auto... args) {
-    zel_errorf(format, args...);
+    if constexpr (sizeof...(args) == 0) zel_error(format);
+    else zel_errorf(format, args...);
     close_files(heap);
     return 0;
   };

@@ -57,7 +57,8 @@ int zeli_open(zeli_index* index_ptr, const std::string& ind_name, int mode, int 
   const bool read_only = mode == ZEL_READ_ONLY;
   const std::string del_name = del_name_of(ind_name);
   auto fail = [&](const char* format, auto... args) {
-    zel_errorf(format, args...);
+    if constexpr (sizeof...(args) == 0) zel_error(format);
+    else zel_errorf(format, args...);
     reset(index);
     return 0;
   };
@@ -300,7 +301,7 @@ int zeli_alter_refcode_entry(zeli_index& index, char* refcode, int32_t mask_inde
         zel_error("zeli_alter_refcode_entry: archive names exhausted.");
         return 0;
       }
-      char archive[16];
+      char archive[32];
       std::snprintf(archive, sizeof archive, "x%7.7ld", number);
       zelll_last(edit);
       if (!zelll_insert_at_current(edit, archive, found.mask_index, 0)) {

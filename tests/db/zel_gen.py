@@ -3,6 +3,7 @@
 alone, independently of the library.
 
   zel_gen.py write DIR        writes the parts and corrupt variants into DIR
+  zel_gen.py seeds DIR SEEDS  writes them and packs each into a fuzzer seed
   zel_gen.py check BASE N ORDER
                               reads the part BASE (.ind/.msk/.tcd) written by
                               the library and checks its N generated entries
@@ -255,9 +256,29 @@ def check(base, n, order):
     return 0 if not problems else 1
 
 
+def write_seeds(parts_dir, out):
+    """Fuzzer seeds: each part as one input, the .ind and .msk lengths first."""
+    os.makedirs(out, exist_ok=True)
+    for name in sorted(os.listdir(parts_dir)):
+        if not name.endswith(".ind"):
+            continue
+        base = os.path.join(parts_dir, name[:-4])
+        with open(base + ".ind", "rb") as f:
+            ind = f.read()
+        with open(base + ".msk", "rb") as f:
+            msk = f.read()
+        with open(base + ".tcd", "rb") as f:
+            tcd = f.read()
+        with open(os.path.join(out, name[:-4]), "wb") as f:
+            f.write(struct.pack("<II", len(ind), len(msk)) + ind + msk + tcd)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write_all(sys.argv[2])
+    elif sys.argv[1] == "seeds":
+        write_all(sys.argv[2])
+        write_seeds(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "check":
         order = sys.argv[4]
         sys.exit(check(sys.argv[2], int(sys.argv[3]), order if order in ("big", "little") else int(order)))
