@@ -184,7 +184,9 @@ TEST(GMSYOP, MessagesForBadOperatorsTranslationsAndNullMoves) {
     GMSYOP(op, k.tcode, x, y, z);
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
-    if (*k.message) EXPECT_NE(err.find(k.message), std::string::npos) << err;
+    if (*k.message) {
+      EXPECT_NE(err.find(k.message), std::string::npos) << err;
+    }
     if (k.op == 9) {
       EXPECT_EQ(out, " GMSYOP: no stored symmetry operator 5 stored 4\n");
       EXPECT_EQ(x, 1000);
