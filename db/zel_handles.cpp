@@ -49,9 +49,8 @@ int zel_init(const zel_settings* settings, int flags) {
     if ((flags & ZEL_INIT_TABLE) && settings->table_size > ZEL_DEFAULT_TABLE) size = settings->table_size;
     if (flags & ZEL_INIT_CONVERTER) zelnn_set_caller_converter(settings->converter);
     if (flags & ZEL_INIT_BYTEORDER) zel_set_byteorder(settings->byteorder);
-    if ((flags & ZEL_INIT_TABLE) && settings->table_size >= 1 && settings->table_size < ZEL_DEFAULT_TABLE)
-      size = settings->table_size;
   }
+  // A table past this size is refused as an allocation that cannot be made.
   constexpr int ZEL_MAX_TABLE = 1 << 20;
   if (size > ZEL_MAX_TABLE) {
     zel_error("zel_init: can't initialize!");

@@ -1,13 +1,15 @@
 // Fuzz target for the part files: the input is cut into a .ind, a .msk and
 // a .tcd file (the first two words give the lengths of the first two), the
 // part is opened read-only, straight from the file and with in-memory
-// lists, and every entry is read and looked up by its refcode.
+// lists, and every entry is read and looked up by its refcode; then it is
+// opened for update, altered and read back.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "db/zel.hpp"
 
@@ -72,6 +74,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zel_read_next(h, e.mask, e.tdir, e.text, e.conn, e.ddir, e.data);
     zel_getheader(h, 36);
     zel_close(h, 0);
+  }
+  // Opened for update: one entry replaced or added, one refcode deleted,
+  // the lists written back and read again.
+  std::remove((g_base + ".del").c_str());
+  const int h = zel_open(g_base, ZEL_READ_WRITE, 1);
+  if (h >= 0) {
+    std::array<int32_t, ZEL_MASK_WORDS> mask{};
+    std::array<int32_t, ZEL_TEXT_DIR_WORDS> tdir{};
+    std::array<int32_t, ZEL_DATA_DIR_WORDS> ddir{};
+    const std::string text(45, 't');
+    const std::vector<int32_t> conn(3, 1), words(5, 2);
+    mask[ZEL_MASK_T - 1] = 45;
+    mask[ZEL_MASK_C - 1] = 3;
+    mask[ZEL_MASK_D - 1] = 5;
+    char code[9] = "R0000003";
+    zel_write_aser(h, code, mask, tdir, text, conn, ddir, words);
+    char gone[9] = "R0000006";
+    zel_delete_refcode(h, gone);
+    zel_close(h, 0);
+    const int again = zel_open(g_base, ZEL_READ_ONLY, 0);
+    if (again >= 0) {
+      Entry& e = g_entry;
+      for (int i = 1; i <= std::min(zel_count(again), 64); ++i)
+        zel_read_ith(again, i, e.mask, e.tdir, e.text, e.conn, e.ddir, e.data);
+      zel_close(again, 0);
+    }
   }
   return 0;
 }
