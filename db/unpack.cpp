@@ -32,14 +32,15 @@ int room(std::span<int> x, std::span<int> y, std::span<int> z) {
 // The letters that mark the operator of a generated atom: "*" for the
 // identity, then A..Z, then A..Z with a second letter A, B, ...
 bool operator_suffix(int op, std::string& suffix) {
+  suffix.clear();
   if (op == 1) {
-    suffix = "*";
+    suffix.push_back('*');
     return true;
   }
   int second = (op - 2) / 26;
   if (op < 2 || second > 26) return false;
-  suffix = std::string(1, static_cast<char>('A' + (op - 2) % 26));
-  if (second > 0) suffix += static_cast<char>('A' + second - 1);
+  suffix.push_back(static_cast<char>('A' + (op - 2) % 26));
+  if (second > 0) suffix.push_back(static_cast<char>('A' + second - 1));
   return true;
 }
 
