@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../frame/child.hpp"
 #include "frame/system.hpp"
 #include "table_fixture.hpp"
+// After the fixture: its helpers name gtest's testing namespace, which the
+// child runner's dorva::testing would hide.
+#include "tests/frame/child.hpp"
 
 namespace dorva::test {
 namespace {
