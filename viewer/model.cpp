@@ -273,10 +273,13 @@ void GET3D() {
   // Bonds. A connection word that names no atom of the model is skipped
   // with its message; only stored bonds count as connections.
   if (SCRBIT(BIT_CRYCON) != 0) {
+    // The partner words are one per atom the entry lists (its generated
+    // words counted, also those that made no atom).
+    const int nlisted = natcrd + ngen;
     const int ncryc = last28 - c28 + 1;
-    const int ncryc2 = ncryc - A.TATOM;
+    const int ncryc2 = ncryc - nlisted;
     if (ncryc2 > 0 && ncryc2 % 2 == 1) {
-      say({std::string_view("GET3D - NCRYC,TATOM,NCRYC2"), ncryc, A.TATOM, ncryc2});
+      say({std::string_view("GET3D - NCRYC,TATOM,NCRYC2"), ncryc, nlisted, ncryc2});
       A.RSN3D = RSN_NOCONN;
     } else {
       auto add = [&](int a, int b) {
@@ -297,11 +300,11 @@ void GET3D() {
         return true;
       };
       bool ok = true;
-      for (int i = 1; i <= std::min(A.TATOM, ncryc) && ok; ++i) {
+      for (int i = 1; i <= std::min(nlisted, ncryc) && ok; ++i) {
         int c = CDID(c28 + i - 1);
         if (c != 0) ok = add(i, c);
       }
-      for (int w = c28 + A.TATOM; w + 1 <= last28 && ok; w += 2) {
+      for (int w = c28 + nlisted; w + 1 <= last28 && ok; w += 2) {
         int j = CDID(w), k = CDID(w + 1);
         if (j == 0 || k == 0 || j == k) continue;
         ok = add(j, k);
