@@ -149,27 +149,33 @@ void DWTPOS(float u, float v) {
   DWSTAT.TXTY = DWSTAT.DWSCAL * v + DWSTAT.DWOFFY;
 }
 
-void DWTEXT(std::string_view text, int len) {
+bool text_clip(std::string_view text, int len, float& start, std::string_view& kept) {
   const auto& D = DWSTAT;
   std::string_view t = text.substr(0, static_cast<std::size_t>(std::clamp<int>(len, 0, static_cast<int>(text.size()))));
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  if (t.empty()) return;
+  if (t.empty()) return false;
   const float x = D.TXTX, y = D.TXTY, h = D.CHEIGH, w = D.CWIDTH, s = D.CSPACE;
-  if (y < D.DWCLPW[1] || y + h > D.DWCLPW[3]) return;
+  if (y < D.DWCLPW[1] || y + h > D.DWCLPW[3]) return false;
   const int n = static_cast<int>(t.size());
   const float end = x + static_cast<float>(n) * w + static_cast<float>(n - 1) * s;
   float x1 = x, y1 = y, x2 = end, y2 = y;
   int visible = 0;
   DWCLIP(x1, y1, x2, y2, visible);
-  if (visible == 0) return;
+  if (visible == 0) return false;
   const float step = w + s;
   int drop_front = 0, drop_back = 0;
   if (x1 > x && step > 0.0f) drop_front = static_cast<int>(((x1 - x) + 0.666f * w) / step + 0.5f);
   if (x2 < end && step > 0.0f) drop_back = static_cast<int>(((end - x2) + 0.666f * w) / step + 0.5f);
-  if (drop_front + drop_back >= n) return;
-  const std::string_view keep = t.substr(static_cast<std::size_t>(drop_front),
-                                         static_cast<std::size_t>(n - drop_front - drop_back));
-  GLCHAR(x1, y, keep, 1);
+  if (drop_front + drop_back >= n) return false;
+  kept = t.substr(static_cast<std::size_t>(drop_front), static_cast<std::size_t>(n - drop_front - drop_back));
+  start = x1;
+  return true;
+}
+
+void DWTEXT(std::string_view text, int len) {
+  float start = 0.0f;
+  std::string_view kept;
+  if (text_clip(text, len, start, kept)) GLCHAR(start, DWSTAT.TXTY, kept, 1);
 }
 
 void DRWDOT(float u, float v, int marker) {

@@ -47,6 +47,10 @@ void DWTEXT(std::string_view text, int len);
 void DRWDOT(float u, float v, int marker);
 void DWFLSH();
 
+// What DWTEXT draws of TEXT at the text position: the kept characters and
+// the device x they start at; false when nothing is drawn.
+bool text_clip(std::string_view text, int len, float& start, std::string_view& kept);
+
 // The depth value sent to the device for a plane depth w.
 float depth_value(float w);
 
