@@ -148,6 +148,9 @@ void SETCOL() {
       }
     }
   }
+  // The bond names have numbers of their own (type + 1, the highlight
+  // colour): marks left by the atom names would hide them.
+  LEGELM(0, 0, "", 0);
   switch (B.BCOLMD) {
     case 0:
       for (int k = 1; k <= B.NBOND; ++k) B.BDCOL[ix(k)] = 0;
