@@ -34,7 +34,7 @@ void dump_text(int unit) {
   add_chars(v, entry.ENTTXT.data() + 24, 8);
   v.emplace_back(CDMSK(MASK_YEAR));
   std::string name(JNLSHOW, ' ');
-  if (CDMSK(MASK_JOURNAL) < 1) name = "?";
+  if (CDMSK(MASK_JOURNAL) < 1) name.assign(1, '?');
   else JNLNAM(CDMSK(MASK_JOURNAL), name);
   add_chars(v, name.data(), static_cast<int>(name.size()));
   fmt_write_unit(unit, "(' &&TEXT:',23x,'(',i4,',',2(8a1,','),i4,') ',20a1)", v);
