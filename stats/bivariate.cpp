@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "stats/finite.hpp"
 #include "stats/probability.hpp"
+#include "stats/probability_detail.hpp"
 
 namespace dorva {
 
@@ -39,6 +41,10 @@ Sums deviation_sums(int n, const float x[], const float y[]) {
   return s;
 }
 
+bool finite_pairs(int n, const float x[], const float y[]) {
+  return stats_detail::all_finite(n, x) && stats_detail::all_finite(n, y);
+}
+
 }  // namespace
 
 void STCORT(int n, const float x[], const float y[], float& r, float& t, float& p, int& ifault) {
@@ -46,22 +52,21 @@ void STCORT(int n, const float x[], const float y[], float& r, float& t, float& 
   p = NOT_COMPUTED;
   ifault = 1;
   if (n <= 2) return;
+  ifault = 2;
+  if (!finite_pairs(n, x, y)) return;
   const Sums s = deviation_sums(n, x, y);
   const double root = std::sqrt(s.sxx * s.syy);
-  ifault = 2;
   if (root < 1e-8) return;
   ifault = 0;
   // Rounding can carry |r| a hair past 1; held to [-1, 1] so that
-  // (1 - r)/2 and 1 - r^2 stay in range.
-  r = static_cast<float>(std::clamp(s.sxy / root, -1.0, 1.0));
-  const double rr = r;
+  // (1 - r)/2 and 1 - r^2 stay in range. t and its tail come from r in
+  // double: near |r| = 1 the rounded r would move t by percents.
+  const double rr = std::clamp(s.sxy / root, -1.0, 1.0);
+  r = static_cast<float>(rr);
   if (rr > -1.0 && rr < 1.0) {
     const double tt = rr * std::sqrt((n - 2) / (1.0 - rr * rr));
     t = static_cast<float>(tt);
-    float lower = 0.0f;
-    int fault = 0;
-    STTPRB(t, n - 2, lower, fault);
-    p = 1.0f - lower;
+    p = static_cast<float>(1.0 - stats_detail::t_lower(tt, n - 2));
   } else {
     t = std::copysign(UNBOUNDED, r);
     p = static_cast<float>((1.0 - rr) / 2.0);
@@ -72,6 +77,8 @@ void STCORR(int n, const float x[], const float y[], float& r, float& cov, int& 
   r = 0.0f;
   ifault = 1;
   if (n <= 2) return;
+  ifault = 2;
+  if (!finite_pairs(n, x, y)) return;
   const Sums s = deviation_sums(n, x, y);
   cov = static_cast<float>(s.sxy / (n - 1));
   const double root = std::sqrt(s.sxx * s.syy);
@@ -85,8 +92,9 @@ void STREGR(int n, const float x[], const float y[], float res[11], int& ifault)
   std::fill_n(res, 11, 0.0f);
   ifault = 1;
   if (n <= 2) return;
-  const Sums s = deviation_sums(n, x, y);
   ifault = 2;
+  if (!finite_pairs(n, x, y)) return;
+  const Sums s = deviation_sums(n, x, y);
   if (s.sxx < 1e-8) return;
   ifault = 0;
 

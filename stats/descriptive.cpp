@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/finite.hpp"
 #include "stats/shell_sort.hpp"
 
 namespace dorva {
@@ -24,6 +25,8 @@ void STMSD(int n, const float x[], float& xmean, float& xsd, float& xse, int& if
   xmean = xsd = xse = 0.0f;
   ifault = 1;
   if (n <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   const double m = mean_of(n, x);
   double ss = 0.0;
@@ -41,6 +44,9 @@ void STMOMS(int n, const float x[], float s[9], int& ifault) {
   std::fill_n(s, 9, 0.0f);
   ifault = 1;
   if (n <= 1) return;
+  // A value that is no finite number leaves no usable spread either.
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   const double m = mean_of(n, x);
   double s2 = 0.0, s3 = 0.0, s4 = 0.0;
   float lo = x[0], hi = x[0];
@@ -90,6 +96,8 @@ void STQUAR(int n, const float x[], float& xmean, float& xsd, float& xmed, float
   xmean = xsd = xmed = xlq = xuq = 0.0f;
   ifault = 1;
   if (n <= 2) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   float xse = 0.0f;
   int msd_fault = 0;

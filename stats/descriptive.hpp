@@ -8,13 +8,14 @@
 namespace dorva {
 
 // Mean, standard deviation (divisor n - 1) and standard error.
-// Fault 1: n <= 1.
+// Fault 1: n <= 1; fault 2: a value is no finite number.
 void STMSD(int n, const float x[], float& xmean, float& xsd, float& xse, int& ifault);
 
 // s[0..8]: mean, standard deviation, standard error, minimum, maximum,
 // skewness, its standard error (n > 150, else 0), kurtosis (no 3
 // subtracted), its standard error (n > 1000, else 0).
-// Fault 1: n <= 1; fault 2: standard deviation below 1e-8 (s all zero).
+// Fault 1: n <= 1; fault 2: standard deviation below 1e-8, or a value that
+// is no finite number (s all zero).
 void STMOMS(int n, const float x[], float s[9], int& ifault);
 
 // Sorts x in place, ascending for kode 1, descending for kode -1.
@@ -22,7 +23,8 @@ void STMOMS(int n, const float x[], float s[9], int& ifault);
 void STSORT(int n, float x[], int kode, int& ifault);
 
 // Mean, standard deviation, median, lower and upper quartile; work[0..n-1]
-// receives x sorted ascending, x itself is not changed. Fault 1: n <= 2.
+// receives x sorted ascending, x itself is not changed. Fault 1: n <= 2;
+// fault 2: a value is no finite number (work not written).
 void STQUAR(int n, const float x[], float& xmean, float& xsd, float& xmed, float& xlq,
             float& xuq, float work[], int& ifault);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/finite.hpp"
 #include "stats/packed.hpp"
 #include "stats/shell_sort.hpp"
 
@@ -84,6 +85,8 @@ void STEIGN(int n, const float a[], int la, float e[], float v[], int ldv, float
   ifault = 3;
   const std::int64_t nn = packed_size(n);
   if (la < nn || lw < nn) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(nn, a)) return;
   ifault = 0;
 
   std::copy_n(a, nn, w);

@@ -9,7 +9,8 @@ namespace dorva {
 // (i, j) at v[(j-1)*ldv + i-1], column j belonging to e[j-1]; w[0..lw-1]:
 // work array of at least n(n+1)/2 values (its final content means nothing).
 // Fault 1: n <= 1 (nothing changed); 2: ldv < n (e zeroed); 3: la or lw
-// below n(n+1)/2 (e and v zeroed).
+// below n(n+1)/2 (e and v zeroed); 4: an element of the matrix is no finite
+// number (e and v zeroed).
 void STEIGN(int n, const float a[], int la, float e[], float v[], int ldv, float w[], int lw,
             int& ifault);
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/format.hpp"
 #include "stats/descriptive.hpp"
+#include "stats/finite.hpp"
 #include "stats/order_stats.hpp"
 #include "stats/sorting_variants.hpp"
 
@@ -24,6 +26,9 @@ static constexpr std::array<float, 10> kWidthFactor = {1.0f, 1.5f, 2.0f, 2.5f, 3
 static constexpr std::array<float, 10> kGridFactor = {1.0f, 0.5f, 1.0f, 2.5f, 1.0f,
                                                       2.0f, 5.0f, 2.0f, 2.5f, 2.0f};
 static_assert(kWidthFactor.size() == 10 && kGridFactor.size() == 10);
+
+// The narrowest class width tried: below it the scale 10^k is no normal real.
+constexpr float kSmallestWidth = std::numeric_limits<float>::min();
 
 // Count symbols: blank, 1..9, A..Z, then '*'.
 char count_symbol(int count) {
@@ -111,12 +116,18 @@ void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, in
   if (iopt < 0 || iopt > 3) return;
   ifault = 4;
   if (iopt == 3 && xlo >= xhi) return;
+  // No classes for data with a value that is no finite number, nor for a
+  // range that overflows or whose class width underflows: the scale of the
+  // classes would have no power of ten.
+  ifault = 5;
+  if (!stats_detail::all_finite(n, x)) return;
   const float xmin = *std::min_element(x, x + n);
   const float xmax = *std::max_element(x, x + n);
   res[0] = xmin;
   res[1] = xmax;
-  ifault = 5;
   if (xmin >= xmax) return;
+  const float range = xmax - xmin;
+  if (!std::isfinite(range) || range / static_cast<float>(maxc) < kSmallestWidth) return;
   ifault = 6;
   float lo = xmin - 1e9f, hi = xmax + 1e9f;
   if (iopt == 1 || iopt == 3) {
@@ -162,7 +173,10 @@ void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, in
         int il = static_cast<int>(lc);
         if (lc < 0.0f) --il;
         const float s = w * powi(10.0f, 3 - il);
-        const int i1 = static_cast<int>(s + 0.05f), i2 = static_cast<int>(s + 0.6f);
+        // Limits near the smallest reals overflow the scale: not simple.
+        const bool fits = s < 2e9f;
+        const int i1 = fits ? static_cast<int>(s + 0.05f) : 0;
+        const int i2 = fits ? static_cast<int>(s + 0.6f) : 0;
         if (i1 == 0 || i1 != i2) {
           retry = true;
         } else {

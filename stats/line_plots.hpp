@@ -12,8 +12,10 @@ namespace dorva {
 // 2 upper limit xhi, 3 both. res(5): minimum, maximum, class width, start,
 // end = start + ncls*width.
 // Faults: 1 n <= 1; 2 maxc <= 1; 3 iopt not 0..3; 4 iopt 3 and xlo >= xhi
-// (then the minimum and maximum are stored); 5 minimum >= maximum; 6 a
-// limit cuts the data; 7 no acceptable choice.
+// (then the minimum and maximum are stored); 5 minimum >= maximum, a range
+// beyond the real range or a class width below the smallest normal real, or
+// a value that is no finite number (then res stays 0); 6 a limit cuts the
+// data; 7 no acceptable choice.
 void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, int& ncls,
             float res[5], int& ifault);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stats/descriptive.hpp"
+#include "stats/finite.hpp"
 #include "stats/probability.hpp"
 
 namespace dorva {
@@ -26,6 +27,12 @@ float lower_t(float t, int n) {
   int ifault = 0;
   STTPRB(t, n, p, ifault);
   return p;
+}
+
+double mean_in_double(int n, const float x[]) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += x[i];
+  return sum / n;
 }
 
 }  // namespace
@@ -62,6 +69,8 @@ void STPAIR(int n, const float x[], const float y[], float& dbar, float& se, flo
   prob = kNotComputed;
   ifault = 1;
   if (n <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x) || !stats_detail::all_finite(n, y)) return;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) sum += static_cast<double>(x[i]) - y[i];
   const double mean = sum / n;
@@ -71,7 +80,6 @@ void STPAIR(int n, const float x[], const float y[], float& dbar, float& se, flo
     ss += dev * dev;
   }
   se = static_cast<float>(std::sqrt(ss / (static_cast<double>(n) * (n - 1))));
-  ifault = 2;
   if (se < 1e-8f) return;
   ifault = 0;
   dbar = static_cast<float>(mean);
@@ -86,15 +94,19 @@ void STTTST(int n1, int n2, const float x1[], const float x2[], int iopt, int& i
   res[5] = kNotComputed;
   ifault = 1;
   if (n1 <= 1 || n2 <= 1) return;
-  float m1, s1, e1, m2, s2, e2;
-  int f1 = 0, f2 = 0;
-  STMSD(n1, x1, m1, s1, e1, f1);
-  STMSD(n2, x2, m2, s2, e2, f2);
   ifault = 2;
+  if (!stats_detail::all_finite(n1, x1) || !stats_detail::all_finite(n2, x2)) return;
+  float m1f, s1, e1, m2f, s2, e2;
+  int f1 = 0, f2 = 0;
+  STMSD(n1, x1, m1f, s1, e1, f1);
+  STMSD(n2, x2, m2f, s2, e2, f2);
   if (s1 + s2 < 1e-8f) return;
   ifault = 0;
-  res[0] = m1;
-  res[1] = m2;
+  // The difference of the means in double: rounded to single precision, two
+  // means near a large common offset would lose the digits of t.
+  const double m1 = mean_in_double(n1, x1), m2 = mean_in_double(n2, x2);
+  res[0] = m1f;
+  res[1] = m2f;
   res[2] = e1;
   res[3] = e2;
   const float v1 = s1 * s1, v2 = s2 * s2;
@@ -114,14 +126,14 @@ void STTTST(int n1, int n2, const float x1[], const float x2[], int iopt, int& i
   if (welch) {
     const double a1 = static_cast<double>(v1) / n1, a2 = static_cast<double>(v2) / n2;
     const double w = a1 + a2;
-    t = static_cast<float>((static_cast<double>(m1) - m2) / std::sqrt(w));
+    t = static_cast<float>((m1 - m2) / std::sqrt(w));
     const double df = w * w / (a1 * a1 / (n1 - 1) + a2 * a2 / (n2 - 1));
     idf = df > 0.0 ? static_cast<int>(df) : 0;
     if (idf <= 0) idf = 1;
   } else {
     const double s2p = (static_cast<double>(v1) * (n1 - 1) + static_cast<double>(v2) * (n2 - 1)) /
                        (static_cast<double>(n1) + n2 - 2);
-    t = static_cast<float>((static_cast<double>(m1) - m2) / std::sqrt(s2p / n1 + s2p / n2));
+    t = static_cast<float>((m1 - m2) / std::sqrt(s2p / n1 + s2p / n2));
     idf = n1 + n2 - 2;
   }
   res[4] = t;
@@ -134,11 +146,12 @@ void STFVAR(int n1, int n2, const float x1[], const float x2[], float& var1, flo
   prob = kNotComputed;
   ifault = 1;
   if (n1 <= 1 || n2 <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n1, x1) || !stats_detail::all_finite(n2, x2)) return;
   float m1, s1, e1, m2, s2, e2;
   int f1 = 0, f2 = 0;
   STMSD(n1, x1, m1, s1, e1, f1);
   STMSD(n2, x2, m2, s2, e2, f2);
-  ifault = 2;
   if (s1 < 1e-8f || s2 < 1e-8f) return;
   ifault = 0;
   var1 = s1 * s1;
@@ -163,32 +176,36 @@ void STAOV1(int n, int k, const int ni[], const float x[], float gmean[], float 
   }
   ifault = 3;
   if (total != n) return;
-  // Group means, group by group, and the grand mean.
+  ifault = 4;
+  if (!stats_detail::all_finite(n, x)) return;
+  // Group means, group by group, and the grand mean; the deviations below
+  // are taken from the means in double.
+  std::vector<double> mean(k);
   double grand = 0.0;
   for (int i = 0, pos = 0; i < k; pos += ni[i], ++i) {
     double sum = 0.0;
     for (int j = 0; j < ni[i]; ++j) sum += x[pos + j];
     grand += sum;
-    gmean[i] = static_cast<float>(sum / ni[i]);
+    mean[i] = sum / ni[i];
+    gmean[i] = static_cast<float>(mean[i]);
   }
   grand /= n;
   double within = 0.0, between = 0.0, totss = 0.0, sumsq_n = 0.0;
   for (int i = 0, pos = 0; i < k; pos += ni[i], ++i) {
     double ss = 0.0;
     for (int j = 0; j < ni[i]; ++j) {
-      const double dev = x[pos + j] - static_cast<double>(gmean[i]);
+      const double dev = x[pos + j] - mean[i];
       ss += dev * dev;
       const double gdev = x[pos + j] - grand;
       totss += gdev * gdev;
     }
     within += ss;
     gvar[i] = static_cast<float>(ss / (ni[i] - 1));
-    const double bdev = gmean[i] - grand;
+    const double bdev = mean[i] - grand;
     between += ni[i] * bdev * bdev;
     sumsq_n += static_cast<double>(ni[i]) * ni[i];
   }
   const double within_ms = within / (n - k);
-  ifault = 4;
   if (within_ms < 1e-8) return;
   ifault = 0;
   const double rn = n;
@@ -215,14 +232,19 @@ void STAOV2(int nr, int nc, const float x[], int ldx, float rmean[], float cmean
   ifault = 2;
   if (ldx < nr) return;
   const auto X = [&](int i, int j) { return static_cast<double>(x[i + static_cast<std::int64_t>(ldx) * j]); };
-  std::vector<double> rsum(nr, 0.0);
+  ifault = 3;
+  for (int j = 0; j < nc; ++j)
+    if (!stats_detail::all_finite(nr, x + static_cast<std::int64_t>(ldx) * j)) return;
+  // Row and column means kept in double for the deviations below.
+  std::vector<double> rsum(nr, 0.0), cm(nc);
   for (int j = 0; j < nc; ++j) {
     double csum = 0.0;
     for (int i = 0; i < nr; ++i) {
       rsum[i] += X(i, j);
       csum += X(i, j);
     }
-    cmean[j] = static_cast<float>(csum / nr);
+    cm[j] = csum / nr;
+    cmean[j] = static_cast<float>(cm[j]);
   }
   double gsum = 0.0;
   for (int i = 0; i < nr; ++i) {
@@ -232,10 +254,10 @@ void STAOV2(int nr, int nc, const float x[], int ldx, float rmean[], float cmean
   const double g = gsum / (static_cast<double>(nr) * nc);
   double rows = 0.0, cols = 0.0, resid = 0.0, total = 0.0;
   for (int j = 0; j < nc; ++j) {
-    const double cdev = cmean[j] - g;
+    const double cdev = cm[j] - g;
     cols += cdev * cdev;
     for (int i = 0; i < nr; ++i) {
-      const double rdev = rmean[i] - g;
+      const double rdev = rsum[i] / nc - g;
       const double dev = X(i, j) - g;
       rows += rdev * rdev;
       const double e = dev - cdev - rdev;
@@ -246,7 +268,6 @@ void STAOV2(int nr, int nc, const float x[], int ldx, float rmean[], float cmean
   cols *= nr;
   const int dfe = (nr - 1) * (nc - 1);
   const double resid_ms = resid / dfe;
-  ifault = 3;
   if (resid_ms < 1e-8) return;
   ifault = 0;
   res[0] = static_cast<float>(g);

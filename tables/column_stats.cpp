@@ -7,12 +7,27 @@
 
 namespace dorva {
 
-void CIRACC(float X, float& S1, float& C1, float& S2, float& C2, float& PMAX, float& PMIN,
+namespace {
+
+// A mean resultant length below this is the rounding of sums that cancel.
+constexpr double NO_RESULTANT = 1e-9;
+
+}  // namespace
+
+float wrapped_torsion(float X) {
+  double r = std::remainder(static_cast<double>(X), 360.0);  // exact, in [-180, 180]
+  if (r <= -180.0) r += 360.0;
+  return static_cast<float>(r);
+}
+
+void CIRACC(float X, double& S1, double& C1, double& S2, double& C2, float& PMAX, float& PMIN,
             float& NMAX, float& NMIN) {
-  S1 += std::sin(DEGRAD * X);
-  C1 += std::cos(DEGRAD * X);
-  S2 += std::sin(2.0f * X * DEGRAD);
-  C2 += std::cos(2.0f * X * DEGRAD);
+  X = wrapped_torsion(X);
+  const double x = static_cast<double>(X) * DEG_TO_RAD;
+  S1 += std::sin(x);
+  C1 += std::cos(x);
+  S2 += std::sin(2.0 * x);
+  C2 += std::cos(2.0 * x);
   if (X >= 0) {
     if (X > PMAX) PMAX = X;
     if (X < PMIN) PMIN = X;
@@ -24,8 +39,8 @@ void CIRACC(float X, float& S1, float& C1, float& S2, float& C2, float& PMAX, fl
 }
 
 void CIRSTA(int N, float& UP, float& LO, float& RANGE, float& MEAN, float& RBAR, float& CSE,
-            float& SD, float& SE, float S1, float C1, float S2, float C2, float PMAX, float PMIN,
-            float NMAX, float NMIN) {
+            float& SD, float& SE, double S1, double C1, double S2, double C2, float PMAX,
+            float PMIN, float NMAX, float NMIN) {
   auto fall_back = [&] {
     RANGE = -999;
     UP = 999;
@@ -63,35 +78,40 @@ void CIRSTA(int N, float& UP, float& LO, float& RANGE, float& MEAN, float& RBAR,
     LO = -NMAX;
   }
 
-  const float RSQ = S1 * S1 + C1 * C1;
-  if (N <= 0 || RSQ == 0) {  // no resultant: no mean direction
+  // No resultant (the sums cancel to rounding): no mean direction.
+  const double RSQ = S1 * S1 + C1 * C1;
+  if (N <= 0 || !(std::sqrt(RSQ) / N >= NO_RESULTANT)) {
     fall_back();
     return;
   }
-  RBAR = std::sqrt(RSQ) / static_cast<float>(N);
+  const double rbar = std::sqrt(RSQ) / N;
 
+  double mean = 0;
   if (C1 == 0) {
-    MEAN = S1 > 0 ? 90.0f : -90.0f;
+    mean = S1 > 0 ? 90.0 : -90.0;
   } else {
-    MEAN = std::atan(S1 / C1) * RADDEG;
-    if (C1 < 0) MEAN += S1 >= 0 ? 180.0f : -180.0f;
+    mean = std::atan(S1 / C1) * RAD_TO_DEG;
+    if (C1 < 0) mean += S1 >= 0 ? 180.0 : -180.0;
   }
 
-  const float RHO = (C2 * std::cos(2.0f * MEAN * DEGRAD) + S2 * std::sin(2.0f * MEAN * DEGRAD)) /
-                    static_cast<float>(N);
-  float a = static_cast<float>(N) * (1.0f - RHO) / (4.0f * RSQ);
+  const double m2 = 2.0 * mean * DEG_TO_RAD;
+  const double RHO = (C2 * std::cos(m2) + S2 * std::sin(m2)) / N;
+  double a = N * (1.0 - RHO) / (4.0 * RSQ);
   if (a < 0) a = 0;  // rounding of a single tight value
-  CSE = std::sqrt(2.0f * a);
-  const float arg = DEGRAD * CSE;
-  if (!(arg <= 1.0f)) {  // no arcsine: the values are too spread for a circular error
-    fall_back();
-    return;
-  }
-  SE = std::asin(arg);
-  SD = std::sqrt(static_cast<float>(N)) * SE;
+  const double cse = std::sqrt(2.0 * a);
+  // The standard error of the mean direction in degrees, and sqrt(N) times it.
+  const double se = cse * RAD_TO_DEG;
+  MEAN = static_cast<float>(mean);
+  RBAR = static_cast<float>(rbar);
+  CSE = static_cast<float>(cse);
+  SE = static_cast<float>(se);
+  SD = static_cast<float>(std::sqrt(static_cast<double>(N)) * se);
 }
 
 void CIRARR(int N, const float* X, float* OUT, std::string_view /*TEXT*/, int& IFAIL) {
+  IFAIL = 1;
+  for (int i = 0; i < N; ++i)
+    if (!std::isfinite(X[i])) return;
   IFAIL = 0;
   CircularSums c;
   for (int i = 0; i < N; ++i) CIRACC(X[i], c.S1, c.C1, c.S2, c.C2, c.PMAX, c.PMIN, c.NMAX, c.NMIN);

@@ -5,9 +5,7 @@
 #include "tables/load.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -52,35 +50,13 @@ bool read_int_record(const std::string& line, int& v) {
   return true;
 }
 
-// The texts that the save writes for a value that is no finite number
-// (a column computed from a logarithm of 0, a value beyond the real range
-// in the file): read back as that value, so that a saved table loads again.
-bool non_finite_text(const std::string& line, float& v) {
-  std::size_t b = line.find_first_not_of(' ');
-  if (b == std::string::npos) return false;
-  std::string t(used_part(std::string_view(line).substr(b)));
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  float sign = 1;
-  if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-    sign = t[0] == '-' ? -1.0f : 1.0f;
-    t.erase(0, 1);
-  }
-  if (t == "INF" || t == "INFINITY") {
-    v = sign * std::numeric_limits<float>::infinity();
-    return true;
-  }
-  if (t == "NAN") {
-    v = std::numeric_limits<float>::quiet_NaN();
-    return true;
-  }
-  return false;
-}
-
 bool read_real_record(const std::string& line, float& v) {
   static NumberReader rd;
   rd.record[0].assign(line);
   rd.rvalue = 0;
-  if (list_read(rd.record, rd.rtarget) != 0) return non_finite_text(line, v);
+  if (list_read(rd.record, rd.rtarget) != 0) return false;
+  // "NaN", "Inf" and values beyond the real range are no numbers of a table.
+  if (!std::isfinite(rd.rvalue)) return false;
   v = rd.rvalue;
   return true;
 }

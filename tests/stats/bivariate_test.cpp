@@ -198,8 +198,10 @@ TEST(STCORT, CorrelationTAndUpperTail) {
       {16, d.armed.data(), d.employed.data(), 0.457307253, 1.92406409, 0.0374589553, 5e-7},
       // exact upper tail 4.2e-12: zero in single precision
       {16, d.gnp.data(), d.employed.data(), 0.983551635, 20.3740824, 0.0, 1e-7},
-      // t beyond the cut-off 7 for 34 degrees: the tail is 0
-      {36, nz.x.data(), nz.y.data(), 0.999996873, -1, 0.0, 0.0},
+      // R's cor.test on the single-precision data (review_reference_values.R;
+      // 2331.61 on the decimal data): t from r in double, the rounded r
+      // would give 2341.97. Beyond the cut-off 7 for 34 degrees the tail is 0.
+      {36, nz.x.data(), nz.y.data(), 0.999996873, 2331.614572, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     float r = kSentinel, t = kSentinel, p = kSentinel;

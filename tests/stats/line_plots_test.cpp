@@ -2,7 +2,9 @@
 // whole text records on a unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -10,33 +12,20 @@
 
 #include "frame/units.hpp"
 #include "stats/stats.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
 
 constexpr int kUnit = 44;
 
+// The records written on unit kUnit while BODY runs.
 template <class Body>
-std::vector<std::string> capture(Body body) {
-  const std::string path = std::string(DORVA_BINARY_DIR) + "/line_plots_test_" +
-                           std::to_string(getpid()) + ".txt";
-  OpenSpec spec;
-  spec.file = path;
-  spec.status = "REPLACE";
-  EXPECT_EQ(unit_open(kUnit, spec), 0);
-  body();
-  unit_close(kUnit);
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::remove(path.c_str());
-  return lines;
-}
+std::vector<std::string> capture(Body body) { return test_support::capture_unit(kUnit, body); }
 
 std::vector<std::string> golden(const std::string& name) {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(DORVA_TEST_DATA) + "/stats_library/" + name);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> lines =
+      test_support::read_lines(std::string(DORVA_TEST_DATA) + "/stats/" + name);
   EXPECT_FALSE(lines.empty()) << name;
   return lines;
 }
@@ -120,6 +109,55 @@ TEST(STCLAS, Faults) {
       EXPECT_EQ(r.res[0], 0.0f);
     }
   }
+}
+
+// Ranges with no usable scale of classes: the range overflows, the class
+// width would be below the smallest normal real, or a value is no finite
+// number. These once never returned; an alarm ends the test run should one
+// hang again.
+TEST(STCLAS, UnusableRangeIsFaultFive) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::vector<float> x;
+    bool extremes;  // minimum and maximum stored
+  };
+  const std::vector<Case> cases = {
+      {"range beyond the reals", {-3e38f, 0, 3e38f}, true},
+      {"range beyond the reals, maximum first", {3.3e38f, -1e38f}, true},
+      {"class width below the smallest normal real", {2e-38f, 9e-38f}, true},
+      {"subnormal values", {1e-45f, 3e-45f}, true},
+      {"NaN", {1, kNaN, 2}, false},
+      {"Inf", {1, 2, kInf}, false},
+      {"-Inf first", {-kInf, 1, 2}, false},
+  };
+  alarm(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Classes r = clas(c.x, 25);
+    EXPECT_EQ(r.ifault, 5);
+    EXPECT_EQ(r.ncls, 0);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(r.res[i], 0.0f);
+    if (c.extremes) {
+      EXPECT_EQ(r.res[0], *std::min_element(c.x.begin(), c.x.end()));
+      EXPECT_EQ(r.res[1], *std::max_element(c.x.begin(), c.x.end()));
+    } else {
+      EXPECT_EQ(r.res[0], 0.0f);
+      EXPECT_EQ(r.res[1], 0.0f);
+    }
+  }
+  // The plots that choose classes pass the fault on and write nothing.
+  const std::vector<float> wide = {-3e38f, 0, 3e38f}, y = {1, 2, 3};
+  std::vector<float> work(3), wx(3), wy(3);
+  int ifault = -1;
+  auto out = capture([&] { STHIST(kUnit, 60, 3, wide.data(), 10, 0, 0, 0, work.data(), ifault); });
+  EXPECT_EQ(ifault, 7);
+  EXPECT_TRUE(out.empty());
+  out = capture([&] { STSCAT(kUnit, 60, 30, 3, wide.data(), y.data(), wx.data(), wy.data(), ifault); });
+  EXPECT_EQ(ifault, 5);
+  EXPECT_TRUE(out.empty());
+  alarm(0);
 }
 
 TEST(LabelDigits, DescriptorAndExponent) {

@@ -1,6 +1,6 @@
 // Binomial distribution function, paired and two-sample t tests, the F test
 // of two variances and the analyses of variance, against R's pbinom, t.test,
-// var.test and anova(lm) (tests/data/stats_library/reference_values.R).
+// var.test and anova(lm) (tests/data/stats/reference_values_analyses.R).
 // The probabilities come from the library's own distribution functions;
 // where those are series they agree with R to single precision.
 #include <gtest/gtest.h>
@@ -271,6 +271,84 @@ TEST(STAOV2, AdditiveTableAndFaults) {
   STAOV2(3, 1, x.data(), 3, rm.data(), cm.data(), res.data(), ifault);
   EXPECT_EQ(ifault, 1);
   EXPECT_EQ(rm[0], -1.0f);
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// Samples near 1e4 with a spread of about 0.01, in steps of 1/1024 (exact
+// in single precision). Rounded to single precision, their means would be
+// off by up to half a step and move t and F by percents; R's t.test and
+// anova(lm) (tests/data/stats/review_reference_values.R).
+std::vector<float> near_ten_thousand(std::initializer_list<int> steps) {
+  std::vector<float> x;
+  for (int k : steps) x.push_back(10000.0f + static_cast<float>(k) / 1024.0f);
+  return x;
+}
+
+TEST(LargeOffset, TwoSampleTTest) {
+  const std::vector<float> x1 = near_ten_thousand({3, 5, 8, 6, 4, 9, 7, 5});
+  const std::vector<float> x2 = near_ten_thousand({10, 12, 9, 14, 11, 13, 12, 10});
+  const std::vector<float> x3 = near_ten_thousand({2, 9, 4, 12, 3, 11, 6, 10});
+  struct Case {
+    const char* what;
+    const std::vector<float>* y;
+    int iopt;
+    double t;
+    int idf;
+    double prob;  // pt(t, idf)
+  };
+  const Case cases[] = {
+      {"pooled", &x2, -1, -5.894804318, 14, 1.951519266e-05},
+      {"Welch, df 10.58 truncated", &x3, 1, -0.8088297766, 10, 0.2187165972},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> res(6);
+    int idf = -1, ifault = -1;
+    STTTST(8, 8, x1.data(), c.y->data(), c.iopt, idf, res.data(), ifault);
+    ASSERT_EQ(ifault, 0);
+    EXPECT_EQ(idf, c.idf);
+    EXPECT_NEAR(res[4], c.t, 2e-6 * std::fabs(c.t));
+    EXPECT_NEAR(res[5], c.prob, 2e-6 * c.prob + 1e-7);
+  }
+}
+
+TEST(LargeOffset, OneWayAnalysisOfVariance) {
+  const std::vector<float> x = near_ten_thousand({3, 5, 8, 6, 10, 12, 9, 14, 6, 9, 7, 8, 5});
+  const int ni[] = {4, 4, 5};
+  std::vector<float> gmean(3), gvar(3), res(10);
+  int ifault = -1;
+  STAOV1(13, 3, ni, x.data(), gmean.data(), gvar.data(), res.data(), ifault);
+  ASSERT_EQ(ifault, 0);
+  EXPECT_NEAR(res[2], 6.860953109e-05, 1e-6 * 6.860953109e-05);  // between SS
+  EXPECT_NEAR(res[4], 3.600120542e-05, 1e-6 * 3.600120542e-05);  // within SS
+  EXPECT_NEAR(res[8], 9.528782478, 2e-6 * 9.528782478);          // F
+  EXPECT_NEAR(res[9], 4.827295819e-03, 1e-6);                    // upper tail
+  EXPECT_NEAR(gvar[0], 13.0 / 3 / (1024.0 * 1024.0), 1e-6 * 13.0 / 3 / (1024.0 * 1024.0));
+  EXPECT_FLOAT_EQ(gmean[0], 10000.0f + 5.5f / 1024.0f);
+}
+
+TEST(LargeOffset, TwoWayAnalysisOfVariance) {
+  // 3 rows x 4 columns, stored by columns.
+  const std::vector<float> x = near_ten_thousand({3, 6, 2, 7, 8, 6, 4, 9, 5, 9, 11, 6});
+  std::vector<float> rmean(3), cmean(4), res(13);
+  int ifault = -1;
+  STAOV2(3, 4, x.data(), 3, rmean.data(), cmean.data(), res.data(), ifault);
+  ASSERT_EQ(ifault, 0);
+  struct Want {
+    int index;
+    double value, tol;
+  };
+  const Want want[] = {
+      {1, 2.876917520e-05, 1e-6},  {3, 3.751118971e-05, 1e-6}, {5, 6.834665932e-06, 1e-6},
+      {9, 12.62790697, 2e-6},      {10, 10.97674417, 2e-6},   {11, 7.073939024e-03, 1e-4},
+      {12, 7.530196427e-03, 1e-4},
+  };
+  for (const Want& w : want) EXPECT_NEAR(res[w.index], w.value, w.tol * w.value) << w.index;
 }
 
 }  // namespace

@@ -106,6 +106,51 @@ TEST_F(TableLoad, StatisticsOfEachColumn) {
   EXPECT_FLOAT_EQ(c[PSRANG], 10);
 }
 
+// Torsion columns against scipy (tests/data/stats/
+// review_reference_circular.py): the spread in degrees, the mean direction,
+// and sentinels beyond a full turn taken as their angles; the minimum and
+// maximum stay the linear ones.
+TEST_F(TableLoad, TorsionColumnStatistics) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> values;
+    float min, max, range;
+    double mean, sd, se, rbar;
+  };
+  const Case cases[] = {
+      {"six torsions across 180", {"178.2", "-175.6", "-179.4", "172.9", "-168.3", "179.9"},
+       -179.4f, 179.9f, 18.8f, -178.721244, 5.78374755, 2.36120505, 0.994924068},
+      {"sentinels beyond a turn", {"1000", "1010", "1020"}, 1000, 1020, 20, -70, 8.20669447,
+       4.73813726, 0.989871835},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string tab = lines({"#      1", "I NFRAG", "L REFCOD", "T TOR", "! end"});
+    int frag = 0;
+    for (const char* v : c.values) tab += lines({"#      1", std::to_string(++frag).c_str(), "REF", v});
+    ASSERT_EQ(load_text(tab), LDOK) << out;
+    const float* t = store.PSTATS[3];
+    EXPECT_FLOAT_EQ(t[PSMIN], c.min);
+    EXPECT_FLOAT_EQ(t[PSMAX], c.max);
+    EXPECT_NEAR(t[PSRANG], c.range, 2e-5 * c.range);
+    EXPECT_NEAR(t[PSMEAN], c.mean, 2e-5 * std::fabs(c.mean));
+    EXPECT_NEAR(t[PSSD], c.sd, 1e-5 * c.sd);
+    EXPECT_NEAR(t[PSSE], c.se, 1e-5 * c.se);
+    EXPECT_NEAR(t[PSRBAR], c.rbar, 1e-7);
+  }
+}
+
+// The widest single-precision reals are numbers of a table.
+TEST_F(TableLoad, WidestFiniteRealsLoad) {
+  ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "! end", "#      1", "1", "REFA",
+                             "3.4e38", "#      1", "2", "REFB", "-3.4e38"})),
+            LDOK)
+      << out;
+  EXPECT_EQ(column(1, 3), (std::vector<std::string>{"3.4e+38", "-3.4e+38"}));
+  EXPECT_FLOAT_EQ(store.PSTATS[3][PSMEAN], 0);
+  EXPECT_TRUE(std::isfinite(store.PSTATS[3][PSSD]));
+}
+
 TEST_F(TableLoad, SingleRowTestAndLongNames) {
   ASSERT_EQ(load_text(lines({"#      2", "I NFRAG", "L REFCOD", "R LONGNAME", "! end",
                              "#      2", "9", "REF1", "0.5"})),
@@ -209,6 +254,24 @@ const Malformed kMalformed[] = {
      {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
     {"blank value line", kHead + lines({"#      1", "1", "REFA", "", "#      1", "2", "REFB", "1.0"}),
      {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    // Values that are no finite number of single precision are no numbers
+    // of a table, wherever they stand.
+    {"NaN value", kHead + lines({"#      1", "1", "REFA", "1.0", "#      1", "2", "REFB", "NaN"}),
+     {" ERROR: Fatal error reading entry: REFB     parameter:  3\n",
+      "        The table file is probably corrupt. Cannot proceed.\n"}},
+    {"lower-case nan", kHead + lines({"#      1", "1", "REFA", "nan"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    {"Inf value", kHead + lines({"#      1", "1", "REFA", "Inf", "#      1", "2", "REFB", "1.0"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    {"negative Infinity", kHead + lines({"#      1", "1", "REFA", "-Infinity"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    {"beyond the real range", kHead + lines({"#      1", "1", "REFA", "1e39"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  3\n"}},
+    {"beyond the negative real range", kHead + lines({"#      1", "1", "REFA", "2.5", "#      1", "2", "REFB", "-3.5e38"}),
+     {" ERROR: Fatal error reading entry: REFB     parameter:  3\n"}},
+    {"torsion Inf",
+     lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "T T1", "! end", "#      1", "1", "REFA", "1.0", "+Inf"}),
+     {" ERROR: Fatal error reading entry: REFA     parameter:  4\n"}},
 };
 
 TEST_P(TableMalformed, GivesItsMessageAndKeepsThePreviousTable) {

@@ -114,30 +114,31 @@ TEST_F(TableSave, NegativeRealsKeepTheirValueThroughSaves) {
   EXPECT_EQ(read_file(root("third") + ".tab"), second);
 }
 
-// A column with values that are no finite number (a transform of a
-// logarithm of 0, or a value beyond the real range in the job file) is
-// saved as "Inf", "-Inf" and "NaN", and the saved table loads again.
-TEST_F(TableSave, NonFiniteRealsSaveAndReload) {
+// A column value that is no finite number (put there through the column
+// file) is saved as "Inf", "-Inf" or "NaN", and such a table is refused on
+// reload like any other non-number, naming the row and parameter; the table
+// in the store stays.
+TEST_F(TableSave, NonFiniteRealsSaveAndAreRefusedOnReload) {
   ASSERT_EQ(load_text(lines({"#      1", "I NFRAG", "L REFCOD", "R X", "! end",
-                             "#      1", "1", "A", "1e50",
-                             "#      1", "2", "B", "-1e50",
+                             "#      1", "1", "A", "1.5",
+                             "#      1", "2", "B", "-1.5",
                              "#      1", "3", "C", "2.5"})),
             LDOK)
       << out;
+  WTNREA(store.PARUNT[3], 1, std::numeric_limits<float>::infinity());
+  WTNREA(store.PARUNT[3], 2, -std::numeric_limits<float>::infinity());
   WTNREA(store.PARUNT[3], 3, std::numeric_limits<float>::quiet_NaN());
   ASSERT_EQ(save(root("first")), SVOK) << out;
   const std::string first = read_file(root("first") + ".tab");
   EXPECT_NE(first.find("\nA       \nInf     \n"), std::string::npos) << first;
   EXPECT_NE(first.find("\nB       \n-Inf    \n"), std::string::npos) << first;
   EXPECT_NE(first.find("\nC       \nNaN     \n"), std::string::npos) << first;
-  ASSERT_EQ(load_root(root("first")), LDOK) << out;
-  float x[3];
-  for (int r = 1; r <= 3; ++r) RDNREA(store.PARUNT[3], r, x[r - 1]);
-  EXPECT_EQ(x[0], std::numeric_limits<float>::infinity());
-  EXPECT_EQ(x[1], -std::numeric_limits<float>::infinity());
-  EXPECT_TRUE(std::isnan(x[2]));
-  ASSERT_EQ(save(root("second")), SVOK);
-  EXPECT_EQ(read_file(root("second") + ".tab"), first);
+  ASSERT_EQ(load_root(root("first")), LDREFU) << out;
+  EXPECT_NE(out.find(" ERROR: Fatal error reading entry: A        parameter:  3\n"), std::string::npos) << out;
+  EXPECT_EQ(store.TESTS[1][TSNROW], 3);
+  float x = 0;
+  RDNREA(store.PARUNT[3], 3, x);
+  EXPECT_TRUE(std::isnan(x));
 }
 
 TEST_F(TableSave, RenamedParametersKeepSixCharactersOnReload) {
