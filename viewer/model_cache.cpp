@@ -26,6 +26,7 @@ int ENTFGT() {
   ENTCCH.REFCOD = std::string(8, ' ');
   ENTCCH.MARK.fill(-1);
   ENTCCH.model_entry = -1;
+  ENTCCH.match_entry = -1;   // the match table is read afresh too
   return 0;
 }
 

@@ -204,6 +204,20 @@ TEST_F(Model, EntriesBeyondTheLimitsAreRefused) {
   EXPECT_EQ(MDLCEL.NSYMOP, 192);
 }
 
+// A match section longer than the atom arrays: its message, no match
+// table, and the model is still built (its bonds have no diagram types).
+TEST_F(Model, MatchSectionBeyondTheLimit) {
+  Crystal c = chain(3);
+  c.match.assign(1001, 1000);
+  c.atoms2d = {0, 0, 0};
+  c.bonds2d = {52001002};
+  const std::string out = run(c);
+  EXPECT_NE(out.find("*GETMNO* - MAXATM exceeded."), std::string::npos);
+  EXPECT_EQ(MDLMAT.NMATCH, 0);
+  EXPECT_EQ(MDLATM.RSN3D, RSN_BUILT);
+  EXPECT_EQ(MDLBND.BNDTYP[0], 0);
+}
+
 TEST_F(Model, WordsOutsideTheModelAreSkipped) {
   Crystal c = chain(3);
   // Parent 9 and operator 5 (of 1 stored) do not exist; 0 is no atom.

@@ -130,6 +130,47 @@ TEST_F(View, PrincipalAxesOfATiltedRing) {
   EXPECT_NEAR(det, 1.0f, 1e-4);
 }
 
+// A planar ring with one atom straight above another: the principal axes
+// put them on one screen point, and the tilt search turns the view until
+// they separate, keeping a proper rotation.
+TEST_F(View, TiltSearchSeparatesHiddenAtoms) {
+  auto& A = MDLATM;
+  std::vector<std::array<float, 3>> pts;
+  for (int k = 0; k < 6; ++k) {
+    const double t = k * M_PI / 3.0;
+    pts.push_back({static_cast<float>(1.8 * std::cos(t)), static_cast<float>(1.4 * std::sin(t)), 0.0f});
+  }
+  pts.push_back({1.8f, 0.0f, 0.9f});   // above atom 1
+  pts.push_back({1.8f, 0.0f, -0.9f});  // and below it: the plane stays the principal one
+  A.TATOM = static_cast<int>(pts.size());
+  for (int i = 0; i < A.TATOM; ++i) {
+    A.ATX[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)][0];
+    A.ATY[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)][1];
+    A.ATZ[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)][2];
+    A.ATELEM[static_cast<std::size_t>(i)] = 1;
+  }
+  VWBBOX();
+  MVPAXS();
+  auto screen = [&](int i) {
+    std::array<float, 3> s{};
+    MVPROJ(A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)], s[0], s[1], s[2]);
+    return s;
+  };
+  // Without the search atoms 1, 7 and 8 would share a point; with it every
+  // pair is at least 0.25 Angstrom apart on the screen.
+  float closest = 1e9f;
+  for (int i = 1; i <= A.TATOM; ++i)
+    for (int j = i + 1; j <= A.TATOM; ++j) {
+      const auto a = screen(i), b = screen(j);
+      closest = std::min(closest, std::hypot(a[0] - b[0], a[1] - b[1]) / VWXFRM.VWSCAL);
+    }
+  EXPECT_GT(closest, 0.25f);
+  const auto& o = VWXFRM.VWORI;
+  const float det = o[0][0] * (o[1][1] * o[2][2] - o[1][2] * o[2][1]) - o[0][1] * (o[1][0] * o[2][2] - o[1][2] * o[2][0]) +
+                    o[0][2] * (o[1][0] * o[2][1] - o[1][1] * o[2][0]);
+  EXPECT_NEAR(det, 1.0f, 1e-4);
+}
+
 // Coincident atoms and an empty picture give a usable scale and never a
 // zero box or a negative zoom.
 TEST_F(View, DegenerateModelsFit) {
