@@ -157,6 +157,9 @@ void vscroll(S& s, Event& e) { scroll(s, e, CS_VSCROLL); }
 void hscroll(S& s, Event& e) { scroll(s, e, CS_HSCROLL); }
 
 void back(S& s, Event&) {
+  // The spreadsheet redraws only its own rows on a later entry: nothing of
+  // this screen may stay around them.
+  GLCLRR(0, 0, 3130, 4095, 0);
   s.call->IPROC = 1;
   s.call->IRETPR = 24;
   s.leave = true;

@@ -26,6 +26,7 @@ constexpr int P_OK = 10, P_SCROLL = 11, P_LIST = 13, P_CANCEL = 15, P_COMPONENT 
 constexpr int PCAROW = 24;
 constexpr int PCALEN = 30;   // characters of a list text
 constexpr int PCASIZ = 56;   // text size of the list
+constexpr int kArea = 15;    // colour of the work area, which wipes a value text
 
 constexpr std::array<std::string_view, 11> kTexts{
     "P.C.A. Analysis Summary", "OK", "CANCEL", "-", "+", "Component :", "Eigenvalue :",
@@ -66,20 +67,20 @@ void show_current(PcaDialog& d, const float* PCAEVL) {
   std::string text(8, ' ');
   int len = 0;
   INTSTR(d.current, text, len);
-  SETLAB(d.panel, P_COMPONENT, 14, text.substr(0, std::size_t(len)), len);
+  SETLAB(d.panel, P_COMPONENT, kArea, text.substr(0, std::size_t(len)), len);
   const float value = d.current >= 1 && d.current <= d.n ? PCAEVL[d.current - 1] : 0.0F;
   text = std::string(8, ' ');
   REATXT(value, text, len, 3);
-  SETLAB(d.panel, P_EIGENVALUE, 14, text.substr(0, std::size_t(len)), len);
+  SETLAB(d.panel, P_EIGENVALUE, kArea, text.substr(0, std::size_t(len)), len);
   // No share of a sum that is not positive (the eigen routine refused).
   const float share = d.sum > 0 ? float(100.0 * value / d.sum) : 0.0F;
   text = std::string(8, ' ');
   REATXT(share, text, len, 2);
   std::string percent = text.substr(0, std::size_t(len)) + "%";
-  SETLAB(d.panel, P_VARIANCE, 14, percent, int(percent.size()));
+  SETLAB(d.panel, P_VARIANCE, kArea, percent, int(percent.size()));
   std::fill(d.marks.begin(), d.marks.end(), 0);
   if (d.current >= 1 && d.current <= d.n) d.marks[std::size_t(d.current - 1)] = 1;
-  FILLST(d.list, d.vis, d.items, d.n, d.top, PCASIZ, 15, d.marks);
+  FILLST(d.list, d.vis, d.items, d.n, d.top, PCASIZ, 0, d.marks);
   int unchanged = 0;
   SCRTHM(d.panel, P_SCROLL, d.vis, d.n, d.top, unchanged);
   RENONE(d.panel, P_SCROLL);
@@ -114,6 +115,8 @@ int PCADLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int N,
     d.sum = 0;
     for (int k = 1; k <= d.n; ++k) d.sum += PCAEVL[k - 1];
     open_dialog(d, DLG_PCA_SUMMARY);
+    d.list.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 1});
+    d.list.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     CPYFRM(d.list, d.panel, P_LIST);
     show_current(d, PCAEVL);
     return 0;
