@@ -108,6 +108,10 @@ struct PcaDialogView {
 };
 PcaDialogView pca_dialog_view();
 void reset_pca_dialog();
+// The dialog's panel as it stands (placed on DLGCEN while open) and the
+// hit ids of its buttons and list scroll bar.
+const Panel& pca_dialog_panel();
+constexpr int PCA_OK = 10, PCA_SCROLL = 11, PCA_CANCEL = 15, PCA_MINUS = 22, PCA_PLUS = 23;
 
 // Why score columns for N selected parameters cannot be added now ("" when
 // they can): a free parameter slot and a free unit for each.

@@ -21,8 +21,9 @@ namespace dorva {
 
 namespace {
 
-constexpr int P_OK = 10, P_SCROLL = 11, P_LIST = 13, P_CANCEL = 15, P_COMPONENT = 19,
-              P_EIGENVALUE = 20, P_VARIANCE = 21, P_MINUS = 22, P_PLUS = 23;
+constexpr int P_OK = PCA_OK, P_SCROLL = PCA_SCROLL, P_LIST = 13, P_CANCEL = PCA_CANCEL,
+              P_COMPONENT = 19, P_EIGENVALUE = 20, P_VARIANCE = 21, P_MINUS = PCA_MINUS,
+              P_PLUS = PCA_PLUS;
 constexpr int PCAROW = 24;
 constexpr int PCALEN = 30;   // characters of a list text
 constexpr int PCASIZ = 56;   // text size of the list
@@ -179,5 +180,7 @@ PcaDialogView pca_dialog_view() {
 }
 
 void reset_pca_dialog() { pca = PcaDialog{}; }
+
+const Panel& pca_dialog_panel() { return pca.panel; }
 
 }  // namespace dorva
