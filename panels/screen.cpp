@@ -59,9 +59,9 @@ void busy(std::string_view text) {
 
 void screen_message(Screen& s, std::string_view text) {
   if (s.panel == nullptr || s.message_row == 0) return;
-  std::string t(text.substr(0, std::min<std::size_t>(text.size(), PNLTXL)));
-  if (t.empty()) t = " ";
-  SETLAB(*s.panel, s.message_row, s.message_erase, t, int(used_part(t).size()));
+  // An empty text still wipes the line: it is drawn as one blank.
+  const std::string_view t = text.empty() ? std::string_view(" ") : text.substr(0, PNLTXL);
+  SETLAB(*s.panel, s.message_row, s.message_erase, t, LENSTR(t));
 }
 
 void open_help(Screen& s, Event& e) {

@@ -67,6 +67,9 @@ enum class Answered {
 
 class Screen {
  public:
+  Screen() = default;
+  Screen(const Screen&) = default;
+  Screen& operator=(const Screen&) = default;
   virtual ~Screen() = default;
 
   Panel* panel = nullptr;      // the screen's panel, hit-tested by the loop
