@@ -4,8 +4,6 @@
 
 namespace dorva {
 
-void zelf_init() {}
-void zelf_exit() {}
 int U200(int&) { return 0; }
 
 }  // namespace dorva

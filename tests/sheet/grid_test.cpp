@@ -14,7 +14,8 @@ using namespace dorva;
 
 namespace {
 
-const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+// A fixed copy of the first demo job: the expectations depend on its rows.
+const std::string kDemo = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
 
 class LoadedJob : public ::testing::Test {
  protected:
