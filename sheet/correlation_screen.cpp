@@ -10,6 +10,7 @@
 #include "panels/dialog_kit.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
+#include "panels/fields.hpp"
 #include "panels/layout.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
@@ -213,6 +214,7 @@ void CorrelationScreen::reset() {
 
 void CorrelationScreen::draw() {
   RENALL(cor_panel);
+  if (fields.focus != 0) DRWCUR(cor_panel, fields.focus, fields.cursor, FLD_CURSOR_COLOUR);
   RENALL(list);
 }
 
