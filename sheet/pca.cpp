@@ -146,7 +146,7 @@ void PCARPT(int CURTST, int N, const ParSel& PARSEL, const float* PCAEVL, const 
 std::string pca_column_name(int K) {
   std::vector<std::string> rec = fmt_write("('PCA',I2)", {K});
   std::string name = rec.empty() ? std::string("PCA**") : rec[0];
-  std::replace(name.begin(), name.end(), ' ', '0');
+  REPCHR(name, ' ', '0');
   return name;
 }
 

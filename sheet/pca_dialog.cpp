@@ -110,7 +110,7 @@ int PCADLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int N,
     for (int k = 1; k <= d.n; ++k) {
       std::vector<std::string> rec = fmt_write("('PC#',I2)", {k});
       std::string t = rec.empty() ? std::string("PC#**") : rec[0];
-      std::replace(t.begin(), t.end(), ' ', '0');
+      REPCHR(t, ' ', '0');
       d.items[std::size_t(k - 1)] = t;
     }
     d.sum = 0;

@@ -247,6 +247,15 @@ TEST_F(PcaCommand, ReportSummaryAndScoreColumns) {
   EXPECT_EQ(bells(), 1);
   click_dialog(PCA_MINUS);
   EXPECT_EQ(pca_dialog_view().current, 2);
+  // A click on the list's third row makes component 3 current.
+  const Panel& d = pca_dialog_panel();
+  const int vis = pca_dialog_view().visible;
+  ASSERT_GE(vis, 3);
+  const int pitch = (d(13, COL_Y1) - d(13, COL_Y2)) / vis;
+  feed({(d(13, COL_X1) + d(13, COL_X2)) / 2, d(13, COL_Y1) - pitch * 5 / 2, EV_MOUSE, BTN_LEFT,
+        1});
+  EXPECT_EQ(pca_dialog_view().current, 3);
+  EXPECT_EQ(pca_dialog_view().component, "3");
   EXPECT_EQ(store.TESTS[1][TSNPAR], 6);  // nothing added while it is open
   click_dialog(PCA_OK);
   EXPECT_EQ(dialogs.SCRSTK.count, 0);
