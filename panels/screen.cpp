@@ -57,6 +57,8 @@ void busy(std::string_view text) {
   BSYBOX();
 }
 
+bool Screen::covers_screen(int id) const { return id == DLG_HELP || id == DLG_ABOUT; }
+
 void screen_message(Screen& s, std::string_view text) {
   if (s.panel == nullptr || s.message_row == 0) return;
   // An empty text still wipes the line: it is drawn as one blank.
@@ -116,7 +118,7 @@ void top_dialog_event(Screen& s, Event& e) {
   // over a dialog still open: that dialog's prompt stays.
   if (answer == Answered::nothing && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0))
     screen_message(s, " ");
-  if (top == DLG_HELP || top == DLG_ABOUT) {
+  if (s.covers_screen(top)) {
     s.draw_whole();
     redraw_dialogs(s, e);
     GLBWRT();

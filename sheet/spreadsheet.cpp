@@ -18,6 +18,7 @@
 #include "sheet/correlation.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
+#include "sheet/transformer.hpp"
 #include "sheet/spreadsheet_screen.hpp"
 #include "tables/tables.hpp"
 
@@ -221,21 +222,13 @@ std::string pca_refusal(const S& s) {
   return pca_room(selected(s), s.call->UNTPOL);
 }
 
-std::string create_refusal(const S& s) {
-  if (selected(s) != 0) return "De-select all parameters before creating a new one.";
-  if (NPARTT() + 1 > MAXPAR) return "No room for more parameters (200 at most).";
-  if (!TRANSFORMER_AVAILABLE())
-    return "The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) +
-           ") is not available in this version.";
-  return {};
+std::string create_check(const S& s) {
+  return create_refusal(selected(s), s.call->UNTPOL);
 }
 
-std::string transform_refusal(const S& s) {
-  if (selected(s) != 1) return "Select ONE numerical parameter for transformation.";
-  if (selected_position(s, 1) == 1) return "Sorry, NFRAG can not be transformed.";
-  if (has_string_parameter(s)) return "NUMERICAL parameters only.";
-  if (!TRANSFORMER_AVAILABLE()) return "The TRANSFORMER is not available in this version.";
-  return {};
+std::string transform_check(const S& s) {
+  return transform_refusal(selected(s), selected(s) >= 1 ? selected_position(s, 1) : 0,
+                           s.call->UNTPOL);
 }
 
 std::string search_refusal(const S& s) {
@@ -367,6 +360,22 @@ void export_table(S& s, Event& e) {
   int status = 0;
   EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
 }
+
+// Create... and Transform... open the TRANSFORMER on a new column or on
+// the selected one.
+void open_transformer(S& s, Event& e, bool create) {
+  const int t = store.CURTST;
+  s.transform_position = create ? s.SPRNPT + 1 : s.call->PARSEL[t][1];
+  std::string name = create ? new_column_name(s.transform_position)
+                            : std::string(used_part(store.PARNAM[store.PARLST[t][s.transform_position]]));
+  set_msglin(2, name);
+  set_msglin(1, (create ? "Creating " : "Transforming ") + name);
+  message(s, "Compose the transform expression using the calculator and/or the keyboard.");
+  int status = 0;
+  TRNDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL, s.transform_position);
+}
+void create_column(S& s, Event& e) { open_transformer(s, e, true); }
+void transform_column(S& s, Event& e) { open_transformer(s, e, false); }
 
 void swap(S& s, Event&) {
   const int t = store.CURTST;
@@ -503,8 +512,8 @@ constexpr Command<S> kCommands[] = {
     {SP_FRAGMENT, nullptr, fragment},
     {SP_THUMB, nullptr, fragment},
     {SP_PCA, pca_refusal, principal_components},
-    {SP_CREATE, create_refusal, nullptr},
-    {SP_TRANSFORM, transform_refusal, nullptr},
+    {SP_CREATE, create_check, create_column},
+    {SP_TRANSFORM, transform_check, transform_column},
     {SP_SEARCH, search_refusal, search},
     {SP_RENAME, rename_refusal, rename},
     {SP_EXPORT, export_refusal, export_table},
@@ -541,6 +550,12 @@ void search_dialog(S&, Event& e, int& status) {
 void text_dialog(S& s, Event& e, int& status) {
   const bool size = s.pending == SP_TEXTSIZE;
   TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, size ? 3 : 6, size ? 1 : 0);
+}
+void transformer_dialog(S& s, Event& e, int& status) {
+  TRNDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL, s.transform_position);
+  // A refused formula: the ERROR box shows what fits of the compiler's
+  // text, the message line all of it.
+  if (top_dialog() == DLG_ERROR) message(s, used_part(dialogs.MSGLIN[2]));
 }
 void export_dialog(S& s, Event& e, int& status) {
   EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
@@ -666,11 +681,9 @@ constexpr DialogEntry<S> kDialogs[] = {
     {DLG_SEARCH, search_dialog, search_confirmed},
     {DLG_TEXT, text_dialog, text_confirmed},
     {DLG_EXPORT, export_dialog, export_confirmed},
+    {DLG_TRANSFORMER, transformer_dialog, table_changed},
     {DLG_PCA, pca_dialog, pca_confirmed},
 };
-
-// Confirmed dialogs of later screens that changed the table.
-constexpr int kTableDialogs[] = {DLG_TRANSFORMER};
 
 }  // namespace
 
@@ -694,6 +707,11 @@ void SpreadsheetScreen::draw() {
 }
 
 void SpreadsheetScreen::draw_after_dialog() { draw_grid_list(*this); }
+
+// The TRANSFORMER is larger than the grid box, like HELP and ABOUT.
+bool SpreadsheetScreen::covers_screen(int id) const {
+  return id == DLG_TRANSFORMER || Screen::covers_screen(id);
+}
 
 // The whole screen drawn again, background included: after a dialog larger
 // than the grid box (HELP, ABOUT) has closed, the grid alone does not cover
@@ -751,8 +769,6 @@ bool SpreadsheetScreen::dialog(int id, Event& e, int& status) {
 }
 
 Answered SpreadsheetScreen::confirmed(int id, Event& e) {
-  for (int table_dialog : kTableDialogs)
-    if (id == table_dialog) return table_changed(*this, e);
   return dispatch_confirmed(*this, kDialogs, id, e);
 }
 
