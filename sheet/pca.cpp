@@ -8,6 +8,7 @@
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "sheet/correlation.hpp"
+#include "sheet/transformer.hpp"
 #include "stats/eigen.hpp"
 #include "tables/tables.hpp"
 
@@ -151,12 +152,11 @@ std::string pca_column_name(int K) {
 }
 
 std::string pca_room(int N, const UnitPool& UNTPOL) {
-  int slots = 0, units = 0;
+  int slots = 0;
   for (int p = 1; p <= MAXPAR; ++p)
     if (store.PARUNT[p] == 0) ++slots;
-  for (int u = 1; u <= NUNITS; ++u)
-    if (UNTPOL[u] != 0 && !unit_is_open(u)) ++units;
-  if (slots < N) return "No room for more parameters (200 at most).";
+  const int units = free_unit_count(UNTPOL);
+  if (slots < N) return std::string(kNoFreeSlot);
   if (units < N)
     return "P.C. scores need " + int_string(N) + " column files; free I/O units: " +
            int_string(units);
