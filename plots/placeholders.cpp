@@ -18,10 +18,4 @@ int PLTSCR(int& IPROC, int&, int&, Panel&, RefList&, RowList&, int&, PlotStyle&)
   return 0;
 }
 
-int PSEDIT(int& IPROC, int& IRETPR, Panel&) {
-  not_there("POSTSCRIPT EDITOR");
-  IPROC = IRETPR;
-  return 0;
-}
-
 }  // namespace dorva
