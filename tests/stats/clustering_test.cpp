@@ -15,36 +15,17 @@
 #include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "stats/stats.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
 
 constexpr int kUnit = 47;
 
-// Runs `body` with unit kUnit open on a scratch file; returns the records written.
+// The records written on unit kUnit while BODY runs.
 template <class Body>
-std::vector<std::string> capture(Body body) {
-  const std::string path = std::string(DORVA_BINARY_DIR) + "/clustering_test_" +
-                           std::to_string(getpid()) + ".txt";
-  OpenSpec spec;
-  spec.file = path;
-  spec.status = "REPLACE";
-  EXPECT_EQ(unit_open(kUnit, spec), 0);
-  body();
-  unit_close(kUnit);
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::remove(path.c_str());
-  return lines;
-}
-
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> capture(Body body) { return test_support::capture_unit(kUnit, body); }
+using test_support::read_lines;
 
 // The D values of the step headings, in order.
 std::vector<float> step_distances(const std::vector<std::string>& lines) {

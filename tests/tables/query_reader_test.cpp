@@ -14,13 +14,7 @@ namespace {
 
 using qtest::Report;
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream f(path);
-  std::string l;
-  while (std::getline(f, l)) lines.push_back(l);
-  return lines;
-}
+using test_support::read_lines;
 
 using Row9 = std::array<int, 9>;
 using Row5 = std::array<int, 5>;
