@@ -12,12 +12,6 @@ void not_there(std::string_view screen) {
 }
 }  // namespace
 
-int PLTSCR(int& IPROC, int&, int&, Panel&, RefList&, RowList&, int&, PlotStyle&) {
-  not_there("PLOT");
-  IPROC = 1;
-  return 0;
-}
-
 int PSEDIT(int& IPROC, int& IRETPR, Panel&) {
   not_there("POSTSCRIPT EDITOR");
   IPROC = IRETPR;
