@@ -55,21 +55,26 @@ constexpr LayoutRow kRows[] = {
     // Background.
     fillbox(1, 15, 0, 3130, 4095, 0),
     box(2, 15, 0, 3130, 4095, 0, 0, ST_HIDDEN),
-    // Title strip: the program's part with its emblem, the screen's part.
-    fillbox(3, 8, 0, 3130, 1222, 2965),
-    fillbox(4, 15, 1222, 3130, 4095, 2965),
-    L.text(5, 0, 0, 625, 3006, 3, 0, 100, 2),
-    L.text(6, 0, 4, 1279, 3047, 1, 0, 80, 3),
-    disc(7, 2, 130, 3047, 62),
-    circle(8, 2, 130, 3047, 78, 3),
-    disc(10, 8, 130, 3047, 28),
-    circle(11, 8, 130, 3047, 45, 2),
+    // Frames around the plot area, the command area and the right-hand
+    // column, and the groups of the right-hand column: drawn before the rows
+    // inside them.
+    frame(3, 14, 0, 2965, 3355, 493, 1),
+    frame(4, 14, 0, 493, 3355, 0, 1),
+    frame(5, 14, 3355, 2965, 4095, 0, 1),
+    L.group(6, 3412, 1510, 4038, 576, 30),
+    L.group(7, 3412, 439, 4038, 27, 28),
+    L.text(8, 0, 1, 3685, 2860, 3, 3, 56, 29),
     // The plot area (outline colour 1 until the screen starts).
     box(9, 1, 28, 2937, 3327, 521, 1, 0, 9),
-    // Frames: plot area, command area, right-hand column.
-    frame(18, 14, 0, 2965, 3355, 493, 1),
-    frame(20, 14, 0, 493, 3355, 0, 1),
-    frame(28, 14, 3355, 2965, 4095, 0, 1),
+    // Title strip: the program's part with its emblem, the screen's part.
+    fillbox(32, 8, 0, 3130, 1222, 2965),
+    fillbox(33, 15, 1222, 3130, 4095, 2965),
+    L.text(34, 0, 0, 625, 3006, 3, 0, 100, 2),
+    L.text(35, 0, 4, 1279, 3047, 1, 0, 80, 3),
+    disc(36, 2, 130, 3047, 62),
+    circle(37, 2, 130, 3047, 78, 3),
+    disc(38, 8, 130, 3047, 28),
+    circle(39, 8, 130, 3047, 45, 2),
     // Message line (empty until a message).
     {21, {{PRM_TEXT, 0, 21, 0, 0, 1, 56, 411, 1, 3, 56, 0, 1}}},
     // Row commands.
@@ -82,7 +87,6 @@ constexpr LayoutRow kRows[] = {
     L.button(63, 11, 2474, 274, 3099, 192, 10),
     L.button(15, 11, 2474, 164, 3099, 82, 11),
     // Plot options.
-    L.group(32, 3412, 1510, 4038, 576, 30),
     L.button(22, 11, 3497, 1455, 3952, 1372, 12),
     L.button(23, 11, 3497, 1345, 3952, 1262, 13),
     L.button(24, 11, 3497, 1235, 3952, 1153, 14),
@@ -91,7 +95,6 @@ constexpr LayoutRow kRows[] = {
     L.button(27, 11, 3497, 906, 3952, 823, 17),
     L.button(26, 11, 3497, 796, 3952, 713, 18),
     L.button(64, 11, 3497, 686, 3952, 604, 19),
-    L.group(33, 3412, 439, 4038, 27, 28),
     L.button(29, 11, 3497, 384, 3952, 302, 20),
     L.button(31, 11, 3497, 274, 3952, 192, 21),
     L.button(30, 11, 3497, 164, 3952, 82, 22),
@@ -99,7 +102,6 @@ constexpr LayoutRow kRows[] = {
     L.button(54, 13, 3128, 3102, 3583, 2992, 23),
     L.button(52, 13, 3611, 3102, 4066, 2992, 24),
     // The refcode list.
-    L.text(34, 0, 1, 3685, 2860, 3, 3, 56, 29),
     box(58, 0, 3440, 2800, 3931, 1867, 1, 0, 58),
     scroll(59, 3952, 2827, 4038, 1839, 0),
     L.button(60, 11, 3414, 1784, 3712, 1702, 25, ST_DIM_OFF),

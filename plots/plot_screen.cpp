@@ -25,7 +25,7 @@ namespace {
 
 using S = PlotScreen;
 
-constexpr int PANEL_BACKGROUND = 15;  // colour that wipes the message line
+constexpr int MESSAGE_BACKGROUND = 14;  // colour of the frame under the message line
 
 // The row commands dimmed for polar plots and contour scattergrams.
 constexpr int kRowCommands[] = {PL_SELECT_ALL, PL_DESELECT_ALL, PL_SUPPRESS_SELECTED,
@@ -399,7 +399,7 @@ void list_update(S& s) {
   s.list_flag = false;
   const int n = store.NSELEN;
   FILLST(s.list, s.list_vis, std::span<const std::string>(s.HITREF.data() + 1, std::size_t(n)),
-         n, s.list_first, 56, 15, std::span<const int>(s.HITSEL.data() + 1, std::size_t(n)));
+         n, s.list_first, 56, 0, std::span<const int>(s.HITSEL.data() + 1, std::size_t(n)));
   int unchanged = 0;
   SCRTHM(s.plot_panel, PL_SCROLL, s.list_vis, n, s.list_first, unchanged);
   draw_list(s);
@@ -529,7 +529,7 @@ std::string plot_refusal(const S& s, int id) { return command_refusal(s, kComman
 PlotScreen::PlotScreen() {
   panel = &plot_panel;
   message_row = PL_MESSAGE;
-  message_erase = PANEL_BACKGROUND;
+  message_erase = MESSAGE_BACKGROUND;
   help_section = "PLOT";
 }
 
@@ -591,7 +591,11 @@ void plot_screen_enter(S& s, PlotCall& call) {
     pic.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, x1, y1, x2, y2, 0, 0, 0});
     s.plot_panel(PL_LIST, COL_COLOUR) = 15;
     s.plot_panel(PL_AREA, COL_COLOUR) = 0;
+    // The list's background and frame over the list area, both colour 15.
+    s.list.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0});
+    s.list.set_row(2, {PRM_BOX, 0, 0, 0, 0, 15, 0, 0, 0, 0, 1, 0, 0});
     CPYFRM(s.list, s.plot_panel, PL_LIST);
+    s.list.clear_row(3);
     int unchanged = 0;
     SCRTHM(s.plot_panel, PL_SCROLL, 0, 0, 1, unchanged);
     PLTBOX(s.plot_panel, PL_AREA, call.PLTSTY, call.PLTMOD);
