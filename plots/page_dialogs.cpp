@@ -81,13 +81,13 @@ constexpr LayoutRow sized(LayoutRow r, int size) {
   r.cols.c[COL_SIZE - 1] = size;
   return r;
 }
-constexpr auto kFileFrame = frame_rows(200, 1965, 3894, 1265);
+constexpr auto kFileFrame = frame_rows(347, 1965, 3747, 1265);
 constexpr LayoutRow kFileRows[] = {
     F.text(8, 0, 1, 2047, 1865, 3, 3, 56, 1),
     F.button(PF_OK, 11, 1100, 1485, 1411, 1375, 4),
     F.button(PF_CANCEL, 11, 2683, 1485, 2994, 1375, 5),
-    sized(F.field(PF_FIELD, 1, 400, 1655, 3700, 1575, 3), 40),
-    F.text(13, 0, 1, 400, 1725, 1, 3, 56, 2),
+    sized(F.field(PF_FIELD, 1, 497, 1655, 3597, 1575, 3), 40),
+    F.text(13, 0, 1, 497, 1725, 1, 3, 56, 2),
 };
 
 // ---- Page Properties ---------------------------------------------------------------------------

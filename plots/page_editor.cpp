@@ -668,7 +668,7 @@ void PageEditor::reset() {
   panel = &editor;
   fields = FieldState{};
   message_row = PE_MESSAGE;
-  message_erase = 14;
+  message_erase = 11;
   help_section = "POSTSCRIPT";
   leave = false;
   mark_swatch(*this);
