@@ -107,7 +107,7 @@ TEST_F(PageEditorX11, PageOnTheGreyAreaInItsWhiteFrame) {
   EXPECT_EQ(colour_at(x1 - 5, (y1 + y2) / 2), 1);      // the white frame
   EXPECT_EQ(colour_at(x2 + 5, (y1 + y2) / 2), 1);
   EXPECT_EQ(colour_at((x1 + x2) / 2, y2 - 5), 1);
-  EXPECT_EQ(colour_at(x1 - 60, (y1 + y2) / 2), 15);    // the grey page area
+  EXPECT_EQ(colour_at((x1 + x2) / 2, y1 + 60), 15);    // the grey page area
   EXPECT_EQ(colour_at(3440 - 100, 2937 - 100), 15);
 }
 
