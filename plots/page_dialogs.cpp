@@ -21,12 +21,21 @@ namespace dorva {
 
 namespace {
 
-// A dialog whose rows 1 to 6 are the kit's frame and whose button groove is
-// row GROOVE (the widget ids of some dialogs take row 7).
-constexpr std::array<LayoutRow, 7> frame_rows(int x1, int y1, int x2, int y2, int groove = 7) {
+// The kit's dialog frame; with WORK the work area moves to that row and the
+// button groove to row 6, so that buttons in rows 7 and 8 are drawn over it.
+constexpr std::array<LayoutRow, 7> frame_rows(int x1, int y1, int x2, int y2, int work = 6) {
   std::array<LayoutRow, 7> f = dialog_frame(x1, y1, x2, y2);
-  f[6].row = groove;
+  if (work != 6) {
+    f[5].row = work;
+    f[6].row = 6;
+  }
   return f;
+}
+
+// A group frame whose caption shows on the grey work area.
+constexpr LayoutRow dark(LayoutRow r) {
+  r.cols.c[COL_COLOUR - 1] = 0;
+  return r;
 }
 
 // ---- TEXT EDITOR ----------------------------------------------------------------------
@@ -40,15 +49,15 @@ constexpr LayoutRow kTextRows[] = {
     T.text(8, 0, 1, 2047, 2065, 3, 3, 56, 1),
     T.field(TE_FIELD, 1, 1500, 1955, 2800, 1845, 3),
     T.text(10, 0, 1, 1480, 1900, 2, 3, 56, 2),
-    T.group(11, 1290, 1790, 2030, 1390, 4),
+    dark(T.group(11, 1290, 1790, 2030, 1390, 4)),
     T.radio(TE_LEFT, TE_LEFT, ST_ON, 11, 1330, 1710, 1990, 1640, 5),
     T.radio(TE_RIGHT, TE_LEFT, ST_OFF, 11, 1330, 1610, 1990, 1540, 6),
     T.radio(TE_HCENTRE, TE_LEFT, ST_OFF, 11, 1330, 1510, 1990, 1440, 7),
-    T.group(16, 2064, 1790, 2804, 1390, 8),
+    dark(T.group(16, 2064, 1790, 2804, 1390, 8)),
     T.radio(TE_BASE, TE_BASE, ST_ON, 11, 2104, 1710, 2764, 1640, 9),
     T.radio(TE_TOP, TE_BASE, ST_OFF, 11, 2104, 1610, 2764, 1540, 10),
     T.radio(TE_VCENTRE, TE_BASE, ST_OFF, 11, 2104, 1510, 2764, 1440, 11),
-    T.group(21, 1290, 1355, 2804, 1235, 12),
+    dark(T.group(21, 1290, 1355, 2804, 1235, 12)),
     T.text(22, 0, 1, 1880, 1290, 2, 3, 56, 13),
     T.button(TE_OK, 11, 1400, 1185, 1711, 1075, 15),
     T.button(TE_CANCEL, 11, 2383, 1185, 2694, 1075, 16),
@@ -101,18 +110,18 @@ constexpr LayoutRow kPageRows[] = {
     P.button(PG_OK, 11, 1400, 1285, 1711, 1175, 15),
     P.button(PG_CANCEL, 11, 2383, 1285, 2694, 1175, 16),
     P.field(PG_SCALE, 1, 1700, 1445, 1950, 1365, 12),
-    P.radio(PG_LANDSCAPE, PG_LANDSCAPE, ST_ON, 11, 1820, 1790, 2300, 1720, 6),
-    P.radio(PG_PORTRAIT, PG_LANDSCAPE, ST_OFF, 11, 1820, 1700, 2300, 1630, 7),
+    P.radio(PG_LANDSCAPE, PG_LANDSCAPE, ST_ON, 11, 1820, 1750, 2300, 1680, 6),
+    P.radio(PG_PORTRAIT, PG_LANDSCAPE, ST_OFF, 11, 1820, 1660, 2300, 1590, 7),
     P.text(13, 0, 1, 2047, 1965, 3, 3, 56, 1),
-    P.radio(PG_CENTRE, PG_CENTRE, ST_ON, 11, 2350, 1790, 2800, 1720, 9),
-    P.radio(PG_ORIGIN, PG_CENTRE, ST_OFF, 11, 2350, 1700, 2800, 1630, 10),
-    P.group(16, 1290, 1870, 1790, 1560, 2),
-    P.group(17, 1800, 1870, 2320, 1560, 5),
-    P.group(18, 2330, 1870, 2820, 1560, 8),
+    P.radio(PG_CENTRE, PG_CENTRE, ST_ON, 11, 2350, 1750, 2800, 1680, 9),
+    P.radio(PG_ORIGIN, PG_CENTRE, ST_OFF, 11, 2350, 1660, 2800, 1590, 10),
+    dark(P.group(16, 1290, 1820, 1790, 1540, 2)),
+    dark(P.group(17, 1800, 1820, 2320, 1540, 5)),
+    dark(P.group(18, 2330, 1820, 2820, 1540, 8)),
     P.text(19, 0, 1, 1680, 1405, 2, 3, 56, 11),
     P.text(20, 0, 1, 1970, 1405, 1, 3, 56, 13),
-    P.radio(PG_COLOUR, PG_COLOUR, ST_ON, 11, 1310, 1790, 1770, 1720, 3),
-    P.radio(PG_MONO, PG_COLOUR, ST_OFF, 11, 1310, 1700, 1770, 1630, 4),
+    P.radio(PG_COLOUR, PG_COLOUR, ST_ON, 11, 1310, 1750, 1770, 1680, 3),
+    P.radio(PG_MONO, PG_COLOUR, ST_OFF, 11, 1310, 1660, 1770, 1590, 4),
     P.check(PG_EPSF, 11, 2300, 1445, 2650, 1365, 14, ST_ON),
 };
 
@@ -127,7 +136,7 @@ constexpr LayoutRow kPreviewRows[] = {
     frame(4, 11, 680, 2690, 2804, 330, 0),
     V.button(PV_DONE, 11, 1586, 480, 1897, 370, 2),
     V.text(6, 0, 1, 1742, 2610, 3, 3, 56, 1),
-    frame(7, 11, 708, 505, 2776, 345, 1, 0),
+    hidden(7),
     fillbox(PV_AREA, 15, 708, 2523, 2776, 521),
     fillbox(PV_OUTLINE, 1, 0, 0, 0, 0),
 };
