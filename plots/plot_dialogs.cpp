@@ -225,11 +225,15 @@ Panel polar_panel() {
   b.check(P_HISTOGRAM, x1 + 90, 1820, "Histogram");
   b.check(P_EASY, x1 + 90, 1730, "Easy pick", P_HISTOGRAM);
   b.field(P_QUANTILE, 49, x1 + 1200, 1910, x1 + 1500, "Quantile :", P_HISTOGRAM);
-  // Compass rows: a circle and four labels for each preset.
-  int free_row = 17;
-  auto next = [&free_row]() {
-    while (free_row == 21 || free_row == 29 || free_row == 37) ++free_row;
-    return free_row++;
+  // Compass rows: a circle and four labels for each preset, in rows after
+  // its button so that they are drawn over it.
+  auto compass_rows = [](int button) -> std::array<int, 5> {
+    switch (button) {
+      case 16: return {17, 18, 19, 20, 22};
+      case 21: return {23, 24, 25, 26, 27};
+      case 29: return {30, 31, 32, 33, 34};
+      default: return {38, 39, 40, 41, 42};
+    }
   };
   const int w = 330, gap = 60, top = 1620, bottom = 1300;
   for (std::size_t k = 0; k < kPresets.size(); ++k) {
@@ -237,12 +241,13 @@ Panel polar_panel() {
     const int bx1 = x1 + 130 + int(k) * (w + gap), bx2 = bx1 + w;
     b.add(p.row, {PRM_BEVBOX, 0, p.row, P_GROUP, 0, 15, bx1, top, bx2, bottom, 1, 0, 0});
     const int cx = (bx1 + bx2) / 2, cy = (top + bottom) / 2, r = 70;
-    b.add(next(), {PRM_CIRCLE, 0, 0, 0, 0, 1, cx, cy, r, 0, 1, 0, 0});
+    const std::array<int, 5> rows = compass_rows(p.row);
+    b.add(rows[0], {PRM_CIRCLE, 0, 0, 0, 0, 1, cx, cy, r, 0, 1, 0, 0});
     const int pos[4][4] = {{cx + r + 12, cy, 1, 3}, {cx, cy + r + 12, 3, 1},
                            {cx - r - 12, cy, 2, 3}, {cx, cy - r - 12, 3, 0}};
     for (int j = 0; j < 4; ++j) {
       const int t = b.text(p.labels[std::size_t(j)]);
-      b.add(next(), {PRM_TEXT, 0, 0, 0, 0, 1, pos[j][0], pos[j][1], pos[j][2], pos[j][3], 40,
+      b.add(rows[std::size_t(j) + 1], {PRM_TEXT, 0, 0, 0, 0, 1, pos[j][0], pos[j][1], pos[j][2], pos[j][3], 40,
                      int(p.labels[std::size_t(j)].size()), t});
     }
   }

@@ -170,8 +170,13 @@ TEST_F(PlotStatistics, PolarScattergramHasTheHistogramValuesOfX) {
   ASSERT_EQ(run(4, {P_DIST, P_TOR}, n), PST_OK);   // X = TOR, Y = DIST
   EXPECT_NEAR(v[11], 0.982914f, 1e-4f);
   EXPECT_NEAR(v[15], 1.519200f, 2e-6);
-  EXPECT_NEAR(v[19], 160.0f, 1e-6);   // median of the torsions as numbers
+  // The torsions occupy the arc 160..-160 across 180: median and quantile
+  // values are taken on it (numpy on the values below 160 raised by 360:
+  // median 180; elements 1 and 14 of the sorted run, 160 and 192 = -168).
+  EXPECT_NEAR(v[19], 180.0f, 1e-4);
   EXPECT_EQ(v[21], 10);
+  EXPECT_NEAR(v[22], 160.0f, 1e-4);
+  EXPECT_NEAR(v[23], -168.0f, 1e-4);
   EXPECT_EQ(v[24], 0);
   EXPECT_EQ(v[25], 0);
 }
