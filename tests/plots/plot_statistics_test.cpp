@@ -4,7 +4,10 @@
 // torsion), and the handling of the statistics routines' fault codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "tests/plots/plot_fixture.hpp"
 
@@ -163,6 +166,37 @@ TEST_F(PlotStatistics, RegressionOfTwoPointsIsNotComputed) {
   EXPECT_EQ(n, 2);
   EXPECT_FALSE(plot_stats_valid.regression);
   for (int k = 19; k <= 25; ++k) EXPECT_EQ(v[k], 0) << k;
+}
+
+// 200 trans torsions around 180: median, quantile values and skewness on
+// the occupied arc, not on the numbers split at +-180.
+TEST_F(PlotStatistics, TorsionsAcrossTheTurnHaveTheirMedianOnTheArc) {
+  std::string tab = "#      1\nI NFRAG\nL REFCOD\nT TOR\n! end\n";
+  std::vector<float> on_arc;
+  for (int i = 0; i < 200; ++i) {
+    const float a = 180.0f + (float(i % 20) - 9.5f) * 1.5f;
+    on_arc.push_back(a);
+    char row[120];
+    std::snprintf(row, sizeof row, "#      1\n%d\nR%07d\n%.2f\n", i + 1, i,
+                  a > 180.0f ? a - 360.0f : a);
+    tab += row;
+  }
+  ASSERT_EQ(load_text(tab, "", "arc"), LDOK) << out;
+  int n = 0;
+  ASSERT_EQ(run(1, {3}, n), PST_OK);
+  ASSERT_EQ(n, 200);
+  ASSERT_GE(v[11], 0);   // circular statistics
+  // numpy on the arc values (165.75 .. 194.25): median 180.0 (the numbers
+  // split at +-180 give 0.0), elements 20 and 180 (1-based) of the sorted
+  // run 167.25 and 191.25 = -168.75, skewness 0.
+  std::vector<float> sorted = on_arc;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NEAR(v[12], 180.0f, 1e-3);
+  EXPECT_NEAR(v[15], sorted[19], 1e-3);
+  EXPECT_NEAR(v[16], sorted[179] - 360.0f, 1e-3);
+  EXPECT_NEAR(v[13], 0.0f, 1e-3f);
+  EXPECT_NEAR(v[15], 167.25f, 1e-3);
+  EXPECT_NEAR(v[16], -168.75f, 1e-3);
 }
 
 TEST_F(PlotStatistics, PolarScattergramHasTheHistogramValuesOfX) {
