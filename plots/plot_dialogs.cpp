@@ -167,8 +167,6 @@ void limits(PlotDialog& d, int maxlen, int numonly) {
 constexpr int X1 = 1347, X2 = 2747;
 
 // Histogram options.
-constexpr int H_OK = 9, H_CANCEL = 10, H_CONICAL = 12, H_EASY = 13, H_MARKERS = 14,
-              H_PERCENT = 15, H_BINNED = 17, H_LINE = 18, H_LEVEL = 19, H_QUANTILE = 20;
 Panel histogram_panel() {
   Builder b;
   const int y1 = 2015, y2 = 1075;
@@ -186,8 +184,6 @@ Panel histogram_panel() {
 }
 
 // Scattergram options.
-constexpr int SC_OK = 9, SC_CANCEL = 10, SC_R_SCATTER = 12, SC_R_COLOUR = 13,
-              SC_R_NUMERICAL = 14, SC_R_CONTOUR = 15, SC_LINREG = 16, SC_SOLID = 17;
 Panel scatter_panel() {
   Builder b;
   const int y1 = 2015, y2 = 1115;
@@ -204,8 +200,6 @@ Panel scatter_panel() {
 
 // Polar options: the four presets (button row, POLZER, POLDIR, labels
 // right, top, left, bottom).
-constexpr int P_OK = 11, P_CANCEL = 12, P_SCATTER = 13, P_HISTOGRAM = 14, P_EASY = 15,
-              P_GROUP = 16, P_QUANTILE = 48;
 struct Preset {
   int row, zero, dir;
   std::array<std::string_view, 4> labels;
@@ -225,11 +219,15 @@ Panel polar_panel() {
   b.check(P_HISTOGRAM, x1 + 90, 1820, "Histogram");
   b.check(P_EASY, x1 + 90, 1730, "Easy pick", P_HISTOGRAM);
   b.field(P_QUANTILE, 49, x1 + 1200, 1910, x1 + 1500, "Quantile :", P_HISTOGRAM);
-  // Compass rows: a circle and four labels for each preset.
-  int free_row = 17;
-  auto next = [&free_row]() {
-    while (free_row == 21 || free_row == 29 || free_row == 37) ++free_row;
-    return free_row++;
+  // Compass rows: a circle and four labels for each preset, in rows after
+  // its button so that they are drawn over it.
+  auto compass_rows = [](int button) -> std::array<int, 5> {
+    switch (button) {
+      case 16: return {17, 18, 19, 20, 22};
+      case 21: return {23, 24, 25, 26, 27};
+      case 29: return {30, 31, 32, 33, 34};
+      default: return {38, 39, 40, 41, 42};
+    }
   };
   const int w = 330, gap = 60, top = 1620, bottom = 1300;
   for (std::size_t k = 0; k < kPresets.size(); ++k) {
@@ -237,12 +235,13 @@ Panel polar_panel() {
     const int bx1 = x1 + 130 + int(k) * (w + gap), bx2 = bx1 + w;
     b.add(p.row, {PRM_BEVBOX, 0, p.row, P_GROUP, 0, 15, bx1, top, bx2, bottom, 1, 0, 0});
     const int cx = (bx1 + bx2) / 2, cy = (top + bottom) / 2, r = 70;
-    b.add(next(), {PRM_CIRCLE, 0, 0, 0, 0, 1, cx, cy, r, 0, 1, 0, 0});
+    const std::array<int, 5> rows = compass_rows(p.row);
+    b.add(rows[0], {PRM_CIRCLE, 0, 0, 0, 0, 1, cx, cy, r, 0, 1, 0, 0});
     const int pos[4][4] = {{cx + r + 12, cy, 1, 3}, {cx, cy + r + 12, 3, 1},
                            {cx - r - 12, cy, 2, 3}, {cx, cy - r - 12, 3, 0}};
     for (int j = 0; j < 4; ++j) {
       const int t = b.text(p.labels[std::size_t(j)]);
-      b.add(next(), {PRM_TEXT, 0, 0, 0, 0, 1, pos[j][0], pos[j][1], pos[j][2], pos[j][3], 40,
+      b.add(rows[std::size_t(j) + 1], {PRM_TEXT, 0, 0, 0, 0, 1, pos[j][0], pos[j][1], pos[j][2], pos[j][3], 40,
                      int(p.labels[std::size_t(j)].size()), t});
     }
   }
@@ -250,9 +249,6 @@ Panel polar_panel() {
 }
 
 // Axes, X and Y.
-constexpr int A_OK = 10, A_CANCEL = 11, A_XMIN = 12, A_XMAX = 13, A_XBIN = 16, A_YMIN = 18,
-              A_YMAX = 19, A_DEFINE = 22, A_YBIN = 23, A_NUMBERS = 26, A_TICKS = 27,
-              A_AXES = 28, A_SQUARE = 29, A_GRID = 30, A_XINC = 32, A_YINC = 34, A_KEY = 36;
 Panel axes2_panel() {
   Builder b;
   const int x1 = 1247, x2 = 2847, y1 = 2215, y2 = 915;
@@ -278,9 +274,6 @@ Panel axes2_panel() {
 }
 
 // Axes, X only.
-constexpr int A1_OK = 10, A1_CANCEL = 11, A1_XMIN = 12, A1_XMAX = 13, A1_XBIN = 16,
-              A1_DEFINE = 18, A1_NUMBERS = 20, A1_TICKS = 21, A1_AXES = 22, A1_SQUARE = 23,
-              A1_GRID = 24, A1_XINC = 26;
 Panel axes1_panel() {
   Builder b;
   const int y1 = 2215, y2 = 915;
@@ -301,8 +294,6 @@ Panel axes1_panel() {
 }
 
 // Labels.
-constexpr int L_OK = 9, L_CANCEL = 10, L_TITLE = 12, L_SHTITL = 13, L_XCAP = 14,
-              L_SHXCAP = 15, L_SHYCAP = 16, L_YCAP = 17, L_SIZE = 18, L_SUMMARY = 20;
 Panel labels_panel() {
   Builder b;
   const int x1 = 1047, x2 = 3047, y1 = 2115, y2 = 1015;
@@ -321,7 +312,6 @@ Panel labels_panel() {
 }
 
 // Symbols: ten shape buttons with their samples.
-constexpr int Y_OK = 9, Y_CANCEL = 10, Y_FIRST = 12, Y_SIZE = 32;
 Panel symbols_panel() {
   Builder b;
   const int y1 = 1915, y2 = 1115;
@@ -341,16 +331,15 @@ Panel symbols_panel() {
 }
 
 // Line width.
-constexpr int W_OK = 9, W_CANCEL = 10, W_FIELD = 12, W_PLUS = 13, W_MINUS = 14, W_SAMPLE = 16;
 Panel width_panel() {
   Builder b;
   const int x1 = 1547, x2 = 2547, y1 = 1915, y2 = 1115;
   b.frame(x1, y1, x2, y2, "Set Line Width");
-  b.ok_cancel(W_OK, W_CANCEL, x1, x2, y2);
-  b.button(W_MINUS, x1 + 200, 1700, x1 + 330, 1590, "-");
-  b.field(W_FIELD, 0, x1 + 380, 1700, x1 + 620, "");
-  b.button(W_PLUS, x1 + 670, 1700, x1 + 800, 1590, "+");
-  b.add(W_SAMPLE, {PRM_LINE, 0, 0, 0, 0, 0, x1 + 150, 1480, x2 - 150, 1480, 2, 0, 0});
+  b.ok_cancel(LW_OK, LW_CANCEL, x1, x2, y2);
+  b.button(LW_MINUS, x1 + 200, 1700, x1 + 330, 1590, "-");
+  b.field(LW_FIELD, 0, x1 + 380, 1700, x1 + 620, "");
+  b.button(LW_PLUS, x1 + 670, 1700, x1 + 800, 1590, "+");
+  b.add(LW_SAMPLE, {PRM_LINE, 0, 0, 0, 0, 0, x1 + 150, 1480, x2 - 150, 1480, 2, 0, 0});
   return b.make(17);
 }
 
@@ -383,6 +372,20 @@ void number_fields(PlotDialog& d, int) {
 }  // namespace
 
 void reset_plot_dialogs() { records() = PlotDialogRecords(); }
+
+Panel& plot_dialog_panel(int id) {
+  PlotDialogRecords& r = records();
+  switch (id) {
+    case DLG_HISTOGRAM: return r.histogram.panel;
+    case DLG_SCATTER: return r.scatter.panel;
+    case DLG_POLAR: return r.polar.panel;
+    case DLG_AXES2: return r.axes2.panel;
+    case DLG_AXES1: return r.axes1.panel;
+    case DLG_LABELS: return r.labels.panel;
+    case DLG_SYMBOLS: return r.symbols.panel;
+    default: return r.width.panel;
+  }
+}
 
 // ---- histogram options ---------------------------------------------------------------
 
@@ -734,42 +737,42 @@ void SYMDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
 void LWDDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
   PlotDialog& d = records().width;
   constexpr int MAXW = 20;
-  Cycle c{DLG_LINE_WIDTH, W_OK, W_CANCEL, true};
+  Cycle c{DLG_LINE_WIDTH, LW_OK, LW_CANCEL, true};
   auto buttons = [](Panel& p, bool draw) {
-    const int w = p(W_SAMPLE, COL_SIZE);
+    const int w = p(LW_SAMPLE, COL_SIZE);
     const int minus = w <= 1 ? ST_DIM_OFF : ST_OFF, plus = w >= MAXW ? ST_DIM_OFF : ST_OFF;
-    if (p(W_MINUS, COL_STATE) != minus) {
-      p(W_MINUS, COL_STATE) = minus;
-      if (draw) RENONE(p, W_MINUS);
+    if (p(LW_MINUS, COL_STATE) != minus) {
+      p(LW_MINUS, COL_STATE) = minus;
+      if (draw) RENONE(p, LW_MINUS);
     }
-    if (p(W_PLUS, COL_STATE) != plus) {
-      p(W_PLUS, COL_STATE) = plus;
-      if (draw) RENONE(p, W_PLUS);
+    if (p(LW_PLUS, COL_STATE) != plus) {
+      p(LW_PLUS, COL_STATE) = plus;
+      if (draw) RENONE(p, LW_PLUS);
     }
   };
   c.fill = [&](PlotDialog& d) {
     Panel& p = d.panel;
-    set_row_text(p, W_FIELD, count_text(PLTSTY[LINWID]));
-    p(W_SAMPLE, COL_SIZE) = std::clamp(PLTSTY[LINWID], 1, MAXW);
-    p(W_MINUS, COL_STATE) = p(W_PLUS, COL_STATE) = ST_OFF;
+    set_row_text(p, LW_FIELD, count_text(PLTSTY[LINWID]));
+    p(LW_SAMPLE, COL_SIZE) = std::clamp(PLTSTY[LINWID], 1, MAXW);
+    p(LW_MINUS, COL_STATE) = p(LW_PLUS, COL_STATE) = ST_OFF;
     buttons(p, false);
     limits(d, 3, 1);
   };
   c.after = [&](PlotDialog& d, int hit) {
-    if (hit != W_PLUS && hit != W_MINUS) return;
+    if (hit != LW_PLUS && hit != LW_MINUS) return;
     Panel& p = d.panel;
-    p(W_SAMPLE, COL_COLOUR) = 15;
-    RENONE(p, W_SAMPLE);
-    p(W_SAMPLE, COL_SIZE) = std::clamp(p(W_SAMPLE, COL_SIZE) + (hit == W_PLUS ? 1 : -1), 1, MAXW);
-    p(W_SAMPLE, COL_COLOUR) = 0;
-    RENONE(p, W_SAMPLE);
-    set_row_text(p, W_FIELD, count_text(p(W_SAMPLE, COL_SIZE)));
-    RENONE(p, W_FIELD);
+    p(LW_SAMPLE, COL_COLOUR) = 15;
+    RENONE(p, LW_SAMPLE);
+    p(LW_SAMPLE, COL_SIZE) = std::clamp(p(LW_SAMPLE, COL_SIZE) + (hit == LW_PLUS ? 1 : -1), 1, MAXW);
+    p(LW_SAMPLE, COL_COLOUR) = 0;
+    RENONE(p, LW_SAMPLE);
+    set_row_text(p, LW_FIELD, count_text(p(LW_SAMPLE, COL_SIZE)));
+    RENONE(p, LW_FIELD);
     buttons(p, true);
     GLBWRT();
   };
   c.confirm = [&](PlotDialog& d) -> std::string {
-    const std::string text = field_text(d.panel, W_FIELD);
+    const std::string text = field_text(d.panel, LW_FIELD);
     if (used_part(text).empty()) return std::string(BELL);
     int w = 0;
     std::string why = check_count(text, CHK_LINE_WIDTH, w);

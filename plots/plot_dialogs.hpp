@@ -26,6 +26,29 @@ void LWDDLG(Event& e, int& STATUS, PlotStyle& PLTSTY);
 
 // Every dialog closed, so that its next call opens it afresh (tests).
 void reset_plot_dialogs();
+// The panel of the dialog with screen-stack id ID (DLG_HISTOGRAM ...
+// DLG_LINE_WIDTH of plots/plot_screen.hpp), as it stands: tests find the
+// widgets on it and fill its fields.
+Panel& plot_dialog_panel(int ID);
+
+// Widget rows (each its hit id) of the dialogs.
+constexpr int H_OK = 9, H_CANCEL = 10, H_CONICAL = 12, H_EASY = 13, H_MARKERS = 14,
+              H_PERCENT = 15, H_BINNED = 17, H_LINE = 18, H_LEVEL = 19, H_QUANTILE = 20;
+constexpr int SC_OK = 9, SC_CANCEL = 10, SC_R_SCATTER = 12, SC_R_COLOUR = 13,
+              SC_R_NUMERICAL = 14, SC_R_CONTOUR = 15, SC_LINREG = 16, SC_SOLID = 17;
+constexpr int P_OK = 11, P_CANCEL = 12, P_SCATTER = 13, P_HISTOGRAM = 14, P_EASY = 15,
+              P_GROUP = 16, P_QUANTILE = 48;
+constexpr int A_OK = 10, A_CANCEL = 11, A_XMIN = 12, A_XMAX = 13, A_XBIN = 16, A_YMIN = 18,
+              A_YMAX = 19, A_DEFINE = 22, A_YBIN = 23, A_NUMBERS = 26, A_TICKS = 27,
+              A_AXES = 28, A_SQUARE = 29, A_GRID = 30, A_XINC = 32, A_YINC = 34, A_KEY = 36;
+constexpr int A1_OK = 10, A1_CANCEL = 11, A1_XMIN = 12, A1_XMAX = 13, A1_XBIN = 16,
+              A1_DEFINE = 18, A1_NUMBERS = 20, A1_TICKS = 21, A1_AXES = 22, A1_SQUARE = 23,
+              A1_GRID = 24, A1_XINC = 26;
+constexpr int L_OK = 9, L_CANCEL = 10, L_TITLE = 12, L_SHTITL = 13, L_XCAP = 14,
+              L_SHXCAP = 15, L_SHYCAP = 16, L_YCAP = 17, L_SIZE = 18, L_SUMMARY = 20;
+constexpr int Y_OK = 9, Y_CANCEL = 10, Y_FIRST = 12, Y_SIZE = 32;
+constexpr int LW_OK = 9, LW_CANCEL = 10, LW_FIELD = 12, LW_PLUS = 13, LW_MINUS = 14, LW_SAMPLE = 16;
+
 
 // ---- The number checks, apart from the panels ----
 
