@@ -3,6 +3,8 @@
 // plot_summary.cpp.
 #include "plots/plot_frame.hpp"
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
@@ -177,16 +179,34 @@ void PLTAXS(Panel& PIC, const PlotStyle& S, int NX, int NY) {
   const int w0 = width_of_0(S[TXTSIZ]);
   if (NX < 1) NX = 1;
   if (NY < 1) NY = 1;
-  const float dx = static_cast<float>(S[BOXWID]) / static_cast<float>(NX);
-  const float dy = static_cast<float>(S[BOXHGT]) / static_cast<float>(NY);
   const int bx = S[BOXX0], by = S[BOXY0], bw = S[BOXWID], bh = S[BOXHGT], lw = S[LINWID];
+  // Device step of one interval. When the increment does not divide the
+  // range, the ticks stand at their values (the last one short of the end)
+  // instead of spreading NX equal intervals over the box.
+  bool x_short = false, y_short = false;
+  auto spacing = [](float low, float high, float inc, int& n, int box, bool& short_end) {
+    short_end = false;
+    const float range = high - low;
+    if (inc > 0 && range > 0) {
+      const float q = range / inc;
+      if (std::isfinite(q) && q >= 1 && q < static_cast<float>(PICROW) &&
+          std::fabs(q - std::round(q)) > 1e-3f) {
+        n = static_cast<int>(std::floor(q + 1e-3f));
+        short_end = true;
+        return static_cast<float>(box) * inc / range;
+      }
+    }
+    return static_cast<float>(box) / static_cast<float>(n);
+  };
+  const float dx = spacing(o.XMIN, o.XMAX, o.XINCS, NX, bw, x_short);
+  const float dy = spacing(o.YMIN, o.YMAX, o.YINC, NY, bh, y_short);
   auto xi = [&](int i) { return bx + static_cast<int>(static_cast<float>(i) * dx); };
   auto yj = [&](int j) { return by + static_cast<int>(static_cast<float>(j) * dy); };
   // 1. Dashed grid lines inside the box.
   if (o.SHGRID != 0) {
-    for (int i = 1; i <= NX - 1; ++i)
+    for (int i = 1; i <= (x_short ? NX : NX - 1); ++i)
       append_row(PIC, {PRM_LINE, 0, 0, GRP_GRID, 0, 15, xi(i), by, xi(i), by + bh, lw, 1, 0});
-    for (int j = 1; j <= NY - 1; ++j)
+    for (int j = 1; j <= (y_short ? NY : NY - 1); ++j)
       append_row(PIC, {PRM_LINE, 0, 0, GRP_GRID, 0, 15, bx, yj(j), bx + bw, yj(j), lw, 1, 0});
   }
   // 2. The axes box.

@@ -56,9 +56,19 @@ void store_summary(const float out[9], int first) {
 }
 
 // Median, skewness, the quantile and its two values into PDVAL[first..first+4].
-void store_histogram_values(int n, const float* x, int first) {
+// For a torsion with circular statistics (ARC_LOW the arc's lower end) they
+// are taken on the occupied arc and the values wrapped back.
+void store_histogram_values(int n, const float* values, int first, bool circular,
+                            float arc_low) {
   auto& v = PLTOPT.PDVAL;
   std::vector<float> work(static_cast<std::size_t>(n));
+  std::vector<float> on_arc;
+  const float* x = values;
+  if (circular) {
+    on_arc.resize(static_cast<std::size_t>(n));
+    unwrap_arc(n, values, arc_low, on_arc.data());
+    x = on_arc.data();
+  }
   float mean = 0, sd = 0, median = 0, lq = 0, uq = 0;
   int fault = 0;
   STQUAR(n, x, mean, sd, median, lq, uq, work.data(), fault);
@@ -74,6 +84,11 @@ void store_histogram_values(int n, const float* x, int first) {
   plot_stats_valid.skew = fault == 0;
   float low = 0, high = 0;
   STPCTL(n, x, work.data(), low, high, PLTOPT.QUANTL);
+  if (circular) {
+    median = wrap_arc(median);
+    low = wrap_arc(low);
+    high = wrap_arc(high);
+  }
   v[first] = median;
   v[first + 1] = plot_stats_valid.skew ? s[5] : 0.0f;
   v[first + 2] = static_cast<float>(PLTOPT.QUANTL);
@@ -82,6 +97,12 @@ void store_histogram_values(int n, const float* x, int first) {
 }
 
 }  // namespace
+
+void unwrap_arc(int N, const float* X, float LOW, float* OUT) {
+  for (int i = 0; i < N; ++i) OUT[i] = X[i] < LOW ? X[i] + 360.0f : X[i];
+}
+
+float wrap_arc(float V) { return V > 180.0f ? V - 360.0f : V; }
 
 void set_limits_from_data(const PlotData& DAT, int NROWS, const std::array<int, MAXFRG + 1>& SUPENT) {
   PlotOptions& o = PLTOPT;
@@ -106,21 +127,27 @@ int plot_statistics(int PLTMOD, const PlotData& DAT, int& N) {
   if (N < 2 || flag != 0) return PST_FEW;
 
   float out[9];
+  bool x_circular = false;
+  float x_arc_low = 0;
   if (o.ICOLX > 0) {
     plot_stats_valid.mean = column_summary(N, CORPTX.data(), o.IPARX, out);
     store_summary(out, 5);
+    // R bar is -1 for linear statistics; a torsion's circular result holds
+    // its arc from the lower end out[3].
+    x_circular = plot_stats_valid.mean && out[6] >= 0.0f;
+    x_arc_low = out[3];
   }
   switch (PLTMOD) {
     case 1:
     case 3:
-      store_histogram_values(N, CORPTX.data(), 12);
+      store_histogram_values(N, CORPTX.data(), 12, x_circular, x_arc_low);
       break;
     case 2:
     case 4:
       column_summary(N, CORPTY.data(), o.IPARY, out);
       store_summary(out, 12);
       if (PLTMOD == 4) {
-        store_histogram_values(N, CORPTX.data(), 19);
+        store_histogram_values(N, CORPTX.data(), 19, x_circular, x_arc_low);
         v[24] = v[25] = 0;
       } else if (o.LINREG != 0) {
         float r = 0, tv = 0, p = 0, res[11] = {};

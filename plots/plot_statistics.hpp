@@ -31,4 +31,11 @@ void set_limits_from_data(const PlotData& DAT, int NROWS,
 // fewer than two values lie inside the limits or they have no spread.
 int plot_statistics(int PLTMOD, const PlotData& DAT, int& N);
 
+// Torsion statistics on the occupied arc: X[0..N-1] into OUT with the
+// values below the arc's lower end LOW raised by 360, so that an arc that
+// crosses +-180 is one run of values; wrap_arc takes a value of that run
+// back into (-180, 180].
+void unwrap_arc(int N, const float* X, float LOW, float* OUT);
+float wrap_arc(float V);
+
 }  // namespace dorva

@@ -808,8 +808,10 @@ void spreadsheet_enter(SpreadsheetScreen& s, SheetCall& call) {
     dialogs.DLGCEN = {(s.SPRBOX[0] + s.SPRBOX[2]) / 2, (s.SPRBOX[1] + s.SPRBOX[3]) / 2};
     s.counts = s.grid = true;
     message(s, " ");
-    RENALL(s.sheet_panel);
-    RENALL(s.thumb);
+    // Another screen (the PLOT screen's picture, the viewer) covered all of
+    // the window, also where the panel has no row of its own: the whole
+    // screen is drawn again, background included.
+    s.draw_whole();
   }
   for (int i = 1; i <= MAXFRG; ++i) store.ROWORD[i] = i;
 }

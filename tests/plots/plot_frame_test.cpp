@@ -222,6 +222,30 @@ TEST_F(PlotFrame, PLTAXSGridTicksAndRealNumbering) {
   EXPECT_EQ(PLTOPT.NOBJ, 2);
 }
 
+// An increment that does not divide the range: ticks and numbers stand at
+// their values, the last one short of the end, not spread over the box.
+TEST_F(PlotFrame, PLTAXSPutsTicksAtTheirValuesWhenTheIncrementDoesNotDivide) {
+  geometry(1);
+  PLTOPT.XMIN = 0;
+  PLTOPT.XMAX = 10;
+  PLTOPT.XINCS = 3;
+  PLTOPT.KINDX = 1;
+  PLTOPT.YMIN = 0;
+  PLTOPT.YMAX = 4;
+  PLTOPT.YINC = 1;
+  PLTOPT.KINDY = 1;
+  PLTAXS(pic, style, 3, 4);   // nearest(10 / 3) intervals asked
+  for (int v : {0, 3, 6, 9}) {
+    const int r = row_of(std::to_string(v));
+    ASSERT_NE(r, 0) << v;
+    EXPECT_NEAR(pic(r, COL_X1), style[BOXX0] + v * style[BOXWID] / 10, 1) << v;
+  }
+  EXPECT_EQ(row_of("12"), 0);
+  // Four X ticks, three grid lines inside the box; Y divides: 5 ticks, 3 lines.
+  EXPECT_EQ(count(PRM_LINE, GRP_GRID), 3 + 3);
+  EXPECT_EQ(count(PRM_LINE, GRP_AXES), 4 + 5);
+}
+
 class PlotSummary : public PlotFrame {
  protected:
   void prepare(int mode, std::initializer_list<int> positions) {

@@ -4,7 +4,10 @@
 // torsion), and the handling of the statistics routines' fault codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "tests/plots/plot_fixture.hpp"
 
@@ -165,13 +168,49 @@ TEST_F(PlotStatistics, RegressionOfTwoPointsIsNotComputed) {
   for (int k = 19; k <= 25; ++k) EXPECT_EQ(v[k], 0) << k;
 }
 
+// 200 trans torsions around 180: median, quantile values and skewness on
+// the occupied arc, not on the numbers split at +-180.
+TEST_F(PlotStatistics, TorsionsAcrossTheTurnHaveTheirMedianOnTheArc) {
+  std::string tab = "#      1\nI NFRAG\nL REFCOD\nT TOR\n! end\n";
+  std::vector<float> on_arc;
+  for (int i = 0; i < 200; ++i) {
+    const float a = 180.0f + (float(i % 20) - 9.5f) * 1.5f;
+    on_arc.push_back(a);
+    char row[120];
+    std::snprintf(row, sizeof row, "#      1\n%d\nR%07d\n%.2f\n", i + 1, i,
+                  a > 180.0f ? a - 360.0f : a);
+    tab += row;
+  }
+  ASSERT_EQ(load_text(tab, "", "arc"), LDOK) << out;
+  int n = 0;
+  ASSERT_EQ(run(1, {3}, n), PST_OK);
+  ASSERT_EQ(n, 200);
+  ASSERT_GE(v[11], 0);   // circular statistics
+  // numpy on the arc values (165.75 .. 194.25): median 180.0 (the numbers
+  // split at +-180 give 0.0), elements 20 and 180 (1-based) of the sorted
+  // run 167.25 and 191.25 = -168.75, skewness 0.
+  std::vector<float> sorted = on_arc;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NEAR(v[12], 180.0f, 1e-3);
+  EXPECT_NEAR(v[15], sorted[19], 1e-3);
+  EXPECT_NEAR(v[16], sorted[179] - 360.0f, 1e-3);
+  EXPECT_NEAR(v[13], 0.0f, 1e-3f);
+  EXPECT_NEAR(v[15], 167.25f, 1e-3);
+  EXPECT_NEAR(v[16], -168.75f, 1e-3);
+}
+
 TEST_F(PlotStatistics, PolarScattergramHasTheHistogramValuesOfX) {
   int n = 0;
   ASSERT_EQ(run(4, {P_DIST, P_TOR}, n), PST_OK);   // X = TOR, Y = DIST
   EXPECT_NEAR(v[11], 0.982914f, 1e-4f);
   EXPECT_NEAR(v[15], 1.519200f, 2e-6);
-  EXPECT_NEAR(v[19], 160.0f, 1e-6);   // median of the torsions as numbers
+  // The torsions occupy the arc 160..-160 across 180: median and quantile
+  // values are taken on it (numpy on the values below 160 raised by 360:
+  // median 180; elements 1 and 14 of the sorted run, 160 and 192 = -168).
+  EXPECT_NEAR(v[19], 180.0f, 1e-4);
   EXPECT_EQ(v[21], 10);
+  EXPECT_NEAR(v[22], 160.0f, 1e-4);
+  EXPECT_NEAR(v[23], -168.0f, 1e-4);
   EXPECT_EQ(v[24], 0);
   EXPECT_EQ(v[25], 0);
 }

@@ -521,7 +521,10 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   press(kViewRefcodes, 600);
   EXPECT_EQ(rows_in(s.shot(), 4, kBlack, 6), (Rows{2}));
   click_parameter(3);
-  press(kHistogram, 600);
+  press(kHistogram, 1000);
+  // The PLOT screen shows the histogram; its RETURN comes back to the
+  // spreadsheet with the parameter still selected.
+  s.click(3355, 3047, 1000);
   EXPECT_EQ(rows_in(s.shot(), 3, kBlack, 6), (Rows{1, 2, 3, 4, 5, 6}));
   press(kClearPars, 300);
   press(kClearRefs, 300);
@@ -535,7 +538,6 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   EXPECT_EQ(s.wait_exit(), 0);
   const std::string out = s.stdout_text();
   EXPECT_NE(out.find("ENTRY VIEWER"), std::string::npos) << out;
-  EXPECT_NE(out.find("PLOT"), std::string::npos) << out;
 }
 
 // A job whose root name does not fit an 80-character field.

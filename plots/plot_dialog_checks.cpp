@@ -1,0 +1,86 @@
+// The number checks of the plot option dialogs, apart from their panels.
+#include <cmath>
+#include <string>
+
+#include "frame/numbers.hpp"
+#include "frame/text.hpp"
+#include "plots/plot_dialogs.hpp"
+#include "plots/plot_frame.hpp"
+
+namespace dorva {
+
+namespace {
+
+// The typed text read as a real; false when it is blank or no number.
+bool read_real(std::string_view text, float& value) {
+  std::string t(used_part(text));
+  int len = int(t.size());
+  if (len == 0) return false;
+  int err = 0;
+  float v = 0;
+  RDREAL(t, len, v, err);
+  if (err != 0 || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+std::string check_count(std::string_view TEXT, const CountCheck& C, int& VALUE) {
+  float v = 0;
+  if (!read_real(TEXT, v)) return std::string(C.not_a_number);
+  const float t = std::trunc(v);
+  // A value far outside the limits is refused before it is made an integer.
+  if (t < float(C.low) || t > float(C.high)) return std::string(C.out_of_range);
+  int flag = 0;
+  RNGCHI(int(t), C.low, C.high, flag);
+  if (flag != 0) return std::string(C.out_of_range);
+  VALUE = int(t);
+  return {};
+}
+
+std::string check_real(std::string_view TEXT, std::string_view NOT_A_NUMBER, float& VALUE) {
+  float v = 0;
+  if (!read_real(TEXT, v)) return std::string(NOT_A_NUMBER);
+  VALUE = v;
+  return {};
+}
+
+std::string check_max(std::string_view TEXT, float LOW, std::string_view NOT_A_NUMBER,
+                      std::string_view TOO_LOW, float& VALUE, float CAP,
+                      std::string_view OVER_CAP) {
+  float v = 0;
+  if (!read_real(TEXT, v)) return std::string(NOT_A_NUMBER);
+  if (!(v > LOW)) return std::string(TOO_LOW);
+  if (CAP > 0 && v > CAP) return std::string(OVER_CAP);
+  VALUE = v;
+  return {};
+}
+
+std::string check_increment(std::string_view TEXT, float LOW, float HIGH,
+                            std::string_view NOT_A_NUMBER, std::string_view OUT_OF_RANGE,
+                            float& VALUE) {
+  float v = 0;
+  if (!read_real(TEXT, v)) return std::string(NOT_A_NUMBER);
+  int flag = 0;
+  RNGCHR(v, (HIGH - LOW) / 20.0f, HIGH - LOW, flag);
+  if (flag != 0) return std::string(OUT_OF_RANGE);
+  VALUE = v;
+  return {};
+}
+
+int decimals_of(std::string_view TEXT) {
+  std::string_view t = used_part(TEXT);
+  const auto dot = t.find('.');
+  if (dot == std::string_view::npos) return 0;
+  return int(t.size() - dot - 1);
+}
+
+bool text_size_fits(int SIZE, int PLTMOD) {
+  PlotStyle s{};
+  s[TXTSIZ] = SIZE;
+  plot_geometry(PLOT_AREA[0], PLOT_AREA[1], PLOT_AREA[2], PLOT_AREA[3], s, PLTMOD);
+  return s[BOXWID] >= MINBOX && s[BOXHGT] >= MINBOX;
+}
+
+}  // namespace dorva
