@@ -93,9 +93,10 @@ TEST_P(SavedPage, ReadsWithoutErrorInsideItsBox) {
     const auto b = text.find("%%BoundingBox:");
     ASSERT_EQ(std::sscanf(text.c_str() + b, "%%%%BoundingBox: %d %d %d %d", &bx1, &by1, &bx2, &by2), 4);
   }
-  // The strokes along the picture's edge reach half a line width past it,
-  // under a point at these scales.
-  const float slack = 1.0f;
+  // An EPS box takes in the line width of the outermost strokes; a plain
+  // page drawn at the origin may reach half a line width (under a point)
+  // past the paper's edge.
+  const float slack = v.eps ? 0.0f : 1.0f;
   EXPECT_GE(llx, float(bx1) - slack) << said;
   EXPECT_GE(lly, float(by1) - slack) << said;
   EXPECT_LE(urx, float(bx2) + slack) << said;
