@@ -12,15 +12,7 @@ void not_there(std::string_view screen) {
 }
 }  // namespace
 
-// The thumbnail stays empty.
-void DGRDRW(Panel&, int) {}
 bool PCA_AVAILABLE() { return false; }
-
-int FRGVEW(int& IPROC, int&) {
-  not_there("FRAGMENT VIEW");
-  IPROC = 1;
-  return 0;
-}
 
 int CORSHT(int& IPROC, int&, ParSel&, NpSel&) {
   not_there("CORRELATION/COVARIANCE SPREADSHEET");
