@@ -56,7 +56,6 @@ constexpr std::array<std::string_view, FVTEXT> kTexts = {
     "Delocalised",            // 43
     "PI",                     // 44
     "Any",                    // 45
-    "Statistics",             // 46
 };
 constexpr Layout L{kTexts};
 
@@ -90,8 +89,6 @@ constexpr LayoutRow kRows[] = {
     disc(14, 8, 150, 3040, 28),
     box(15, 2, 196, 3068, 252, 3012, 1),
     circle(16, 8, 300, 3040, 28, 1),
-    // The statistics block.
-    L.group(17, 3327, 1830, 4023, 740, 46),
     // The display switches.
     L.group(18, 3327, 720, 4023, 350, 12),
     L.group(19, 3327, 220, 4023, 28, 15),

@@ -25,7 +25,7 @@ constexpr int FVVAL1 = 91;     // row of its first value ("No."), then one per l
 constexpr int FVNOTE = 101;    // row of the circular-statistics note
 constexpr int FVLAB1 = 104;    // row of its first label
 constexpr int FVROWS = 130;    // rows of the screen panel
-constexpr int FVTEXT = 46;     // texts of the screen panel
+constexpr int FVTEXT = 45;     // texts of the screen panel
 constexpr int FVLSTS = 56;     // text size of the parameter list
 
 Panel make_fragment_panel();
