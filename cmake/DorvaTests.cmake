@@ -8,7 +8,7 @@ function(dorva_add_tests prefix)
   foreach(src IN LISTS srcs)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${prefix}_${name} ${src})
-    target_link_libraries(${prefix}_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${prefix}_${name} PRIVATE ${ARGN} dorva_test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${prefix}_${name} PRIVATE
       DORVA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       DORVA_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -47,6 +47,13 @@ std::string blank_padded(std::string_view s, std::size_t n) {
 
 std::string_view used_part(std::string_view t) { return t.substr(0, static_cast<std::size_t>(LENSTR(t))); }
 
+std::string int_string(int n) {
+  std::string text;
+  int len = 0;
+  INTSTR(n, text, len);
+  return text.substr(0, static_cast<std::size_t>(len));
+}
+
 int CHRINI() {
   for (int c = 0; c < 128; ++c) chartab.printable[static_cast<std::size_t>(c)] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
   for (int c = 0; c <= 256; ++c) chartab.inverse[static_cast<std::size_t>(c)] = (c >= 32 && c <= 126) ? c : 0;

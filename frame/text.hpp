@@ -110,5 +110,8 @@ int PRSRET(std::string_view message);
 // Helpers of this layer.
 std::string blank_padded(std::string_view s, std::size_t n);  // cut or padded to n
 std::string_view used_part(std::string_view t);               // without trailing blanks
+// N as INTSTR writes it (I5, leading blanks dropped; "*****" when it does
+// not fit), without trailing blanks: the counts of labels and messages.
+std::string int_string(int n);
 
 }  // namespace dorva

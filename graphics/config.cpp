@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
@@ -178,9 +179,7 @@ void gl_builtin_colours(int first, int last) {
 void gl_fill_colour_names() {
   for (std::size_t i = 0; i < MAXCNM; ++i) {
     if (i < NAMES.size()) {
-      std::string name(NAMES[i].name);
-      name.resize(15, ' ');
-      GLCNAM.NAME[i] = name;
+      GLCNAM.NAME[i] = blank_padded(NAMES[i].name, 15);
       GLCNAM.RGB[i] = {NAMES[i].r, NAMES[i].g, NAMES[i].b};
     } else {
       GLCNAM.NAME[i] = std::string(15, ' ');
@@ -227,8 +226,7 @@ void RDCONF(int LUNIT) {
   GLWORK.rdconf_pending = false;
   std::string record;
   while (unit_read_record(LUNIT, record) == 0) {
-    std::string line = record.substr(0, LINLEN);
-    line.resize(LINLEN, ' ');
+    std::string line = blank_padded(record, LINLEN);
     gl_frame::nulspc(line);
     read_line(line);
   }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
@@ -11,12 +12,6 @@
 
 namespace dorva {
 namespace {
-
-std::string pad(std::string_view s, std::size_t n) {
-  std::string r(s.substr(0, n));
-  r.resize(n, ' ');
-  return r;
-}
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -28,7 +23,7 @@ std::string read_line80() {
     unit_write_record(GLSTAT.LMSG, " GLGXYS: End of input on unit " + std::to_string(GLSTAT.LIN));
     gl_stop("-E- GLGXYS - End of file.");
   }
-  return pad(line, 80);
+  return blank_padded(line, 80);
 }
 
 void x_dialog(void (*op)()) {
@@ -130,7 +125,7 @@ void gxys_40(int& IX, int& IY, std::string& STRING) {
   } else {
     GLBWRT();
     std::string more = read_line80();
-    STRING = pad(std::string(1, line[0]) + more.substr(0, 79), len);
+    STRING = blank_padded(std::string(1, line[0]) + more.substr(0, 79), len);
   }
 }
 
@@ -147,7 +142,7 @@ void gxys_42(int& IX, int& IY, std::string& STRING) {
       GLBWRT();
       std::string L = read_line80();
       if (blank(L)) continue;
-      int p = static_cast<int>(L.find_last_not_of(' ')) + 1;
+      int p = LENSTR(L);
       auto at = [&](int k) { return L[static_cast<std::size_t>(k - 1)]; };
       if (at(p) == '.' && p == 1) continue;
       if (at(p) == '.') {
@@ -158,19 +153,19 @@ void gxys_42(int& IX, int& IY, std::string& STRING) {
           int next = 0;
           TKDXY(L, p - 5, IX, IY, next);
           if (IX < 0 || IX > 4095 || IY < 0 || IY > 4095) {
-            STRING = pad(L.substr(0, static_cast<std::size_t>(c)), len);
+            STRING = blank_padded(L.substr(0, static_cast<std::size_t>(c)), len);
             IX = 0;
             IY = 0;
           } else if (p == 7 || c <= 5) {
             STRING.assign(len, ' ');
           } else {
-            STRING = pad(L.substr(0, static_cast<std::size_t>(p - 7)), len);
+            STRING = blank_padded(L.substr(0, static_cast<std::size_t>(p - 7)), len);
           }
           return;
         }
         p = c;
       }
-      STRING = pad(L.substr(0, static_cast<std::size_t>(p)), len);
+      STRING = blank_padded(L.substr(0, static_cast<std::size_t>(p)), len);
       IX = 0;
       IY = 0;
       gl_send(esc("ID") + e);
@@ -194,7 +189,7 @@ void gxys_42(int& IX, int& IY, std::string& STRING) {
       GLBWRT();
       T = read_line80();
     }
-    STRING = pad(std::string(1, k) + T, len);
+    STRING = blank_padded(std::string(1, k) + T, len);
     int next = 0;
     TKDXY(L, blank_key ? 1 : 2, IX, IY, next);
     return;
@@ -231,7 +226,7 @@ void GETSTR(int LUNIT, std::string& STRING, int NCHAR, int ITRANS) {
       int ix = 0, iy = 0;
       std::string text(80, ' ');
       GLGXYS(ix, iy, text, 2);
-      STRING = pad(text.substr(0, static_cast<std::size_t>(std::clamp(NCHAR, 0, 80))), len);
+      STRING = blank_padded(text.substr(0, static_cast<std::size_t>(std::clamp(NCHAR, 0, 80))), len);
       if (ix == 0 && iy == 0) break;
       GLBELL();
       gl_frame::nulmsg("Please type a string - don't use the cursor");
@@ -244,7 +239,7 @@ void GETSTR(int LUNIT, std::string& STRING, int NCHAR, int ITRANS) {
       GINEOF(LUNIT, status);
       gl_stop("-E- GETSTR - End of file.");
     }
-    STRING = pad(line, len);
+    STRING = blank_padded(line, len);
   }
   if (ITRANS != 0) gl_frame::chtran(STRING, 1, NCHAR);
   GLNCRS(3);
@@ -285,7 +280,7 @@ void GLQSGP(int NSEG, int& IX, int& IY) {
   GLBWRT();
   std::string line;
   if (unit_read_record(13, line) != 0) return;
-  auto p = static_cast<int>(line.find_last_not_of(' ')) + 1;
+  int p = LENSTR(line);
   int next = 0;
   if (p > 5) TKDXY(line, p - 5, IX, IY, next);
 }

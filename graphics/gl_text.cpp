@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
@@ -9,11 +10,6 @@
 
 namespace dorva {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  auto e = s.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
-}
 
 std::string prefix40() {
   std::string s = esc("");
@@ -54,7 +50,7 @@ void select_colour(int& INDEX, int& current, std::string_view who, Send send) {
 
 void GLCHAR(float XX, float YY, std::string_view STRING, int IGTEXT) {
   if (!GLQON()) return;
-  std::string_view text = trimmed(STRING);
+  std::string_view text = used_part(STRING);
   if (dev_t40()) {
     if (text.empty()) return;
     gl_send(prefix40() + GL140.CH[29] + tk_addr(nint(XX), nint(YY)) + GL140.CH[31] +
@@ -83,7 +79,7 @@ void GLCHAR(float XX, float YY, std::string_view STRING, int IGTEXT) {
 
 void GLTEXT(std::string_view STRING) {
   if (!GLQON()) return;
-  std::string_view text = trimmed(STRING);
+  std::string_view text = used_part(STRING);
   if (dev_t40()) {
     if (!text.empty()) gl_send(prefix40() + GL140.CH[31] + std::string(text));
   } else if (dev_t4x()) {

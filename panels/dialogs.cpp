@@ -6,6 +6,7 @@
 
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/dialog_kit.hpp"
 #include "panels/events.hpp"
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
@@ -15,38 +16,8 @@ namespace dorva {
 
 namespace {
 
-std::string_view trim_right(std::string_view s) {
-  return s.substr(0, static_cast<std::size_t>(LENSTR(s)));
-}
-
 void ensure_loaded() {
   if (!common_dialogs.loaded) reset_common_dialogs();
-}
-
-// Opening steps every dialog shares: centre on the dialog centre, draw,
-// push the id, reset the field state.
-void open_dialog(DialogState& d, int frame_row, int id) {
-  d.first = false;
-  CTRPNL(d.panel, dialogs.DLGCEN[0], dialogs.DLGCEN[1], frame_row);
-  RENALL(d.panel);
-  SCRPSH(id);
-  d.focus = 0;
-  d.cursor = 0;
-  d.maxlen = PNLTXL;
-}
-
-void close_dialog(DialogState& d, int& dev, int& value, int& aux, int& status, int result) {
-  d.first = true;
-  SCRPOP();
-  EVTRST(dev, value, aux);
-  status = result;
-}
-
-// Puts TEXT into row ROW's text slot with its used length (cut to the slot).
-void store_row_text(Panel& p, int row, std::string_view text) {
-  int idx = p(row, COL_INDEX);
-  p.set_text(idx, text);
-  p(row, COL_COUNT) = std::min(static_cast<int>(trim_right(text).size()), p.text_len());
 }
 
 }  // namespace
@@ -60,7 +31,7 @@ void set_msglin(int k, std::string_view text) {
 
 std::string_view msglin_used(int k) {
   if (k < 1 || k > 3) return {};
-  return trim_right(dialogs.MSGLIN[static_cast<std::size_t>(k - 1)]);
+  return used_part(dialogs.MSGLIN[static_cast<std::size_t>(k - 1)]);
 }
 
 int top_dialog() {
@@ -109,7 +80,7 @@ void SETLAB(Panel& p, int row, int erase, std::string_view text, int len) {
   RENONE(p, row);
   p(row, COL_COLOUR) = own;
   len = std::clamp(len, 0, static_cast<int>(text.size()));
-  store_row_text(p, row, text.substr(0, static_cast<std::size_t>(len)));
+  set_row_text(p, row, text.substr(0, static_cast<std::size_t>(len)));
   RENONE(p, row);
   GLBWRT();
 }
@@ -146,10 +117,10 @@ void ERRBOX(int& x, int& y, int& dev, int& value, int& aux, int& status) {
   if (d.first) {
     // The message, cut to fit its area less 20 units.
     std::string_view msg = dialogs.MSGLIN[1];
-    int n = static_cast<int>(trim_right(msg).size());
+    int n = static_cast<int>(used_part(msg).size());
     FITTXT(msg, n, 56, (p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1)) - 20);
-    store_row_text(p, ERR_TEXT, msg.substr(0, static_cast<std::size_t>(n)));
-    open_dialog(d, ERR_FRAME, DLG_ERROR);
+    set_row_text(p, ERR_TEXT, msg.substr(0, static_cast<std::size_t>(n)));
+    open_dialog(d, DLG_ERROR, ERR_FRAME);
     GLBELL();
     return;
   }
@@ -170,9 +141,9 @@ void ASKBOX(int& x, int& y, int& dev, int& value, int& aux, int& status) {
   Panel& p = d.panel;
   status = DLG_OPEN;
   if (d.first) {
-    store_row_text(p, ASK_TITLE, dialogs.MSGLIN[0]);
-    store_row_text(p, ASK_TEXT, dialogs.MSGLIN[1]);
-    open_dialog(d, ASK_FRAME, DLG_ASK);
+    set_row_text(p, ASK_TITLE, dialogs.MSGLIN[0]);
+    set_row_text(p, ASK_TEXT, dialogs.MSGLIN[1]);
+    open_dialog(d, DLG_ASK, ASK_FRAME);
     GLBELL();
     return;
   }
@@ -193,9 +164,9 @@ void BSYBOX() {
   ensure_loaded();
   Panel& p = common_dialogs.busy.panel;
   std::string_view msg = dialogs.MSGLIN[1];
-  int n = static_cast<int>(trim_right(msg).size());
+  int n = static_cast<int>(used_part(msg).size());
   FITTXT(msg, n, 56, p(BSY_AREA, COL_X2) - p(BSY_AREA, COL_X1));
-  store_row_text(p, BSY_TEXT, msg.substr(0, static_cast<std::size_t>(n)));
+  set_row_text(p, BSY_TEXT, msg.substr(0, static_cast<std::size_t>(n)));
   p(BSY_AREA, COL_COLOUR) = 15;
   CTRPNL(p, dialogs.DLGCEN[0], dialogs.DLGCEN[1], BSY_FRAME);
   RENALL(p);

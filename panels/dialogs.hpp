@@ -6,7 +6,8 @@
 // and 2 when confirmed, and on closing pops the stack and turns the event
 // into a redraw of everything (EVTRST).
 //
-// A screen's loop, for each event from GETEVT:
+// A screen's loop (run_screen in panels/screen.hpp, which every screen
+// runs on), for each event from GETEVT:
 //   - a redraw (DEV 3): redraw the screen's panels, then call every dialog on
 //     the stack from entry 1 to the top with the same event;
 //   - otherwise, when the stack holds an id, only the dialog on top gets the
@@ -15,7 +16,8 @@
 //   - otherwise PICPRM and PRCEVT on the screen's panel, then act on mouse
 //     events that still carry AUX 1 and a non-zero id, and on keys.
 // Refused commands: put the text in message line 2 and call ERRBOX with the
-// current event.
+// current event (refuse in panels/screen.hpp). Opening and closing a dialog:
+// panels/dialog_kit.hpp; panel layouts: panels/layout.hpp.
 #pragma once
 
 #include <array>

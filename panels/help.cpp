@@ -7,6 +7,7 @@
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/dialogs.hpp"
+#include "panels/dialog_kit.hpp"
 #include "panels/events.hpp"
 #include "panels/fields.hpp"
 #include "panels/geometry.hpp"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr std::string_view kNull = "NULL";
 constexpr std::string_view kSearching = "Searching Help file for selected topic";
-
-std::string_view trim_right(std::string_view s) {
-  return s.substr(0, static_cast<std::size_t>(LENSTR(s)));
-}
-
-std::string padded(std::string_view s, std::size_t n) {
-  std::string r(s.substr(0, std::min(s.size(), n)));
-  r.resize(n, ' ');
-  return r;
-}
 
 // The list panel's background and frame, over the owner's list area.
 void place_list(ListState& l, const Panel& owner, int area) {
@@ -58,8 +49,8 @@ void HLPFND(std::string_view section, std::string_view topic, std::vector<std::s
             int maxl, int& nl, int size, int width) {
   nl = 0;
   lines.clear();
-  section = trim_right(section);
-  topic = trim_right(topic);
+  section = used_part(section);
+  topic = used_part(topic);
   maxl = std::max(maxl, 0);
 
   enum { seeking, in_section, in_topic } where = seeking;
@@ -74,7 +65,7 @@ void HLPFND(std::string_view section, std::string_view topic, std::vector<std::s
         if (c == '@' && l.substr(1).starts_with(section)) where = in_section;
       } else if (where == in_section) {
         if (c == '@') break;  // only the first matching section is searched
-        if (c == '#' && trim_right(l.substr(1)) == topic) where = in_topic;
+        if (c == '#' && used_part(l.substr(1)) == topic) where = in_topic;
       } else {
         if (c == '@' || c == '#') break;
         if (nl >= maxl) break;
@@ -84,13 +75,13 @@ void HLPFND(std::string_view section, std::string_view topic, std::vector<std::s
   }
   lines.resize(static_cast<std::size_t>(std::clamp(nl, 0, maxl)));
   nl = static_cast<int>(lines.size());
-  for (std::string& s : lines) s = padded(s, HLPLIN);
+  for (std::string& s : lines) s = blank_padded(s, HLPLIN);
 
   if (nl == 0) {
     std::string sorry = "Sorry, no documentation available for <";
     sorry += topic;
     sorry += ">.";
-    lines.assign(1, padded(sorry, HLPLIN));
+    lines.assign(1, blank_padded(sorry, HLPLIN));
     nl = 1;
     GLBELL();
   }
@@ -104,7 +95,7 @@ void help_topic_from_screen(const Panel& screen, int x, int y, int dev, int aux)
     if (!in_box) {
       int id = 0, row = 0;
       PICPRM(screen, id, row, x, y, dev);
-      if (row != 0 && HASTXT(screen(row, COL_TYPE)) && !trim_right(screen.row_text(row)).empty()) {
+      if (row != 0 && HASTXT(screen(row, COL_TYPE)) && !used_part(screen.row_text(row)).empty()) {
         set_msglin(2, screen.row_text(row));
         return;
       }
@@ -134,14 +125,14 @@ void HLPDLG(int& x, int& y, int& dev, int& value, int& aux, int& status) {
     d.focus = 0;
     d.cursor = 0;
     d.maxlen = PNLTXL;
-    c.help_topic = padded("Help...", MSGLEN);
+    c.help_topic = blank_padded("Help...", MSGLEN);
   }
 
   if (dev == EV_REDRAW && value == -1) {
     RENALL(p);
     if (d.focus != 0) DRWCUR(p, d.focus, d.cursor, FLD_CURSOR_COLOUR);
     c.help_search = true;
-  } else if (trim_right(dialogs.MSGLIN[1]) != kNull) {
+  } else if (used_part(dialogs.MSGLIN[1]) != kNull) {
     c.help_topic = dialogs.MSGLIN[1];
     set_msglin(2, kNull);
     c.help_search = true;
@@ -151,10 +142,7 @@ void HLPDLG(int& x, int& y, int& dev, int& value, int& aux, int& status) {
     PRCEVT(p, x, y, id, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
     bool click = dev == EV_MOUSE && aux == 1 && id != 0;
     if (click && id == HLP_DONE) {
-      d.first = true;
-      SCRPOP();
-      EVTRST(dev, value, aux);
-      status = DLG_CONFIRMED;
+      close_dialog(d, dev, value, aux, status, DLG_CONFIRMED);
       return;
     }
     if (click && id == HLP_SCROLL) {
@@ -162,7 +150,7 @@ void HLPDLG(int& x, int& y, int& dev, int& value, int& aux, int& status) {
       SCRCLK(x, y, p, value, HLP_SCROLL, l.vis, l.nlines, l.first, unchanged);
       if (!unchanged) c.help_refill = true;
     } else if ((click && id == HLP_REFORMAT) || is_return_key(dev, value, aux)) {
-      c.help_topic = padded(p.row_text(HLP_FIELD), MSGLEN);
+      c.help_topic = blank_padded(p.row_text(HLP_FIELD), MSGLEN);
       c.help_search = true;
     }
   }
@@ -178,7 +166,7 @@ void HLPDLG(int& x, int& y, int& dev, int& value, int& aux, int& status) {
     int idx = p(HLP_FIELD, COL_INDEX);
     p.set_text(idx, c.help_topic);
     p(HLP_FIELD, COL_COUNT) =
-        std::min(static_cast<int>(trim_right(c.help_topic).size()), p.text_len());
+        std::min(static_cast<int>(used_part(c.help_topic).size()), p.text_len());
     if (d.focus == HLP_FIELD) d.cursor = std::min(d.cursor, p(HLP_FIELD, COL_COUNT));
     RENONE(p, HLP_FIELD);
     GLBWRT();
@@ -252,10 +240,7 @@ void ABTSCR(int& x, int& y, int& dev, int& value, int& aux, int& status) {
   PICPRM(p, id, row, x, y, dev);
   PRCEVT(p, x, y, id, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
   if (is_return_key(dev, value, aux) || is_click(dev, aux, id, ABT_RETURN)) {
-    d.first = true;
-    SCRPOP();
-    EVTRST(dev, value, aux);
-    status = DLG_CONFIRMED;
+    close_dialog(d, dev, value, aux, status, DLG_CONFIRMED);
     return;
   }
   if (dev != EV_MOUSE || aux != 1 || id == 0) return;

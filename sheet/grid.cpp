@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frame/numbers.hpp"
+#include "frame/text.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/panels.hpp"
 #include "sheet/sheet.hpp"
@@ -13,17 +14,6 @@ namespace dorva {
 namespace {
 
 int grid_items(int rows, int cols) { return 4 + 2 * cols + 2 * rows + cols * rows; }
-
-std::string pad8(std::string_view s) {
-  std::string t(s.substr(0, std::min<std::size_t>(s.size(), 8)));
-  t.resize(8, ' ');
-  return t;
-}
-
-int used_length(std::string_view s) {
-  std::size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? 0 : int(n + 1);
-}
 
 }  // namespace
 
@@ -74,8 +64,8 @@ void SPRLAY(Panel& LIST, int X1, int Y1, int X2, int Y2, int SIZE, const GridCon
   auto cell = [&](int i, int j) { return (i - 1) + NVISC * (j - 1); };
 
   item(PRM_BUTTON, 0, 1, 0, 11, 1, 1, 6, "<Home>");
-  item(PRM_BUTTON, 0, 0, 0, 15, 1, 2, used_length(CORNER), CORNER);
-  item(PRM_BUTTON, 0, 0, 0, 15, 2, 1, used_length(ROWTTL), ROWTTL);
+  item(PRM_BUTTON, 0, 0, 0, 15, 1, 2, LENSTR(CORNER), CORNER);
+  item(PRM_BUTTON, 0, 0, 0, 15, 2, 1, LENSTR(ROWTTL), ROWTTL);
   item(PRM_SWATCH, 0, 0, 0, 5, 2, 2, 0, " ");
 
   std::string number;
@@ -85,7 +75,7 @@ void SPRLAY(Panel& LIST, int X1, int Y1, int X2, int Y2, int SIZE, const GridCon
     INTSTR(k, number, len);
     if (i <= NSHCOL) {
       item(PRM_BUTTON, G.SPRCST[i - 1], -k, k, 15, 1, i + 2, len, number);
-      item(PRM_SWATCH, G.SPRCST[i - 1], 0, k, 5, 2, i + 2, used_length(G.SPRCNM[i - 1]),
+      item(PRM_SWATCH, G.SPRCST[i - 1], 0, k, 5, 2, i + 2, LENSTR(G.SPRCNM[i - 1]),
            G.SPRCNM[i - 1]);
     } else {
       item(PRM_BUTTON, 0, 0, 0, 15, 1, i + 2, len, number);
@@ -98,7 +88,7 @@ void SPRLAY(Panel& LIST, int X1, int Y1, int X2, int Y2, int SIZE, const GridCon
     if (j <= NSHROW) {
       int st = G.SPRRST[j - 1];
       item(PRM_BUTTON, st, n, 0, 15, j + 2, 1, len, number);
-      item(PRM_SWATCH, st, n, 0, st == 3 ? 15 : 5, j + 2, 2, used_length(G.SPRRNM[j - 1]),
+      item(PRM_SWATCH, st, n, 0, st == 3 ? 15 : 5, j + 2, 2, LENSTR(G.SPRRNM[j - 1]),
            G.SPRRNM[j - 1]);
     } else {
       item(PRM_BUTTON, 0, 0, 0, 15, j + 2, 1, len, number);
@@ -112,7 +102,7 @@ void SPRLAY(Panel& LIST, int X1, int Y1, int X2, int Y2, int SIZE, const GridCon
       if (i <= NSHCOL && j <= NSHROW) {
         int st = G.SPRCST[i - 1] == 1 ? (G.SPRRST[j - 1] == 3 ? 2 : 1) : G.SPRRST[j - 1];
         const std::string& t = G.SPRTXT[cell(i, j)];
-        item(PRM_SWATCH, st, n, k, G.SPRCLR[cell(i, j)], j + 2, i + 2, used_length(t), t);
+        item(PRM_SWATCH, st, n, k, G.SPRCLR[cell(i, j)], j + 2, i + 2, LENSTR(t), t);
       } else {
         item(PRM_SWATCH, 0, 0, 0, 1, j + 2, i + 2, 0, " ");
       }
@@ -142,7 +132,7 @@ void SPRCEL(int SPRLFT, int SPRTOP, GridContents& G, int NSHROW, int NSHCOL, int
       } else if (ISSTRG(type)) {
         RDNCHA(unit, rec, text);
       }
-      text = pad8(text);
+      text = blank_padded(text, 8);
     }
   }
 }
@@ -151,12 +141,12 @@ void SPRHDR(int SPRLFT, int SPRTOP, GridContents& G, int NSHROW, int NSHCOL, int
   const int t = store.CURTST;
   for (int i = 1; i <= NSHCOL; ++i) {
     int p = store.PARLST[t][SPRLFT + i - 1];
-    G.SPRCNM[i - 1] = pad8(store.PARNAM[p]);
+    G.SPRCNM[i - 1] = blank_padded(store.PARNAM[p], 8);
     G.SPRCST[i - 1] = store.SELPAR[p] != 0 ? 1 : 0;
   }
   for (int j = 1; j <= NSHROW; ++j) {
     int n = SPRTOP + j - 1;
-    G.SPRRNM[j - 1] = pad8(store.REFLST[n]);
+    G.SPRRNM[j - 1] = blank_padded(store.REFLST[n], 8);
     G.SPRRST[j - 1] = store.SUPENT[n] != 0 ? 3 : (store.SELENT[n] != 0 ? 1 : 0);
     for (int i = 1; i <= NSHCOL; ++i)
       G.SPRCLR[(i - 1) + NVISC * (j - 1)] = store.SUPENT[n] != 0 ? 15 : 1;

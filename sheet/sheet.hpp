@@ -101,6 +101,8 @@ int TXTDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MAXL
            int NUMBERS);
 int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS);
 int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool& UNTPOL);
+// The four dialogs closed and as they were at start.
+void reset_sheet_dialogs();
 
 // The SEARCH dialog's values kept between openings.
 struct SearchKept {

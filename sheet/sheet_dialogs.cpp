@@ -7,139 +7,55 @@
 #include "frame/numbers.hpp"
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/dialog_kit.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
 #include "panels/fields.hpp"
 #include "panels/geometry.hpp"
+#include "panels/layout.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
 #include "sheet/sheet.hpp"
+#include "sheet/spreadsheet_screen.hpp"
 #include "tables/tables.hpp"
 
 namespace dorva {
 
 namespace {
 
-constexpr int B = PRM_BUTTON, T = PRM_TEXT, F = PRM_FRAME;
-
-// A dialog's panel, its opening switch and its field state.
-struct SheetDialog {
-  explicit SheetDialog(Panel p) : panel(std::move(p)) {}
-  Panel panel;
-  bool first = true;
-  int focus = 0, cursor = 0, maxlen = PNLTXL, numonly = 0;
-  // The field opened with a default cut to fit: OK is refused while the
-  // field still holds that cut text.
+// A dialog's record; a field that opened with a default cut to fit refuses
+// OK while it still holds that cut text.
+struct SheetDialog : DialogState {
+  explicit SheetDialog(Panel p) { panel = std::move(p); }
   bool unfit = false;
   std::string shown;
 };
 
-// Rows 1 to 7 of every dialog here: background, outlines, the outer frame
-// (row 4) and three frames inside it.
-void frame_rows(Panel& p, int x1, int y1, int x2, int y2) {
-  p.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 14, x1, y1, x2, y2, 0, 0, 0});
-  p.set_row(2, {PRM_BOX, 0, 0, 0, 0, 1, x1, y1, x2, y2, 1, 0, 0});
-  p.set_row(3, {PRM_BOX, 0, 0, 0, 0, 0, x1 - 6, y1 + 6, x2 + 6, y2 - 6, 11, 0, 0});
-  p.set_row(4, {F, 0, 0, 0, 0, 11, x1, y1, x2, y2, 1, 0, 0});
-  // The title groove, the work area (clear of the fields below the title)
-  // and the button groove (round the buttons, which stand 110 to 220
-  // units above the bottom edge).
-  p.set_row(5, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 28, x2 - 28, y1 - 172, 0, 2, 0});
-  p.set_row(6, {F, 0, 0, 0, 0, 15, x1 + 28, y1 - 186, x2 - 28, y2 + 262, 0, 2, 0});
-  p.set_row(7, {F, 0, 0, 0, 0, 11, x1 + 28, y2 + 248, x2 - 28, y2 + 28, 0, 1, 0});
-}
-
-void text_row(Panel& p, int row, int id, int colour, int x, int y, int h, int v,
-              std::string_view text, int index) {
-  p.set_text(index, text);
-  p.set_row(row, {T, 0, id, 0, 0, colour, x, y, h, v, 56, int(text.size()), index});
-}
-
-void button_row(Panel& p, int row, int x1, int y1, int x2, int y2, std::string_view text,
-                int index, int type = B, int state = 0, int group = 0) {
-  p.set_text(index, text);
-  p.set_row(row, {type, state, row, group, 0, 11, x1, y1, x2, y2, 56, int(text.size()), index});
-}
-
-void field_row(Panel& p, int row, int x1, int y1, int x2, int y2, int index) {
-  p.set_row(row, {PRM_FIELD, 0, row, 0, 0, 1, x1, y1, x2, y2, 56, 0, index});
-}
-
-void hidden_row(Panel& p, int row) {
-  p.set_row(row, {PRM_POINT, ST_HIDDEN, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-}
-
-std::string trimmed(std::string_view s) {
-  std::size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string() : std::string(s.substr(0, n + 1));
-}
-
-// The text of a row (its used characters).
-std::string row_text(const Panel& p, int row) { return std::string(p.row_text(row)); }
-
-void set_row_text(Panel& p, int row, std::string_view text) {
-  std::string t(text.substr(0, std::min<std::size_t>(text.size(), std::size_t(p.text_len()))));
-  p.set_text(p(row, COL_INDEX), t);
-  p(row, COL_COUNT) = int(t.size());
-}
-
-void open(SheetDialog& d, int id) {
-  d.first = false;
-  d.focus = 0;
-  d.cursor = 0;
-  CTRPNL(d.panel, dialogs.DLGCEN[0], dialogs.DLGCEN[1], 4);
-  RENALL(d.panel);
-  SCRPSH(id);
-  GLBWRT();
-}
-
-void close(SheetDialog& d, int& dev, int& value, int& aux, int& status, int answer) {
-  status = answer;
-  d.first = true;
-  d.focus = 0;
-  SCRPOP();
-  EVTRST(dev, value, aux);
-}
-
-void redraw(SheetDialog& d) {
-  RENALL(d.panel);
-  if (d.focus != 0) DRWCUR(d.panel, d.focus, d.cursor, FLD_CURSOR_COLOUR);
-}
-
 // ---- the file-name and text dialogs ---------------------------------------------
 
-Panel file_dialog_panel() {
-  Panel p(14, 6);
-  frame_rows(p, 821, 1974, 2889, 1261);
-  text_row(p, 8, 0, 1, (821 + 2889) / 2, 1974 - 109, 3, 3, " ", 1);
-  button_row(p, 9, 2067, 1481, 2379, 1371, "OK", 2);
-  button_row(p, 10, 2464, 1481, 2776, 1371, "CANCEL", 3);
-  hidden_row(p, 11);
-  text_row(p, 12, 0, 1, 1048, 1700, 2, 3, " ", 4);
-  field_row(p, 13, 1076, 1755, 2719, 1645, 5);
-  return p;
-}
+// Title, OK, CANCEL, prompt, field.
+constexpr std::array<std::string_view, 5> kFieldTexts{" ", "OK", "CANCEL", " ", ""};
+constexpr Layout F{kFieldTexts};
 
-Panel text_dialog_panel() {
-  Panel p(14, 6);
-  frame_rows(p, 1444, 1974, 2719, 1261);
-  text_row(p, 8, 0, 1, (1444 + 2719) / 2, 1974 - 109, 3, 3, " ", 1);
-  button_row(p, 9, 1558, 1481, 1869, 1371, "OK", 2);
-  button_row(p, 10, 2294, 1481, 2606, 1371, "CANCEL", 3);
-  hidden_row(p, 11);
-  text_row(p, 12, 0, 1, 1841, 1700, 2, 3, " ", 4);
-  field_row(p, 13, 1869, 1755, 2606, 1645, 5);
-  return p;
-}
+constexpr auto kFileFrame = dialog_frame(821, 1974, 2889, 1261);
+constexpr LayoutRow kFileRows[] = {
+    F.text(8, 0, 1, (821 + 2889) / 2, 1974 - 109, 3, 3, 56, 1),
+    F.button(9, 11, 2067, 1481, 2379, 1371, 2),
+    F.button(10, 11, 2464, 1481, 2776, 1371, 3),
+    hidden(11),
+    F.text(12, 0, 1, 1048, 1700, 2, 3, 56, 4),
+    F.field(13, 1, 1076, 1755, 2719, 1645, 5),
+};
 
-SheetDialog& file_dialog() {
-  static SheetDialog d{file_dialog_panel()};
-  return d;
-}
-SheetDialog& text_dialog() {
-  static SheetDialog d{text_dialog_panel()};
-  return d;
-}
+constexpr auto kTextFrame = dialog_frame(1444, 1974, 2719, 1261);
+constexpr LayoutRow kTextRows[] = {
+    F.text(8, 0, 1, (1444 + 2719) / 2, 1974 - 109, 3, 3, 56, 1),
+    F.button(9, 11, 1558, 1481, 1869, 1371, 2),
+    F.button(10, 11, 2294, 1481, 2606, 1371, 3),
+    hidden(11),
+    F.text(12, 0, 1, 1841, 1700, 2, 3, 56, 4),
+    F.field(13, 1, 1869, 1755, 2606, 1645, 5),
+};
 
 // The shared behaviour of the two one-field dialogs.
 void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& value, int& aux,
@@ -151,31 +67,31 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
     set_row_text(p, 12, msglin_used(2));
     set_row_text(p, 13, msglin_used(3));
     d.unfit = false;
-    if (id == 11 && !file_kept.full_default.empty()) {
+    if (id == DLG_FILE && !file_kept.full_default.empty()) {
       // The whole default, which may not fit in the message line.
-      d.unfit = !field_default(trimmed(file_kept.full_default), d.shown);
+      d.unfit = !field_default(used_part(file_kept.full_default), d.shown);
       set_row_text(p, 13, d.shown);
       file_kept.full_default.clear();
     }
     d.maxlen = std::min(maxlen, p.text_len());
     d.numonly = numonly;
-    open(d, id);
+    open_dialog(d, id);
     return;
   }
   if (dev == EV_REDRAW && value == -1) {
-    redraw(d);
+    redraw_dialog(d);
     return;
   }
   int hit = 0, row = 0;
   PICPRM(p, hit, row, x, y, dev);
   PRCEVT(p, x, y, hit, row, dev, value, aux, d.focus, d.cursor, d.maxlen, d.numonly);
   if (is_click(dev, aux, hit, 9) || is_return_key(dev, value, aux)) {
-    std::string text = row_text(p, 13);
-    if (trimmed(text).empty()) {
+    std::string text = std::string(p.row_text(13));
+    if (used_part(text).empty()) {
       GLBELL();
       return;
     }
-    if (d.unfit && trimmed(text) == trimmed(d.shown)) {
+    if (d.unfit && used_part(text) == used_part(d.shown)) {
       // The cut default is not the name it stands for.
       int zero = 0;
       set_msglin(2, kTooLong);
@@ -183,9 +99,9 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
       return;
     }
     set_msglin(3, text);
-    close(d, dev, value, aux, status, DLG_CONFIRMED);
+    close_dialog(d, dev, value, aux, status, DLG_CONFIRMED);
   } else if (is_click(dev, aux, hit, 10)) {
-    close(d, dev, value, aux, status, DLG_CANCELLED);
+    close_dialog(d, dev, value, aux, status, DLG_CANCELLED);
   }
 }
 
@@ -194,33 +110,30 @@ void one_field_dialog(SheetDialog& d, int id, int& x, int& y, int& dev, int& val
 constexpr int S_OK = 9, S_CANCEL = 10, S_VALUE = 12, S_TOL = 20, S_EXACT = 22;
 constexpr int S_EQ = 14, S_LT = 15, S_GT = 16, S_LE = 17, S_GE = 18, S_NE = 19;
 
-Panel search_panel() {
-  Panel p(23, 16);
-  frame_rows(p, 1388, 2139, 2804, 1206);
-  text_row(p, 8, 0, 1, (1388 + 2804) / 2, 2139 - 109, 3, 3, "SEARCH", 1);
-  button_row(p, S_OK, 1558, 1426, 1869, 1316, "OK", 2);
-  button_row(p, S_CANCEL, 2322, 1426, 2634, 1316, "CANCEL", 3);
-  text_row(p, 11, 0, 1, 1728, 1864, 2, 3, "Value :", 4);
-  field_row(p, S_VALUE, 1756, 1919, 2096, 1810, 5);
-  hidden_row(p, 13);
-  // The comparison radio group, two buttons a line right of the value.
-  const int xa = 2140, xb = 2470, w = 300;
-  button_row(p, S_EQ, xa, 1919, xa + w, 1854, ".EQ.", 6, PRM_RADIO, 1, 14);
-  button_row(p, S_NE, xb, 1919, xb + w, 1854, ".NE.", 7, PRM_RADIO, 0, 14);
-  button_row(p, S_LT, xa, 1837, xa + w, 1772, ".LT.", 8, PRM_RADIO, 0, 14);
-  button_row(p, S_GT, xb, 1837, xb + w, 1772, ".GT.", 9, PRM_RADIO, 0, 14);
-  button_row(p, S_LE, xa, 1755, xa + w, 1690, ".LE.", 10, PRM_RADIO, 0, 14);
-  button_row(p, S_GE, xb, 1755, xb + w, 1690, ".GE.", 11, PRM_RADIO, 0, 14);
-  field_row(p, S_TOL, 1756, 1755, 2096, 1645, 12);
-  text_row(p, 21, 0, 1, 1728, 1700, 2, 3, "Tolerance :", 13);
-  button_row(p, S_EXACT, 1558, 1600, 2300, 1500, "Exact match", 14, PRM_CHECK);
-  return p;
-}
-
-SheetDialog& search_dialog() {
-  static SheetDialog d{search_panel()};
-  return d;
-}
+constexpr std::array<std::string_view, 14> kSearchTexts{
+    "SEARCH", "OK", "CANCEL", "Value :", "", ".EQ.", ".NE.", ".LT.", ".GT.", ".LE.", ".GE.",
+    "", "Tolerance :", "Exact match"};
+constexpr Layout L{kSearchTexts};
+// The comparison radio group, two buttons a line right of the value.
+constexpr int XA = 2140, XB = 2470, RW = 300;
+constexpr auto kSearchFrame = dialog_frame(1388, 2139, 2804, 1206);
+constexpr LayoutRow kSearchRows[] = {
+    L.text(8, 0, 1, (1388 + 2804) / 2, 2139 - 109, 3, 3, 56, 1),
+    L.button(S_OK, 11, 1558, 1426, 1869, 1316, 2),
+    L.button(S_CANCEL, 11, 2322, 1426, 2634, 1316, 3),
+    L.text(11, 0, 1, 1728, 1864, 2, 3, 56, 4),
+    L.field(S_VALUE, 1, 1756, 1919, 2096, 1810, 5),
+    hidden(13),
+    L.radio(S_EQ, 14, ST_ON, 11, XA, 1919, XA + RW, 1854, 6),
+    L.radio(S_NE, 14, ST_OFF, 11, XB, 1919, XB + RW, 1854, 7),
+    L.radio(S_LT, 14, ST_OFF, 11, XA, 1837, XA + RW, 1772, 8),
+    L.radio(S_GT, 14, ST_OFF, 11, XB, 1837, XB + RW, 1772, 9),
+    L.radio(S_LE, 14, ST_OFF, 11, XA, 1755, XA + RW, 1690, 10),
+    L.radio(S_GE, 14, ST_OFF, 11, XB, 1755, XB + RW, 1690, 11),
+    L.field(S_TOL, 1, 1756, 1755, 2096, 1645, 12),
+    L.text(21, 0, 1, 1728, 1700, 2, 3, 56, 13),
+    L.check(S_EXACT, 11, 1558, 1600, 2300, 1500, 14),
+};
 
 // ---- Export Table File ----------------------------------------------------------------
 
@@ -231,36 +144,42 @@ constexpr std::array<std::string_view, 10> EXPSEP = {
     "<tab>", "< >", "<,>", "<;>", "<:>", "<|>", "<%>", "<$>", "</>", "<\\>"};
 static_assert(EXPSEP.size() == 10);
 
-Panel export_panel() {
-  Panel p(20, 12);
-  frame_rows(p, 1246, 2578, 3002, 1481);
-  hidden_row(p, 8);
-  text_row(p, 9, 0, 1, (1246 + 3002) / 2, 2578 - 109, 3, 3, "Export Table File", 1);
-  button_row(p, E_OK, 1416, 1700, 1727, 1590, "OK", 2);
-  button_row(p, E_CANCEL, 2521, 1700, 2832, 1590, "CANCEL", 3);
-  field_row(p, E_FILE, 1614, 2386, 2828, 2276, 4);
-  text_row(p, 13, 0, 1, 1586, 2331, 2, 3, "Filename :", 5);
-  p.set_row(E_SCROLL, {PRM_SCROLL, 0, E_SCROLL, 0, 0, 15, 2691, 2139, 2776, 1837, 0, -1, 0});
-  text_row(p, 15, 0, 1, 2209, 2180, 1, 0, "Column Separators", 6);
-  p.set_row(E_LISTBOX, {PRM_BOX, 0, 0, 0, 0, 1, 2209, 2139, 2691, 1837, 1, 0, 0});
-  hidden_row(p, 17);
-  button_row(p, E_HEADINGS, 1330, 2139, 2100, 2040, "Column Headings", 7, PRM_CHECK);
-  button_row(p, E_LINES, 1330, 1990, 2100, 1890, "Line Numbers", 8, PRM_CHECK);
-  return p;
-}
+constexpr std::array<std::string_view, 8> kExportTexts{
+    "Export Table File", "OK", "CANCEL", "", "Filename :", "Column Separators",
+    "Column Headings", "Line Numbers"};
+constexpr Layout X{kExportTexts};
+constexpr auto kExportFrame = dialog_frame(1246, 2578, 3002, 1481);
+constexpr LayoutRow kExportRows[] = {
+    hidden(8),
+    X.text(9, 0, 1, (1246 + 3002) / 2, 2578 - 109, 3, 3, 56, 1),
+    X.button(E_OK, 11, 1416, 1700, 1727, 1590, 2),
+    X.button(E_CANCEL, 11, 2521, 1700, 2832, 1590, 3),
+    X.field(E_FILE, 1, 1614, 2386, 2828, 2276, 4),
+    X.text(13, 0, 1, 1586, 2331, 2, 3, 56, 5),
+    scroll(E_SCROLL, 2691, 2139, 2776, 1837, 0),
+    X.text(15, 0, 1, 2209, 2180, 1, 0, 56, 6),
+    box(E_LISTBOX, 1, 2209, 2139, 2691, 1837, 1),
+    hidden(17),
+    X.check(E_HEADINGS, 11, 1330, 2139, 2100, 2040, 7),
+    X.check(E_LINES, 11, 1330, 1990, 2100, 1890, 8),
+};
 
 struct ExportDialog {
-  SheetDialog d{export_panel()};
+  SheetDialog d{make_panel(20, 12, kExportTexts, {kExportFrame, kExportRows})};
   Panel list{LSTROW, LSTROW, 5};
   std::array<int, 10> marks{};
   int vis = 0;
   int first = 1;
 };
 
-ExportDialog& export_dialog() {
-  static ExportDialog e;
-  return e;
-}
+// The dialogs' records, kept for the whole run.
+struct SheetDialogs {
+  SheetDialog file{make_panel(14, 6, kFieldTexts, {kFileFrame, kFileRows})};
+  SheetDialog text{make_panel(14, 6, kFieldTexts, {kTextFrame, kTextRows})};
+  SheetDialog search{make_panel(23, 16, kSearchTexts, {kSearchFrame, kSearchRows})};
+  ExportDialog exp;
+};
+SheetDialogs sheet_dialogs;
 
 void fill_separators(ExportDialog& e) {
   static const std::array<std::string, 10> items = [] {
@@ -278,6 +197,8 @@ void fill_separators(ExportDialog& e) {
 
 }  // namespace
 
+void reset_sheet_dialogs() { sheet_dialogs = SheetDialogs{}; }
+
 bool field_default(std::string_view TEXT, std::string& SHOWN) {
   if (TEXT.size() <= std::size_t(FLDLEN)) {
     SHOWN = std::string(TEXT);
@@ -288,18 +209,18 @@ bool field_default(std::string_view TEXT, std::string& SHOWN) {
 }
 
 int FILDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
-  one_field_dialog(file_dialog(), 11, X, Y, DEV, VALUE, AUX, STATUS, PNLTXL, 0);
+  one_field_dialog(sheet_dialogs.file, DLG_FILE, X, Y, DEV, VALUE, AUX, STATUS, PNLTXL, 0);
   return 0;
 }
 
 int TXTDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MAXLEN,
            int NUMBERS) {
-  one_field_dialog(text_dialog(), 16, X, Y, DEV, VALUE, AUX, STATUS, MAXLEN, NUMBERS);
+  one_field_dialog(sheet_dialogs.text, DLG_TEXT, X, Y, DEV, VALUE, AUX, STATUS, MAXLEN, NUMBERS);
   return 0;
 }
 
 int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
-  SheetDialog& d = search_dialog();
+  SheetDialog& d = sheet_dialogs.search;
   Panel& p = d.panel;
   STATUS = DLG_OPEN;
   const int t = store.CURTST;
@@ -323,11 +244,11 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
       p(S_EXACT, COL_STATE) = search_kept.exact ? ST_DIM_ON : ST_DIM_OFF;
     d.maxlen = 16;
     d.numonly = 1;
-    open(d, 15);
+    open_dialog(d, DLG_SEARCH);
     return 0;
   }
   if (DEV == EV_REDRAW && VALUE == -1) {
-    redraw(d);
+    redraw_dialog(d);
     return 0;
   }
   char type = store.PARTYP[search_kept.parameter];
@@ -339,11 +260,11 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
   d.maxlen = (d.focus == S_VALUE && ISSTRG(type)) ? 8 : 16;
 
   if (is_click(DEV, AUX, hit, S_CANCEL)) {
-    close(d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
+    close_dialog(d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
     return 0;
   }
   if (!is_click(DEV, AUX, hit, S_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
-  std::string value = trimmed(row_text(p, S_VALUE));
+  std::string value(used_part(p.row_text(S_VALUE)));
   if (value.empty()) {
     GLBELL();
     return 0;
@@ -368,7 +289,7 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
     }
   }
   if (ISREAL(type)) {
-    std::string tol = trimmed(row_text(p, S_TOL));
+    std::string tol(used_part(p.row_text(S_TOL)));
     if (!tol.empty()) {
       float v = 0;
       int err = 0, len = int(tol.size());
@@ -391,12 +312,12 @@ int SRCDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS) {
   int count = store.NSELEN;
   SRCPAR(search_kept.parameter, value, search_kept.tolerance, op, search_kept.exact, count);
   store.NSELEN = count;
-  close(d, DEV, VALUE, AUX, STATUS, DLG_CONFIRMED);
+  close_dialog(d, DEV, VALUE, AUX, STATUS, DLG_CONFIRMED);
   return 0;
 }
 
 int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool& UNTPOL) {
-  ExportDialog& e = export_dialog();
+  ExportDialog& e = sheet_dialogs.exp;
   Panel& p = e.d.panel;
   STATUS = DLG_OPEN;
   if (e.d.first) {
@@ -417,16 +338,16 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     p(E_LISTBOX, COL_COLOUR) = 15;
     CHKBOX(p(E_HEADINGS, COL_STATE), export_kept.headings, 2);
     CHKBOX(p(E_LINES, COL_STATE), export_kept.line_numbers, 2);
-    e.d.unfit = !field_default(trimmed(store.ROOTNM) + ".exp", e.d.shown);
+    e.d.unfit = !field_default(std::string(used_part(store.ROOTNM)) + ".exp", e.d.shown);
     set_row_text(p, E_FILE, e.d.shown);
     RENALL(p);
-    SCRPSH(20);
+    SCRPSH(DLG_EXPORT);
     fill_separators(e);
     GLBWRT();
     return 0;
   }
   if (DEV == EV_REDRAW && VALUE == -1) {
-    redraw(e.d);
+    redraw_dialog(e.d);
     RENALL(e.list);
     return 0;
   }
@@ -454,16 +375,16 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
     return 0;
   }
   if (is_click(DEV, AUX, hit, E_CANCEL)) {
-    close(e.d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
+    close_dialog(e.d, DEV, VALUE, AUX, STATUS, DLG_CANCELLED);
     return 0;
   }
   if (!is_click(DEV, AUX, hit, E_OK) && !is_return_key(DEV, VALUE, AUX)) return 0;
-  std::string file = trimmed(row_text(p, E_FILE));
+  std::string file(used_part(p.row_text(E_FILE)));
   if (file.empty()) {
     GLBELL();
     return 0;
   }
-  if (e.d.unfit && file == trimmed(e.d.shown)) {
+  if (e.d.unfit && file == used_part(e.d.shown)) {
     int zero = 0;
     set_msglin(2, kTooLong);
     ERRBOX(X, Y, DEV, VALUE, AUX, zero);
@@ -489,7 +410,7 @@ int EXPDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, UnitPool
   }
   export_kept.rows_written = store.NROWS - store.NSUPEN;
   export_kept.last_file = file;
-  close(e.d, DEV, VALUE, AUX, STATUS, DLG_CONFIRMED);
+  close_dialog(e.d, DEV, VALUE, AUX, STATUS, DLG_CONFIRMED);
   return 0;
 }
 

@@ -1,6 +1,5 @@
 // The TABLE SPREADSHEET screen: loading, the status counts, the grid
-// refresh, the commands of the command column and the routing of events to
-// the dialogs it opens.
+// refresh, and the screen's command and dialog tables on the screen kit.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -18,181 +17,67 @@
 #include "panels/panels.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
+#include "sheet/spreadsheet_screen.hpp"
 #include "tables/tables.hpp"
 
 namespace dorva {
 
 namespace {
 
-// Rows of the screen panel that the screen addresses.
-constexpr int R_GRID = 3, R_MESSAGE = 10, R_FILE = 93, R_TEST = 91, R_THUMB = 80;
-constexpr int R_MINUS = 78, R_PLUS = 79, R_VSCROLL = 50, R_HSCROLL = 51;
+using S = SpreadsheetScreen;
+
 constexpr int MESSAGE_BACKGROUND = 14;  // colour of the frame under the message line
 
 // The nine row and parameter-selection buttons dimmed for a test with no rows.
-constexpr int kRowButtons[] = {58, 38, 63, 62, 59, 60, 74, 65, 66};
+constexpr int kRowButtons[] = {SP_CLEAR_REFS, SP_CREATE,  SP_SELECT_REFS,
+                               SP_SUPPRESS_SELECTED, SP_SUPPRESS_UNSELECTED, SP_RESTORE,
+                               SP_INVERT,     SP_CLEAR_PARS, SP_SELECT_PARS};
 
-// Commands whose dialog is open and waits for its answer.
-constexpr int CMD_RENAME = 52, CMD_SAVE = 69, CMD_LOAD = 70, CMD_TEXTSIZE = 109;
+void message(S& s, std::string_view text) { screen_message(s, text); }
 
-// Screen-stack ids of the dialogs this screen opens.
-constexpr int DLG_FILE = 11, DLG_TRANSFORMER = 12, DLG_SEARCH = 15, DLG_TEXT = 16,
-              DLG_EXPORT = 20, DLG_PCA = 27, DLG_COORDS = 31;
-
-struct SheetState {
-  bool first_entry = true;
-  int load = 1;
-  bool test_changed = false, counts = false, grid = false;
-  int SPRBOX[4] = {28, 2251, 2934, 261};
-  int SPRTSZ = 45;
-  int SPRNVR = 0, SPRNVC = 0;
-  int SPRTOP = 1, SPRLFT = 1;
-  int SPRNPT = 0;
-  int SPRNSR = 0, SPRNSC = 0;
-  int pending = 0;
-  int search_before = 0;
-  Panel panel = make_spreadsheet_panel();
-  Panel list{SPRLSR, SPRLSR, 8};
-  Panel thumb{1000, 1000, 5};
-  GridContents contents;
-  int focus = 0, cursor = 0, maxlen = PNLTXL, numonly = 0;
-  // Rows 1 and 2 as they were before the first drawing emptied them: the
-  // background over the whole screen.
-  PanelRow background{}, background_frame{};
-};
-
-SheetState& sheet() {
-  static SheetState s;
-  return s;
+void count_label(S& s, int row, int value) {
+  std::string text = int_string(value);
+  SETLAB(s.sheet_panel, row, MESSAGE_BACKGROUND, text, int(text.size()));
 }
 
-std::string trimmed(std::string_view s) {
-  std::size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string() : std::string(s.substr(0, n + 1));
+void set_state(S& s, int row, int state) {
+  if (s.sheet_panel(row, COL_STATE) == state) return;
+  s.sheet_panel(row, COL_STATE) = state;
+  RENONE(s.sheet_panel, row);
 }
 
-// Message line of the screen (row 10).
-void message(std::string_view text) {
-  SheetState& s = sheet();
-  std::string t(text.substr(0, std::min<std::size_t>(text.size(), PNLTXL)));
-  if (t.empty()) t = " ";
-  SETLAB(s.panel, R_MESSAGE, MESSAGE_BACKGROUND, t, int(trimmed(t).size()));
-}
+void draw_grid_list(S& s) { RENALL(s.list); }
 
-void count_label(int row, int value) {
-  std::string text;
-  int len = 0;
-  INTSTR(value, text, len);
-  SETLAB(sheet().panel, row, MESSAGE_BACKGROUND, text, len);
-}
-
-void set_state(int row, int state) {
-  SheetState& s = sheet();
-  if (s.panel(row, COL_STATE) == state) return;
-  s.panel(row, COL_STATE) = state;
-  RENONE(s.panel, row);
-}
-
-// The dialog with the given stack id, called with the event.
-void call_dialog(int id, int& x, int& y, int& dev, int& value, int& aux, int& status,
-                 UnitPool& pool) {
-  SheetState& s = sheet();
-  status = DLG_OPEN;
-  switch (id) {
-    case DLG_ERROR: ERRBOX(x, y, dev, value, aux, status); break;
-    case DLG_FILE: FILDLG(x, y, dev, value, aux, status); break;
-    case DLG_SEARCH: SRCDLG(x, y, dev, value, aux, status); break;
-    case DLG_TEXT:
-      TXTDLG(x, y, dev, value, aux, status, s.pending == CMD_TEXTSIZE ? 3 : 6,
-             s.pending == CMD_TEXTSIZE ? 1 : 0);
-      break;
-    case DLG_ASK: ASKBOX(x, y, dev, value, aux, status); break;
-    case DLG_EXPORT: EXPDLG(x, y, dev, value, aux, status, pool); break;
-    case DLG_ABOUT: ABTSCR(x, y, dev, value, aux, status); break;
-    case DLG_HELP:
-      help_topic_from_screen(s.panel, x, y, dev, aux);
-      HLPDLG(x, y, dev, value, aux, status);
-      break;
-    default:
-      // A dialog of a later screen: close it at once.
-      SCRPOP();
-      EVTRST(dev, value, aux);
-      status = DLG_CANCELLED;
-      break;
-  }
-}
-
-// Opens the ERROR box with a refusal text.
-void refuse(std::string_view text, int& x, int& y, int& dev, int& value, int& aux) {
-  set_msglin(2, text);
-  int status = 0;
-  ERRBOX(x, y, dev, value, aux, status);
-}
-
-void busy(std::string_view text) {
-  set_msglin(2, text);
-  BSYBOX();
-}
-
-void draw_grid_list() { RENALL(sheet().list); }
-
-// The whole screen drawn again, background included: after a dialog larger
-// than the grid box (HELP, ABOUT) has closed, the grid alone does not cover
-// what it left.
-void draw_whole_screen() {
-  SheetState& s = sheet();
-  PanelRow empty1 = s.panel.row(1), empty2 = s.panel.row(2);
-  s.panel.set_row(1, s.background);
-  s.panel.set_row(2, s.background_frame);
-  RENALL(s.panel);
-  s.panel.set_row(1, empty1);
-  s.panel.set_row(2, empty2);
-  RENALL(s.thumb);
-  draw_grid_list();
-}
-
-void redraw_dialogs(int& x, int& y, int& dev, int& value, int& aux, UnitPool& pool) {
-  for (int i = 0; i < dialogs.SCRSTK.count; ++i) {
-    int rx = x, ry = y, rdev = EV_REDRAW, rvalue = -1, raux = 0, status = 0;
-    call_dialog(dialogs.SCRSTK.ids[std::size_t(i)], rx, ry, rdev, rvalue, raux, status, pool);
-  }
-  (void)dev;
-  (void)value;
-  (void)aux;
-}
-
-void grid_refresh() {
-  SheetState& s = sheet();
+void grid_refresh(S& s) {
   s.SPRNPT = store.TESTS[store.CURTST][TSNPAR];
   int unchanged = 0;
-  SCRTHM(s.panel, R_VSCROLL, s.SPRNVR, store.NROWS, s.SPRTOP, unchanged);
-  if (!unchanged) RENONE(s.panel, R_VSCROLL);
-  SCRTHM(s.panel, R_HSCROLL, s.SPRNVC, s.SPRNPT, s.SPRLFT, unchanged);
-  if (!unchanged) RENONE(s.panel, R_HSCROLL);
+  SCRTHM(s.sheet_panel, SP_VSCROLL, s.SPRNVR, store.NROWS, s.SPRTOP, unchanged);
+  if (!unchanged) RENONE(s.sheet_panel, SP_VSCROLL);
+  SCRTHM(s.sheet_panel, SP_HSCROLL, s.SPRNVC, s.SPRNPT, s.SPRLFT, unchanged);
+  if (!unchanged) RENONE(s.sheet_panel, SP_HSCROLL);
   s.SPRNSC = std::max(0, std::min(s.SPRNVC, s.SPRNPT - s.SPRLFT + 1));
   s.SPRNSR = std::max(0, std::min(s.SPRNVR, store.NROWS - s.SPRTOP + 1));
   SPRCEL(s.SPRLFT, s.SPRTOP, s.contents, s.SPRNSR, s.SPRNSC, std::max(s.SPRNVC, 1));
   SPRHDR(s.SPRLFT, s.SPRTOP, s.contents, s.SPRNSR, s.SPRNSC, std::max(s.SPRNVC, 1));
   SPRLAY(s.list, s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.contents,
          s.SPRNSR, s.SPRNSC, s.SPRNVR, s.SPRNVC, "PARAMS", s.SPRLFT, "REFCOD", s.SPRTOP);
-  draw_grid_list();
+  draw_grid_list(s);
   GLBWRT();
 }
 
-void counts_refresh() {
-  SheetState& s = sheet();
+void counts_refresh(S& s) {
   const int t = store.CURTST;
   s.SPRNPT = store.TESTS[t][TSNPAR];
   store.NROWS = store.TESTS[t][TSNROW];
   std::vector<std::string> rec = fmt_write("(I1,' of ',I1)", {t, store.NTESTS});
   std::string test = rec.empty() ? std::string("*") : rec[0];
-  SETLAB(s.panel, R_TEST, MESSAGE_BACKGROUND, test, int(trimmed(test).size()));
-  count_label(83, store.TESTS[t][TSNPAR]);
-  count_label(84, 0);  // written below from NPSEL by the caller
-  count_label(82, store.TESTS[t][TSNREF]);
-  count_label(87, store.NROWS);
-  count_label(88, store.NSELEN);
-  count_label(89, store.NSUPEN);
+  SETLAB(s.sheet_panel, SP_TEST, MESSAGE_BACKGROUND, test, LENSTR(test));
+  count_label(s, 83, store.TESTS[t][TSNPAR]);
+  count_label(s, 84, 0);  // written below from NPSEL by the caller
+  count_label(s, 82, store.TESTS[t][TSNREF]);
+  count_label(s, 87, store.NROWS);
+  count_label(s, 88, store.NSELEN);
+  count_label(s, 89, store.NSUPEN);
 }
 
 // Symbol shape of every row of the shown test for the scattergram.
@@ -200,8 +85,7 @@ void set_row_symbols(const PlotStyle& style) {
   for (int i = 1; i <= store.NROWS; ++i) ROWSYM[i] = style[14];
 }
 
-void test_changed(const PlotStyle& style) {
-  SheetState& s = sheet();
+void show_new_test(S& s) {
   s.test_changed = false;
   s.counts = s.grid = true;
   const int t = store.CURTST;
@@ -209,7 +93,7 @@ void test_changed(const PlotStyle& style) {
   store.NSELEN = store.NSUPEN = 0;
   store.SELENT.fill(0);
   store.SUPENT.fill(0);
-  set_row_symbols(style);
+  set_row_symbols(s.call->PLTSTY);
   // The refcode column of the test: its second parameter.
   int refcol = store.PARLST[t][2];
   if (store.NROWS > 0 && refcol > 0 && store.PARUNT[refcol] > 0)
@@ -217,77 +101,72 @@ void test_changed(const PlotStyle& style) {
   DGRDRW(s.thumb, store.TESTS[t][TESTNO]);
   RENALL(s.thumb);
   int state = store.NROWS <= 0 ? ST_DIM_OFF : ST_OFF;
-  for (int row : kRowButtons) set_state(row, state);
+  for (int row : kRowButtons) set_state(s, row, state);
   GLBWRT();
 }
 
 // The file-name text, cut to what its line can show.
-void show_file_name(std::string_view name) {
-  SheetState& s = sheet();
-  std::string t = trimmed(name);
+void show_file_name(S& s, std::string_view name) {
+  std::string t(used_part(name));
   int n = int(t.size());
   FITTXT(t, n, 56, 3042 - 426 - 20);
-  SETLAB(s.panel, R_FILE, MESSAGE_BACKGROUND, t.substr(0, std::size_t(n)), n);
+  SETLAB(s.sheet_panel, SP_FILE, MESSAGE_BACKGROUND, t.substr(0, std::size_t(n)), n);
 }
 
 // Loads ROOTNM; true when the screen is to return at once (FLAG was set).
-bool do_load(UnitPool& pool, NpSel& npsel, int& flag, int& x, int& y, int& dev, int& value,
-             int& aux) {
-  SheetState& s = sheet();
+bool do_load(S& s, Event& e) {
   s.load = 0;
-  busy("Loading " + trimmed(store.ROOTNM));
+  busy("Loading " + std::string(used_part(store.ROOTNM)));
   int result = 0;
-  LDTAB(pool, result);
+  LDTAB(s.call->UNTPOL, result);
   if (result == LDOK) {
     store.SELENT.fill(0);
     store.SUPENT.fill(0);
     store.SELPAR.fill(0);
-    for (int t = 1; t <= MAXTST; ++t) npsel[t] = 0;
-    show_file_name(store.ROOTNM);
+    for (int t = 1; t <= MAXTST; ++t) s.call->NPSEL[t] = 0;
+    show_file_name(s, store.ROOTNM);
     store.CURTST = 1;
     s.SPRTOP = s.SPRLFT = 1;
     s.test_changed = true;
-    set_state(R_MINUS, ST_DIM_OFF);
-    set_state(R_PLUS, store.NTESTS < 2 ? ST_DIM_OFF : ST_OFF);
+    set_state(s, SP_MINUS, ST_DIM_OFF);
+    set_state(s, SP_PLUS, store.NTESTS < 2 ? ST_DIM_OFF : ST_OFF);
     GLBWRT();
     // The busy box covered the grid: the refresh draws it again.
     s.grid = true;
-    RENALL(s.panel);
+    RENALL(s.sheet_panel);
     return false;
   }
   if (result == LDNOTB) {
-    if (store.NTESTS == 0) show_file_name("NoFile");
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab cannot be found.");
+    if (store.NTESTS == 0) show_file_name(s, "NoFile");
+    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab cannot be found.");
   } else {
-    set_msglin(2, "File " + trimmed(store.ROOTNM) + ".tab could not be loaded.");
+    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab could not be loaded.");
   }
   // The table shown stays, and so does the root name it came from, so that
   // Save... and Export... keep naming the table on the screen.
   if (store.NTESTS > 0 && !store.loaded_root.empty()) store.ROOTNM = store.loaded_root;
   s.test_changed = s.counts = s.grid = false;
-  RENALL(s.panel);
-  draw_grid_list();
-  if (flag == 1) {
-    flag = 0;
+  RENALL(s.sheet_panel);
+  draw_grid_list(s);
+  if (s.call->FLAG == 1) {
+    s.call->FLAG = 0;
     return true;
   }
   int status = 0;
-  ERRBOX(x, y, dev, value, aux, status);
+  ERRBOX(e.x, e.y, e.dev, e.value, e.aux, status);
   return false;
 }
 
-void step_test(int direction, const PlotStyle& style) {
-  SheetState& s = sheet();
-  (void)style;
+void step_test(S& s, int direction) {
   int t = store.CURTST;
   if (direction < 0 && t > 1) {
     --t;
-    if (t == 1) set_state(R_MINUS, ST_DIM_OFF);
-    if (t == store.NTESTS - 1) set_state(R_PLUS, ST_OFF);
+    if (t == 1) set_state(s, SP_MINUS, ST_DIM_OFF);
+    if (t == store.NTESTS - 1) set_state(s, SP_PLUS, ST_OFF);
   } else if (direction > 0 && t < store.NTESTS) {
     ++t;
-    if (t == store.NTESTS) set_state(R_PLUS, ST_DIM_OFF);
-    if (t == 2) set_state(R_MINUS, ST_OFF);
+    if (t == store.NTESTS) set_state(s, SP_PLUS, ST_DIM_OFF);
+    if (t == 2) set_state(s, SP_MINUS, ST_OFF);
   }
   store.CURTST = t;
   s.SPRNPT = store.TESTS[t][TSNPAR];
@@ -297,12 +176,289 @@ void step_test(int direction, const PlotStyle& style) {
   GLBWRT();
 }
 
+// Hands over to screen PROCESS (it returns to the spreadsheet).
+void hand_over(S& s, int process) {
+  s.call->IPROC = process;
+  s.call->IRETPR = 1;
+  s.leave = true;
+}
+
+// ---- the selection as the refusal checks read it ---------------------------------
+
+int selected(const S& s) { return s.call->NPSEL[store.CURTST]; }
+int selected_position(const S& s, int i) { return s.call->PARSEL[store.CURTST][i]; }
+bool has_string_parameter(const S& s) {
+  int flag = 0;
+  HASSTR(store.CURTST, s.call->PARSEL, s.call->NPSEL, flag);
+  return flag != 0;
+}
+// Whether NFRAG (position 1) or REFCOD (position 2) is among the selected.
+bool position_selected(const S& s, int position) {
+  for (int i = 1; i <= selected(s); ++i)
+    if (selected_position(s, i) == position) return true;
+  return false;
+}
+
+// ---- refusal checks ----------------------------------------------------------------
+
+std::string view_refusal(const S&) {
+  for (int i = 1; i <= store.NROWS && i <= MAXFRG; ++i)
+    if (store.SELENT[i] != 0) return {};
+  return "Select entries for viewing";
+}
+
+std::string correlation_refusal(const S& s) {
+  if (selected(s) <= 1) return "Corr/Cov requires 2+ numerical parameters";
+  if (has_string_parameter(s)) return "Numerical parameters only";
+  return {};
+}
+
+std::string pca_refusal(const S& s) {
+  if (has_string_parameter(s)) return "Numerical parameters only.";
+  if (selected(s) <= 2) return "P.C.A. requires a minimum of THREE parameters.";
+  if (NPARTT() + selected(s) > MAXPAR) return "No room for more parameters (200 at most).";
+  if (!PCA_AVAILABLE()) return "Principal components are not available in this version.";
+  return {};
+}
+
+std::string create_refusal(const S& s) {
+  if (selected(s) != 0) return "De-select all parameters before creating a new one.";
+  if (NPARTT() + 1 > MAXPAR) return "No room for more parameters (200 at most).";
+  if (!TRANSFORMER_AVAILABLE())
+    return "The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) +
+           ") is not available in this version.";
+  return {};
+}
+
+std::string transform_refusal(const S& s) {
+  if (selected(s) != 1) return "Select ONE numerical parameter for transformation.";
+  if (selected_position(s, 1) == 1) return "Sorry, NFRAG can not be transformed.";
+  if (has_string_parameter(s)) return "NUMERICAL parameters only.";
+  if (!TRANSFORMER_AVAILABLE()) return "The TRANSFORMER is not available in this version.";
+  return {};
+}
+
+std::string search_refusal(const S& s) {
+  if (selected(s) != 1) return "Select ONE parameter to be SEARCHed.";
+  return {};
+}
+
+std::string rename_refusal(const S& s) {
+  if (selected(s) != 1) return "Select ONE parameter to be re-named.";
+  if (selected_position(s, 1) == 1) return "Sorry, NFRAG can not be re-named.";
+  if (selected_position(s, 1) == 2) return "Sorry, REFCOD can not be re-named.";
+  return {};
+}
+
+std::string export_refusal(const S& s) {
+  if (selected(s) == 0) return "No parameters selected!";
+  return {};
+}
+
+std::string swap_refusal(const S& s) {
+  int k1 = selected_position(s, 1), k2 = selected_position(s, 2);
+  if (selected(s) != 2) return "Select TWO parameters to be interchanged.";
+  if (k1 == 1 || k2 == 1) return "Sorry, NFRAG can not be moved.";
+  if (k1 == 2 || k2 == 2) return "Sorry, REFCOD can not be moved.";
+  return {};
+}
+
+std::string delete_pars_refusal(const S& s) {
+  if (selected(s) == 0) return "No parameters selected!";
+  if (position_selected(s, 1)) return "Sorry, NFRAG can not be deleted.";
+  if (position_selected(s, 2)) return "Sorry, REFCOD can not be deleted.";
+  return {};
+}
+
+std::string delete_refs_refusal(const S&) {
+  if (store.NSUPEN == 0 && store.NSELEN == 0) return "No entries are currently selected.";
+  return {};
+}
+
+std::string coords_refusal(const S&) {
+  if (store.NSELEN == 0) return "No entries selected.";
+  return "Coordinate export is not available in this version.";
+}
+
+// ---- actions -------------------------------------------------------------------------
+
+void load_or_save(S& s, Event& e, int id) {
+  set_msglin(1, id == SP_LOAD ? "LOAD MELVO FILES" : "SAVE MELVO FILES");
+  set_msglin(2, "File :");
+  set_msglin(3, used_part(store.ROOTNM));
+  file_kept.full_default = std::string(used_part(store.ROOTNM));
+  message(s, "Enter Melvo root file name.");
+  s.pending = id;
+  int status = 0;
+  FILDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+void load(S& s, Event& e) { load_or_save(s, e, SP_LOAD); }
+void save(S& s, Event& e) { load_or_save(s, e, SP_SAVE); }
+
+// The four plots: histogram 1, scattergram 2, polar histogram 3, polar
+// scattergram 4.
+void plot(S& s, Event& e, int mode) {
+  PLTOPT.AUTOLM = 1;
+  if (mode == 3) PLTOPT.POLHIS = 1;
+  s.call->PLTMOD = mode;
+  busy("Preparing plot data.");
+  int refused = 0;
+  PLTPRP(s.call->PLTMOD, s.call->PARSEL, s.call->NPSEL, refused);
+  if (refused == 0) {
+    hand_over(s, 2);
+    return;
+  }
+  // PLTPRP left its refusal in message line 2.
+  RENALL(s.sheet_panel);
+  draw_grid_list(s);
+  int status = 0;
+  ERRBOX(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+void histogram(S& s, Event& e) { plot(s, e, 1); }
+void scattergram(S& s, Event& e) { plot(s, e, 2); }
+void polar_histogram(S& s, Event& e) { plot(s, e, 3); }
+void polar_scattergram(S& s, Event& e) { plot(s, e, 4); }
+
+void view(S& s, Event&) {
+  int none = 0;
+  SELREF(store.NROWS, s.call->VWRREF, s.call->VWRROW, s.call->NVWREF, none);
+  hand_over(s, 3);
+}
+
+void correlation(S& s, Event&) { hand_over(s, 24); }
+
+void fragment(S& s, Event&) {
+  const int t = store.CURTST;
+  PLTOPT.IPARX = s.call->NPSEL[t] > 0 ? s.call->PARSEL[t][s.call->NPSEL[t]] : 1;
+  hand_over(s, 23);
+}
+
+void search(S& s, Event& e) {
+  s.search_before = store.NSELEN;
+  message(s, "Set SEARCH parameter and logical operators.");
+  int status = 0;
+  SRCDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+
+void rename(S& s, Event& e) {
+  const int t = store.CURTST;
+  message(s, "Enter new parameter name : 6 chars. max.");
+  set_msglin(1, "Re-name Parameter");
+  set_msglin(2, "Parameter :");
+  set_msglin(3, used_part(store.PARNAM[store.PARLST[t][s.call->PARSEL[t][1]]]));
+  s.pending = SP_RENAME;
+  int status = 0;
+  TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, 6, 0);
+}
+
+void export_table(S& s, Event& e) {
+  message(s, "Enter file name for the export file.");
+  int status = 0;
+  EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
+}
+
+void swap(S& s, Event&) {
+  const int t = store.CURTST;
+  PARSWP(s.call->PARSEL[t][1], s.call->PARSEL[t][2]);
+  s.grid = true;
+}
+
+void select_pars(S& s, Event&) {
+  const int t = store.CURTST;
+  for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+    store.SELPAR[store.PARLST[t][k]] = 1;
+    s.call->PARSEL[t][k] = k;
+  }
+  s.call->NPSEL[t] = store.TESTS[t][TSNPAR];
+  s.counts = s.grid = true;
+}
+
+void clear_pars(S& s, Event&) {
+  const int t = store.CURTST;
+  for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) store.SELPAR[store.PARLST[t][k]] = 0;
+  s.call->NPSEL[t] = 0;
+  s.counts = s.grid = true;
+}
+
+void delete_pars(S& s, Event&) {
+  PARDEL(s.call->UNTPOL);
+  s.SPRTOP = s.SPRLFT = 1;
+  s.call->NPSEL[store.CURTST] = 0;
+  s.counts = s.grid = true;
+}
+
+// Select Refs., Clear Refs., Invert, the two Suppress and Restore.
+void rows(S& s, Event& e, int id) {
+  (void)e;
+  std::string said = row_command(id);
+  if (!said.empty()) message(s, said);
+  s.counts = s.grid = true;
+}
+void select_refs(S& s, Event& e) { rows(s, e, SP_SELECT_REFS); }
+void clear_refs(S& s, Event& e) { rows(s, e, SP_CLEAR_REFS); }
+void invert(S& s, Event& e) { rows(s, e, SP_INVERT); }
+void suppress_unselected(S& s, Event& e) { rows(s, e, SP_SUPPRESS_UNSELECTED); }
+void suppress_selected(S& s, Event& e) { rows(s, e, SP_SUPPRESS_SELECTED); }
+void restore(S& s, Event& e) { rows(s, e, SP_RESTORE); }
+
+void delete_refs(S& s, Event&) {
+  const int t = store.CURTST;
+  busy("Removing Selected and Suppressed entries.");
+  int before = store.NROWS;
+  DELENT();
+  // The refcode count of the rows kept.
+  store.TESTS[t][TSNREF] = refcode_count(store.NROWS);
+  store.SELENT.fill(0);
+  store.SUPENT.fill(0);
+  RENALL(s.sheet_panel);
+  message(s, int_string(before - store.NROWS) + " entries deleted.");
+  store.NSUPEN = store.NSELEN = 0;
+  set_row_symbols(s.call->PLTSTY);
+  s.SPRTOP = 1;
+  s.counts = s.grid = true;
+}
+
+void text_size(S& s, Event& e) {
+  message(s, "Enter a value between 10 and 150");
+  set_msglin(1, "Set Text Size");
+  set_msglin(2, "Size :");
+  set_msglin(3, int_string(s.SPRTSZ));
+  s.pending = SP_TEXTSIZE;
+  int status = 0;
+  TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, 3, 1);
+}
+
+void refresh(S& s, Event& e) {
+  EVTRST(e.dev, e.value, e.aux);
+  RENALL(s.sheet_panel);
+  RENALL(s.thumb);
+  draw_grid_list(s);
+  GLBWRT();
+}
+
+void help(S& s, Event& e) { open_help(s, e); }
+void about(S& s, Event& e) { open_about(s, e); }
+void quit(S&, Event& e) { ask_quit(e); }
+void minus(S& s, Event&) { step_test(s, -1); }
+void plus(S& s, Event&) { step_test(s, +1); }
+
+void scroll(S& s, Event& e, int id) {
+  int unchanged = 0;
+  if (id == SP_VSCROLL)
+    SCRCLK(e.x, e.y, s.sheet_panel, e.value, SP_VSCROLL, s.SPRNVR, store.NROWS, s.SPRTOP,
+           unchanged);
+  else
+    SCRCLK(e.x, e.y, s.sheet_panel, e.value, SP_HSCROLL, s.SPRNVC, s.SPRNPT, s.SPRLFT,
+           unchanged);
+  if (!unchanged) s.grid = true;
+}
+void vscroll(S& s, Event& e) { scroll(s, e, SP_VSCROLL); }
+void hscroll(S& s, Event& e) { scroll(s, e, SP_HSCROLL); }
+
 // A click on the grid list: the home button or a header.
-void grid_click(int x, int y, int dev, ParSel& parsel, NpSel& npsel, int& ex, int& ey,
-                int& edev, int& evalue, int& eaux) {
-  SheetState& s = sheet();
+void grid_click(S& s, Event& e) {
   int id = 0, row = 0;
-  PICPRM(s.list, id, row, x, y, dev);
+  PICPRM(s.list, id, row, e.x, e.y, e.dev);
   if (row == 0) return;
   if (row == 3) {
     if (s.SPRTOP != 1 || s.SPRLFT != 1) {
@@ -313,509 +469,326 @@ void grid_click(int x, int y, int dev, ParSel& parsel, NpSel& npsel, int& ex, in
   }
   if (s.list(row, COL_TYPE) != PRM_BUTTON || id == 0) return;
   if (store.NROWS <= 0) {
-    refuse("No active data in the Spreadsheet.", ex, ey, edev, evalue, eaux);
+    refuse(e, "No active data in the Spreadsheet.");
     return;
   }
   int group = s.list(row, COL_GROUP);
   SPRCLK(s.list, row);
-  if (group > 0) SELORD(id < 0 ? -id : id, parsel, npsel);
+  if (group > 0) SELORD(id < 0 ? -id : id, s.call->PARSEL, s.call->NPSEL);
   s.counts = true;
 }
 
+// The command column, the test stepping, the scroll bars, the grid and the
+// thumbnail.
+constexpr Command<S> kCommands[] = {
+    {SP_LOAD, nullptr, load},
+    {SP_SAVE, nullptr, save},
+    {SP_HISTOGRAM, nullptr, histogram},
+    {SP_SCATTERGRAM, nullptr, scattergram},
+    {SP_POLAR_HISTOGRAM, nullptr, polar_histogram},
+    {SP_POLAR_SCATTERGRAM, nullptr, polar_scattergram},
+    {SP_VIEW, view_refusal, view},
+    {SP_CORRELATION, correlation_refusal, correlation},
+    {SP_FRAGMENT, nullptr, fragment},
+    {SP_THUMB, nullptr, fragment},
+    {SP_PCA, pca_refusal, nullptr},
+    {SP_CREATE, create_refusal, nullptr},
+    {SP_TRANSFORM, transform_refusal, nullptr},
+    {SP_SEARCH, search_refusal, search},
+    {SP_RENAME, rename_refusal, rename},
+    {SP_EXPORT, export_refusal, export_table},
+    {SP_SWAP, swap_refusal, swap},
+    {SP_SELECT_PARS, nullptr, select_pars},
+    {SP_CLEAR_PARS, nullptr, clear_pars},
+    {SP_DELETE_PARS, delete_pars_refusal, delete_pars},
+    {SP_SELECT_REFS, nullptr, select_refs},
+    {SP_CLEAR_REFS, nullptr, clear_refs},
+    {SP_INVERT, nullptr, invert},
+    {SP_SUPPRESS_UNSELECTED, nullptr, suppress_unselected},
+    {SP_SUPPRESS_SELECTED, nullptr, suppress_selected},
+    {SP_RESTORE, nullptr, restore},
+    {SP_DELETE_REFS, delete_refs_refusal, delete_refs},
+    {SP_COORDS, coords_refusal, nullptr},
+    {SP_TEXTSIZE, nullptr, text_size},
+    {SP_REFRESH, nullptr, refresh},
+    {SP_HELP, nullptr, help},
+    {SP_ABOUT, nullptr, about},
+    {SP_QUIT, nullptr, quit},
+    {SP_MINUS, nullptr, minus},
+    {SP_PLUS, nullptr, plus},
+    {SP_VSCROLL, nullptr, vscroll},
+    {SP_HSCROLL, nullptr, hscroll},
+    {SP_GRID, nullptr, grid_click},
+};
+
+// ---- the dialogs ---------------------------------------------------------------------
+
+void file_dialog(S&, Event& e, int& status) { FILDLG(e.x, e.y, e.dev, e.value, e.aux, status); }
+void search_dialog(S&, Event& e, int& status) {
+  SRCDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+void text_dialog(S& s, Event& e, int& status) {
+  const bool size = s.pending == SP_TEXTSIZE;
+  TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, size ? 3 : 6, size ? 1 : 0);
+}
+void export_dialog(S& s, Event& e, int& status) {
+  EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
+}
+
+void save_files(S& s, Event& e, const std::string& root) {
+  busy("Saving " + root + ".tab/fgd");
+  int err = 0;
+  std::string failed = root + ".tab";
+  SAVTAB(root, err);
+  if (err == SVOK) {
+    failed = root + ".fgd";
+    SAVFGD(root, s.call->UNTPOL, err);
+  }
+  if (err != SVOK) {
+    // The dialog opens again with the typed name and the ERROR box over it.
+    draw_grid_list(s);
+    set_msglin(1, "SAVE MELVO FILES");
+    set_msglin(2, "File :");
+    set_msglin(3, root);
+    int reopened = 0;
+    FILDLG(e.x, e.y, e.dev, e.value, e.aux, reopened);
+    refuse(e, "Cannot write " + failed);
+    return;
+  }
+  int rows = 0;
+  for (int t = 1; t <= store.NTESTS; ++t) rows += store.TESTS[t][TSNROW];
+  rows -= store.NSUPEN;
+  message(s, int_string(rows) + " rows saved in " + root + ".tab");
+}
+
+Answered file_confirmed(S& s, Event& e) {
+  std::string root(used_part(dialogs.MSGLIN[2]));
+  if (s.pending == SP_LOAD) {
+    if (file_exists(root + ".tab")) {
+      store.ROOTNM = root;
+      s.load = 1;
+      return Answered::nothing;
+    }
+    refuse(e, root + ".tab does not exist!");
+    return Answered::said;
+  }
+  if (s.pending == SP_SAVE) {
+    save_files(s, e, root);
+    return Answered::said;
+  }
+  return Answered::nothing;
+}
+
+Answered search_confirmed(S& s, Event&) {
+  message(s, int_string(store.NSELEN - s.search_before) + " entries matched.");
+  s.counts = s.grid = true;
+  return Answered::said;
+}
+
+Answered text_confirmed(S& s, Event& e) {
+  std::string typed(used_part(dialogs.MSGLIN[2]));
+  if (s.pending == SP_TEXTSIZE) {
+    int size = 0;
+    int verdict = text_size_value(typed, size);
+    if (verdict == 0) return Answered::nothing;
+    if (verdict == 1) {
+      // Outside 10..150: the dialog opens again with the typed value.
+      GLBELL();
+      set_msglin(1, "Set Text Size");
+      set_msglin(2, "Size :");
+      set_msglin(3, typed);
+      int status = 0;
+      TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, 3, 1);
+      return Answered::reopened;
+    }
+    s.SPRTSZ = size;
+    message(s, " ");
+    SPRFIT(s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.SPRNVR, s.SPRNVC);
+    s.SPRTOP = s.SPRLFT = 1;
+    // The new layout may leave a strip of the box that the old one covered:
+    // clear the box (keeping its outline) first.
+    GLCLRR(s.sheet_panel(SP_GRID, COL_COLOUR), s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2],
+           s.SPRBOX[3]);
+    s.grid = true;
+    return Answered::said;
+  }
+  if (s.pending == SP_RENAME) {
+    std::string msg;
+    int flag = 0;
+    std::string name = typed;
+    PARREN(name, s.call->PARSEL[store.CURTST][1], msg, flag);
+    if (flag != 0) {
+      refuse(e, msg);
+      return Answered::said;
+    }
+    s.grid = true;
+  }
+  return Answered::nothing;
+}
+
+Answered export_confirmed(S& s, Event&) {
+  message(s, int_string(export_kept.rows_written) + " rows written to " + export_kept.last_file);
+  return Answered::said;
+}
+
+Answered table_changed(S& s, Event&) {
+  s.counts = s.grid = true;
+  return Answered::nothing;
+}
+
+constexpr DialogEntry<S> kDialogs[] = {
+    {DLG_FILE, file_dialog, file_confirmed},
+    {DLG_SEARCH, search_dialog, search_confirmed},
+    {DLG_TEXT, text_dialog, text_confirmed},
+    {DLG_EXPORT, export_dialog, export_confirmed},
+};
+
+// Confirmed dialogs of later screens that changed the table.
+constexpr int kTableDialogs[] = {DLG_TRANSFORMER, DLG_PCA};
 
 }  // namespace
 
-int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRREF,
-           RowList& VWRROW, int& NVWREF, ParSel& PARSEL, NpSel& NPSEL, PlotStyle& PLTSTY,
-           int& FLAG) {
-  SheetState& s = sheet();
-  int x = 0, y = 0, dev = 0, value = 0, aux = 0;
+SpreadsheetScreen::SpreadsheetScreen() {
+  panel = &sheet_panel;
+  message_row = SP_MESSAGE;
+  message_erase = MESSAGE_BACKGROUND;
+  help_section = "SPREADSHEET";
+}
 
+void SpreadsheetScreen::reset() {
+  SpreadsheetScreen fresh;
+  *this = fresh;
+  panel = &sheet_panel;
+}
+
+void SpreadsheetScreen::draw() {
+  RENALL(sheet_panel);
+  RENALL(thumb);
+  draw_grid_list(*this);
+}
+
+void SpreadsheetScreen::draw_after_dialog() { draw_grid_list(*this); }
+
+// The whole screen drawn again, background included: after a dialog larger
+// than the grid box (HELP, ABOUT) has closed, the grid alone does not cover
+// what it left.
+void SpreadsheetScreen::draw_whole() {
+  PanelRow empty1 = sheet_panel.row(1), empty2 = sheet_panel.row(2);
+  sheet_panel.set_row(1, background);
+  sheet_panel.set_row(2, background_frame);
+  RENALL(sheet_panel);
+  sheet_panel.set_row(1, empty1);
+  sheet_panel.set_row(2, empty2);
+  RENALL(thumb);
+  draw_grid_list(*this);
+}
+
+// Pending work first, in order.
+bool SpreadsheetScreen::do_work(Event& e) {
+  if (load != 0 && do_load(*this, e)) return true;
+  if (test_changed) show_new_test(*this);
+  if (counts) {
+    counts = false;
+    counts_refresh(*this);
+    count_label(*this, 84, call->NPSEL[store.CURTST]);
+  }
+  if (grid) {
+    grid = false;
+    grid_refresh(*this);
+  }
+  return false;
+}
+
+// Without a dialog the cursor keys scroll the grid.
+bool SpreadsheetScreen::before_hit(Event& e) {
+  if (e.dev != EV_KEY || e.value != KEY_CURSOR) return false;
+  if (e.aux == KEY_LEFT && SPRLFT >= 2) {
+    --SPRLFT;
+    grid = true;
+  } else if (e.aux == KEY_RIGHT && SPRNPT >= SPRLFT + SPRNVC) {
+    ++SPRLFT;
+    grid = true;
+  } else if (e.aux == KEY_DOWN && store.NROWS >= SPRTOP + SPRNVR) {
+    ++SPRTOP;
+    grid = true;
+  } else if (e.aux == KEY_UP && SPRTOP >= 2) {
+    --SPRTOP;
+    grid = true;
+  }
+  return true;
+}
+
+void SpreadsheetScreen::command(int id, Event& e) { dispatch_command(*this, kCommands, id, e); }
+
+bool SpreadsheetScreen::dialog(int id, Event& e, int& status) {
+  return dispatch_dialog(*this, kDialogs, id, e, status);
+}
+
+Answered SpreadsheetScreen::confirmed(int id, Event& e) {
+  for (int table_dialog : kTableDialogs)
+    if (id == table_dialog) return table_changed(*this, e);
+  return dispatch_confirmed(*this, kDialogs, id, e);
+}
+
+std::string spreadsheet_refusal(const SpreadsheetScreen& s, int id) {
+  return command_refusal(s, kCommands, id);
+}
+
+void spreadsheet_enter(SpreadsheetScreen& s, SheetCall& call) {
+  s.call = &call;
+  s.leave = false;
   if (s.first_entry) {
     s.first_entry = false;
     store.SELPAR.fill(0);
     store.SELENT.fill(0);
-    s.panel(R_MINUS, COL_STATE) = ST_DIM_OFF;
-    s.panel(R_PLUS, COL_STATE) = ST_DIM_OFF;
+    s.sheet_panel(SP_MINUS, COL_STATE) = ST_DIM_OFF;
+    s.sheet_panel(SP_PLUS, COL_STATE) = ST_DIM_OFF;
     store.CURTST = 1;
     s.SPRTOP = s.SPRLFT = 1;
     s.SPRNPT = store.TESTS[1][TSNPAR];
     store.NROWS = store.NORDER = store.TESTS[1][TSNROW];
     store.NSELEN = store.NSUPEN = 0;
-    CPYFRM(s.thumb, s.panel, R_THUMB);
-    for (int i = 0; i < 4; ++i) s.SPRBOX[i] = s.panel(R_GRID, COL_X1 + i);
+    CPYFRM(s.thumb, s.sheet_panel, SP_THUMB);
+    for (int i = 0; i < 4; ++i) s.SPRBOX[i] = s.sheet_panel(SP_GRID, COL_X1 + i);
     dialogs.DLGCEN = {(s.SPRBOX[0] + s.SPRBOX[2]) / 2, (s.SPRBOX[1] + s.SPRBOX[3]) / 2};
     SPRFIT(s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.SPRNVR, s.SPRNVC);
     int unchanged = 0;
-    SCRTHM(s.panel, R_VSCROLL, s.SPRNVR, store.NROWS, 1, unchanged);
-    SCRTHM(s.panel, R_HSCROLL, s.SPRNVC, s.SPRNPT, 1, unchanged);
-    NPSEL[1] = 0;
+    SCRTHM(s.sheet_panel, SP_VSCROLL, s.SPRNVR, store.NROWS, 1, unchanged);
+    SCRTHM(s.sheet_panel, SP_HSCROLL, s.SPRNVC, s.SPRNPT, 1, unchanged);
+    call.NPSEL[1] = 0;
     dialogs.SCRSTK.count = 0;
-    s.panel.set_text(s.panel(R_MESSAGE, COL_INDEX), " ");
-    s.panel(R_MESSAGE, COL_COUNT) = 0;
-    RENALL(s.panel);
-    s.background = s.panel.row(1);
-    s.background_frame = s.panel.row(2);
+    s.sheet_panel.set_text(s.sheet_panel(SP_MESSAGE, COL_INDEX), " ");
+    s.sheet_panel(SP_MESSAGE, COL_COUNT) = 0;
+    RENALL(s.sheet_panel);
+    s.background = s.sheet_panel.row(1);
+    s.background_frame = s.sheet_panel.row(2);
     for (int r = 1; r <= 2; ++r)
-      for (int k = COL_X1; k <= COL_Y2; ++k) s.panel(r, k) = 0;
+      for (int k = COL_X1; k <= COL_Y2; ++k) s.sheet_panel(r, k) = 0;
     s.SPRNSR = s.SPRNSC = 0;
-    SPRLAY(s.list, s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.contents,
-           0, 0, s.SPRNVR, s.SPRNVC, "PARAMS", 1, "REFCOD", 1);
-    draw_grid_list();
+    SPRLAY(s.list, s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.contents, 0,
+           0, s.SPRNVR, s.SPRNVC, "PARAMS", 1, "REFCOD", 1);
+    draw_grid_list(s);
     GLBWRT();
     s.test_changed = s.counts = s.grid = true;
   } else {
     dialogs.DLGCEN = {(s.SPRBOX[0] + s.SPRBOX[2]) / 2, (s.SPRBOX[1] + s.SPRBOX[3]) / 2};
     s.counts = s.grid = true;
-    message(" ");
-    RENALL(s.panel);
+    message(s, " ");
+    RENALL(s.sheet_panel);
     RENALL(s.thumb);
   }
   for (int i = 1; i <= MAXFRG; ++i) store.ROWORD[i] = i;
+}
 
-  while (true) {
-    // Pending work first, in order.
-    if (s.load != 0 && do_load(UNTPOL, NPSEL, FLAG, x, y, dev, value, aux)) return 0;
-    if (s.test_changed) test_changed(PLTSTY);
-    if (s.counts) {
-      s.counts = false;
-      counts_refresh();
-      count_label(84, NPSEL[store.CURTST]);
-    }
-    if (s.grid) {
-      s.grid = false;
-      grid_refresh();
-    }
-    if (dialogs.SCRSTK.count > 0 && dev == EV_REDRAW) redraw_dialogs(x, y, dev, value, aux, UNTPOL);
-
-    GETEVT(x, y, dev, value, aux);
-    if (dev == EV_NONE) continue;
-
-    if (dev == EV_REDRAW && value == -1) {
-      RENALL(s.panel);
-      RENALL(s.thumb);
-      draw_grid_list();
-      redraw_dialogs(x, y, dev, value, aux, UNTPOL);
-      GLBWRT();
-      dev = 0;
-      continue;
-    }
-
-    // A dialog is open: only it sees the event.
-    if (dialogs.SCRSTK.count > 0) {
-      int top = top_dialog();
-      int status = 0;
-      call_dialog(top, x, y, dev, value, aux, status, UNTPOL);
-      if (status == DLG_OPEN) {
-        dev = 0;
-        continue;
-      }
-      bool answered = false;
-      if (status == DLG_CONFIRMED) {
-        switch (top) {
-          case DLG_FILE: {
-            std::string root = trimmed(dialogs.MSGLIN[2]);
-            if (s.pending == CMD_LOAD) {
-              if (file_exists(root + ".tab")) {
-                store.ROOTNM = root;
-                s.load = 1;
-              } else {
-                refuse(root + ".tab does not exist!", x, y, dev, value, aux);
-                answered = true;
-              }
-            } else if (s.pending == CMD_SAVE) {
-              busy("Saving " + root + ".tab/fgd");
-              int err = 0;
-              std::string failed = root + ".tab";
-              SAVTAB(root, err);
-              if (err == SVOK) {
-                failed = root + ".fgd";
-                SAVFGD(root, UNTPOL, err);
-              }
-              if (err != SVOK) {
-                // The dialog opens again with the typed name and the ERROR
-                // box over it.
-                draw_grid_list();
-                set_msglin(1, "SAVE MELVO FILES");
-                set_msglin(2, "File :");
-                set_msglin(3, root);
-                int reopened = 0;
-                FILDLG(x, y, dev, value, aux, reopened);
-                refuse("Cannot write " + failed, x, y, dev, value, aux);
-              } else {
-                int rows = 0;
-                for (int t = 1; t <= store.NTESTS; ++t) rows += store.TESTS[t][TSNROW];
-                rows -= store.NSUPEN;
-                std::string n;
-                int len = 0;
-                INTSTR(rows, n, len);
-                message(n.substr(0, std::size_t(len)) + " rows saved in " + root + ".tab");
-              }
-              answered = true;
-            }
-            break;
-          }
-          case DLG_SEARCH: {
-            std::string n;
-            int len = 0;
-            INTSTR(store.NSELEN - s.search_before, n, len);
-            message(n.substr(0, std::size_t(len)) + " entries matched.");
-            answered = true;
-            s.counts = s.grid = true;
-            break;
-          }
-          case DLG_TEXT: {
-            std::string typed = trimmed(dialogs.MSGLIN[2]);
-            if (s.pending == CMD_TEXTSIZE) {
-              int size = 0;
-              int verdict = text_size_value(typed, size);
-              if (verdict != 0) {
-                if (verdict == 1) {
-                  GLBELL();
-                  set_msglin(1, "Set Text Size");
-                  set_msglin(2, "Size :");
-                  set_msglin(3, typed);
-                  TXTDLG(x, y, dev, value, aux, status, 3, 1);
-                  dev = 0;
-                  continue;
-                }
-                s.SPRTSZ = size;
-                message(" ");
-                SPRFIT(s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2], s.SPRBOX[3], s.SPRTSZ, s.SPRNVR,
-                       s.SPRNVC);
-                s.SPRTOP = s.SPRLFT = 1;
-                // The new layout may leave a strip of the box that the old
-                // one covered: clear the box (keeping its outline) first.
-                GLCLRR(s.panel(R_GRID, COL_COLOUR), s.SPRBOX[0], s.SPRBOX[1], s.SPRBOX[2],
-                       s.SPRBOX[3]);
-                s.grid = true;
-                answered = true;
-              }
-            } else if (s.pending == CMD_RENAME) {
-              std::string msg;
-              int flag = 0;
-              std::string name = typed;
-              PARREN(name, PARSEL[store.CURTST][1], msg, flag);
-              if (flag != 0) {
-                refuse(msg, x, y, dev, value, aux);
-                answered = true;
-              } else {
-                s.grid = true;
-              }
-            }
-            break;
-          }
-          case DLG_EXPORT: {
-            std::string n;
-            int len = 0;
-            INTSTR(export_kept.rows_written, n, len);
-            message(n.substr(0, std::size_t(len)) + " rows written to " + export_kept.last_file);
-            answered = true;
-            break;
-          }
-          case DLG_ASK: QUITPR(); break;
-          case DLG_TRANSFORMER:
-          case DLG_PCA: s.counts = s.grid = true; break;
-          default: break;
-        }
-      }
-      // The message line is cleared, except under an ERROR box that closes
-      // over a dialog still open: that dialog's prompt stays.
-      if (!answered && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0)) message(" ");
-      if (top == DLG_HELP || top == DLG_ABOUT) {
-        draw_whole_screen();
-        redraw_dialogs(x, y, dev, value, aux, UNTPOL);
-        GLBWRT();
-      } else if (!(s.load || s.test_changed || s.counts || s.grid)) {
-        draw_grid_list();
-        redraw_dialogs(x, y, dev, value, aux, UNTPOL);
-        GLBWRT();
-      }
-      dev = 0;
-      continue;
-    }
-
-    // No dialog: cursor keys scroll the grid.
-    if (dev == EV_KEY && value == KEY_CURSOR) {
-      if (aux == KEY_LEFT && s.SPRLFT >= 2) { --s.SPRLFT; s.grid = true; }
-      else if (aux == KEY_RIGHT && s.SPRNPT >= s.SPRLFT + s.SPRNVC) { ++s.SPRLFT; s.grid = true; }
-      else if (aux == KEY_DOWN && store.NROWS >= s.SPRTOP + s.SPRNVR) { ++s.SPRTOP; s.grid = true; }
-      else if (aux == KEY_UP && s.SPRTOP >= 2) { --s.SPRTOP; s.grid = true; }
-      dev = 0;
-      continue;
-    }
-
-    int id = 0, row = 0;
-    PICPRM(s.panel, id, row, x, y, dev);
-    PRCEVT(s.panel, x, y, id, row, dev, value, aux, s.focus, s.cursor, s.maxlen, s.numonly);
-    if (dev != EV_MOUSE || aux != 1 || id == 0) {
-      dev = 0;
-      continue;
-    }
-
-    const int t = store.CURTST;
-    int hasstr = 0;
-    switch (id) {
-      case CMD_LOAD:
-      case CMD_SAVE:
-        set_msglin(1, id == CMD_LOAD ? "LOAD MELVO FILES" : "SAVE MELVO FILES");
-        set_msglin(2, "File :");
-        set_msglin(3, trimmed(store.ROOTNM));
-        file_kept.full_default = trimmed(store.ROOTNM);
-        message("Enter Melvo root file name.");
-        s.pending = id;
-        {
-          int status = 0;
-          FILDLG(x, y, dev, value, aux, status);
-        }
-        break;
-      case 40: case 41: case 46: case 55: {
-        int mode = id == 40 ? 1 : id == 41 ? 2 : id == 46 ? 3 : 4;
-        PLTOPT.AUTOLM = 1;
-        if (id == 46) PLTOPT.POLHIS = 1;
-        PLTMOD = mode;
-        busy("Preparing plot data.");
-        int refused = 0;
-        PLTPRP(PLTMOD, PARSEL, NPSEL, refused);
-        if (refused == 0) {
-          IPROC = 2;
-          IRETPR = 1;
-          return 0;
-        }
-        RENALL(s.panel);
-        draw_grid_list();
-        {
-          int status = 0;
-          ERRBOX(x, y, dev, value, aux, status);
-        }
-        break;
-      }
-      case 54: {
-        int none = 0;
-        SELREF(store.NROWS, VWRREF, VWRROW, NVWREF, none);
-        if (none != 0) {
-          refuse("Select entries for viewing", x, y, dev, value, aux);
-        } else {
-          IPROC = 3;
-          IRETPR = 1;
-          return 0;
-        }
-        break;
-      }
-      case 42:
-        HASSTR(t, PARSEL, NPSEL, hasstr);
-        if (NPSEL[t] <= 1) refuse("Corr/Cov requires 2+ numerical parameters", x, y, dev, value, aux);
-        else if (hasstr) refuse("Numerical parameters only", x, y, dev, value, aux);
-        else {
-          IPROC = 24;
-          IRETPR = 1;
-          return 0;
-        }
-        break;
-      case 73:
-      case R_THUMB:
-        PLTOPT.IPARX = NPSEL[t] > 0 ? PARSEL[t][NPSEL[t]] : 1;
-        IPROC = 23;
-        IRETPR = 1;
-        return 0;
-      case 43:
-        HASSTR(t, PARSEL, NPSEL, hasstr);
-        if (hasstr) refuse("Numerical parameters only.", x, y, dev, value, aux);
-        else if (NPSEL[t] <= 2) refuse("P.C.A. requires a minimum of THREE parameters.", x, y, dev, value, aux);
-        else if (NPARTT() + NPSEL[t] > MAXPAR)
-          refuse("No room for more parameters (200 at most).", x, y, dev, value, aux);
-        else if (!PCA_AVAILABLE())
-          refuse("Principal components are not available in this version.", x, y, dev, value, aux);
-        break;
-      case 38:
-        if (NPSEL[t] != 0) refuse("De-select all parameters before creating a new one.", x, y, dev, value, aux);
-        else if (NPARTT() + 1 > MAXPAR) refuse("No room for more parameters (200 at most).", x, y, dev, value, aux);
-        else if (!TRANSFORMER_AVAILABLE())
-          refuse("The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) + ") is not available in this version.", x, y, dev, value, aux);
-        break;
-      case 37:
-        HASSTR(t, PARSEL, NPSEL, hasstr);
-        if (NPSEL[t] != 1) refuse("Select ONE numerical parameter for transformation.", x, y, dev, value, aux);
-        else if (PARSEL[t][1] == 1) refuse("Sorry, NFRAG can not be transformed.", x, y, dev, value, aux);
-        else if (hasstr) refuse("NUMERICAL parameters only.", x, y, dev, value, aux);
-        else if (!TRANSFORMER_AVAILABLE())
-          refuse("The TRANSFORMER is not available in this version.", x, y, dev, value, aux);
-        break;
-      case 49:
-        if (NPSEL[t] != 1) {
-          refuse("Select ONE parameter to be SEARCHed.", x, y, dev, value, aux);
-        } else {
-          s.search_before = store.NSELEN;
-          message("Set SEARCH parameter and logical operators.");
-          int status = 0;
-          SRCDLG(x, y, dev, value, aux, status);
-        }
-        break;
-      case CMD_RENAME:
-        if (NPSEL[t] != 1) refuse("Select ONE parameter to be re-named.", x, y, dev, value, aux);
-        else if (PARSEL[t][1] == 1) refuse("Sorry, NFRAG can not be re-named.", x, y, dev, value, aux);
-        else if (PARSEL[t][1] == 2) refuse("Sorry, REFCOD can not be re-named.", x, y, dev, value, aux);
-        else {
-          message("Enter new parameter name : 6 chars. max.");
-          set_msglin(1, "Re-name Parameter");
-          set_msglin(2, "Parameter :");
-          set_msglin(3, trimmed(store.PARNAM[store.PARLST[t][PARSEL[t][1]]]));
-          s.pending = CMD_RENAME;
-          int status = 0;
-          TXTDLG(x, y, dev, value, aux, status, 6, 0);
-        }
-        break;
-      case 56:
-        if (NPSEL[t] == 0) {
-          refuse("No parameters selected!", x, y, dev, value, aux);
-        } else {
-          message("Enter file name for the export file.");
-          int status = 0;
-          EXPDLG(x, y, dev, value, aux, status, UNTPOL);
-        }
-        break;
-      case 53: {
-        int k1 = PARSEL[t][1], k2 = PARSEL[t][2];
-        if (NPSEL[t] != 2) refuse("Select TWO parameters to be interchanged.", x, y, dev, value, aux);
-        else if (k1 == 1 || k2 == 1) refuse("Sorry, NFRAG can not be moved.", x, y, dev, value, aux);
-        else if (k1 == 2 || k2 == 2) refuse("Sorry, REFCOD can not be moved.", x, y, dev, value, aux);
-        else {
-          PARSWP(k1, k2);
-          s.grid = true;
-        }
-        break;
-      }
-      case 66:
-        for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
-          store.SELPAR[store.PARLST[t][k]] = 1;
-          PARSEL[t][k] = k;
-        }
-        NPSEL[t] = store.TESTS[t][TSNPAR];
-        s.counts = s.grid = true;
-        break;
-      case 65:
-        for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) store.SELPAR[store.PARLST[t][k]] = 0;
-        NPSEL[t] = 0;
-        s.counts = s.grid = true;
-        break;
-      case 48: {
-        bool nfrag = false, refcod = false;
-        for (int i = 1; i <= NPSEL[t]; ++i) {
-          nfrag = nfrag || PARSEL[t][i] == 1;
-          refcod = refcod || PARSEL[t][i] == 2;
-        }
-        if (NPSEL[t] == 0) refuse("No parameters selected!", x, y, dev, value, aux);
-        else if (nfrag) refuse("Sorry, NFRAG can not be deleted.", x, y, dev, value, aux);
-        else if (refcod) refuse("Sorry, REFCOD can not be deleted.", x, y, dev, value, aux);
-        else {
-          PARDEL(UNTPOL);
-          s.SPRTOP = s.SPRLFT = 1;
-          NPSEL[t] = 0;
-          s.counts = s.grid = true;
-        }
-        break;
-      }
-      case 63:
-      case 58:
-      case 74:
-      case 59:
-      case 62:
-      case 60: {
-        std::string said = row_command(id);
-        if (!said.empty()) message(said);
-        s.counts = s.grid = true;
-        break;
-      }
-      case 61: {
-        if (store.NSUPEN == 0 && store.NSELEN == 0) {
-          refuse("No entries are currently selected.", x, y, dev, value, aux);
-          break;
-        }
-        busy("Removing Selected and Suppressed entries.");
-        int before = store.NROWS;
-        DELENT();
-        // The refcode count of the rows kept.
-        store.TESTS[t][TSNREF] = refcode_count(store.NROWS);
-        store.SELENT.fill(0);
-        store.SUPENT.fill(0);
-        std::string n;
-        int len = 0;
-        INTSTR(before - store.NROWS, n, len);
-        RENALL(s.panel);
-        message(n.substr(0, std::size_t(len)) + " entries deleted.");
-        store.NSUPEN = store.NSELEN = 0;
-        set_row_symbols(PLTSTY);
-        s.SPRTOP = 1;
-        s.counts = s.grid = true;
-        break;
-      }
-      case 110:
-        if (store.NSELEN == 0) refuse("No entries selected.", x, y, dev, value, aux);
-        else refuse("Coordinate export is not available in this version.", x, y, dev, value, aux);
-        break;
-      case CMD_TEXTSIZE: {
-        message("Enter a value between 10 and 150");
-        set_msglin(1, "Set Text Size");
-        set_msglin(2, "Size :");
-        std::string n;
-        int len = 0;
-        INTSTR(s.SPRTSZ, n, len);
-        set_msglin(3, n.substr(0, std::size_t(len)));
-        s.pending = CMD_TEXTSIZE;
-        int status = 0;
-        TXTDLG(x, y, dev, value, aux, status, 3, 1);
-        break;
-      }
-      case 35:
-        EVTRST(dev, value, aux);
-        RENALL(s.panel);
-        RENALL(s.thumb);
-        draw_grid_list();
-        GLBWRT();
-        break;
-      case 34: {
-        message("Click on the button of interest or type keyword for more information.");
-        set_msglin(1, "SPREADSHEET");
-        set_msglin(2, "Help...");
-        int status = 0;
-        HLPDLG(x, y, dev, value, aux, status);
-        break;
-      }
-      case 47: {
-        message("Click on the program icons for a brief summary.");
-        int status = 0;
-        // The ABOUT screen is about as large as the window: it opens on the
-        // middle of the screen, not of the grid, so that all of it shows.
-        const std::array<int, 2> grid_centre = dialogs.DLGCEN;
-        dialogs.DLGCEN = {2047, 1565};
-        ABTSCR(x, y, dev, value, aux, status);
-        dialogs.DLGCEN = grid_centre;
-        break;
-      }
-      case 31: {
-        set_msglin(1, "QUIT FROM DORVA");
-        set_msglin(2, "Are you sure?");
-        int status = 0;
-        ASKBOX(x, y, dev, value, aux, status);
-        break;
-      }
-      case R_MINUS: step_test(-1, PLTSTY); break;
-      case R_PLUS: step_test(+1, PLTSTY); break;
-      case R_VSCROLL:
-      case R_HSCROLL: {
-        int unchanged = 0;
-        if (id == R_VSCROLL)
-          SCRCLK(x, y, s.panel, value, R_VSCROLL, s.SPRNVR, store.NROWS, s.SPRTOP, unchanged);
-        else
-          SCRCLK(x, y, s.panel, value, R_HSCROLL, s.SPRNVC, s.SPRNPT, s.SPRLFT, unchanged);
-        if (!unchanged) s.grid = true;
-        break;
-      }
-      case R_GRID: grid_click(x, y, dev, PARSEL, NPSEL, x, y, dev, value, aux); break;
-      default: break;
-    }
-    if (dev != EV_REDRAW) dev = 0;
-  }
+int SPRSHT(int& IPROC, int& IRETPR, int& PLTMOD, UnitPool& UNTPOL, RefList& VWRREF,
+           RowList& VWRROW, int& NVWREF, ParSel& PARSEL, NpSel& NPSEL, PlotStyle& PLTSTY,
+           int& FLAG) {
+  SheetCall call{IPROC, IRETPR, PLTMOD, UNTPOL, VWRREF, VWRROW, NVWREF, PARSEL, NPSEL, PLTSTY,
+                 FLAG};
+  spreadsheet_enter(spreadsheet, call);
+  run_screen(spreadsheet);
+  spreadsheet.call = nullptr;
+  return 0;
 }
 
 std::string formula_column_name(int K) {
@@ -828,17 +801,10 @@ std::string formula_column_name(int K) {
 int text_size_value(std::string_view TYPED, int& SIZE) {
   int size = 0;
   std::vector<std::string> recs{std::string(TYPED)};
-  if (trimmed(TYPED).empty() || list_read(recs, {&size}) != 0) return 0;
+  if (used_part(TYPED).empty() || list_read(recs, {&size}) != 0) return 0;
   if (size < TXSMIN || size > TXSMAX) return 1;
   SIZE = size;
   return 2;
-}
-
-// State of the screen for the tests that drive it.
-int spreadsheet_text_size() { return sheet().SPRTSZ; }
-void spreadsheet_fit(int& rows, int& cols) {
-  rows = sheet().SPRNVR;
-  cols = sheet().SPRNVC;
 }
 
 }  // namespace dorva

@@ -83,9 +83,8 @@ int refcode_count(int NROWS) {
 }
 
 bool valid_parameter_name(std::string_view name) {
-  std::size_t n = name.find_last_not_of(' ');
-  if (n == std::string_view::npos) return false;
-  name = name.substr(0, n + 1);
+  name = used_part(name);
+  if (name.empty()) return false;
   if (name.size() > 6 || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
@@ -123,20 +122,13 @@ void PARREN(std::string& NEWNAM, int K, std::string& MSG, int& FLAG) {
       return;
     }
   }
-  std::string stored = want;
-  stored.resize(8, ' ');
-  store.PARNAM[store.PARLST[t][K]] = stored;
+  store.PARNAM[store.PARLST[t][K]] = blank_padded(want, 8);
   FLAG = 0;
 }
 
 namespace {
 
-std::string counted(int n, std::string_view what) {
-  std::string text;
-  int len = 0;
-  INTSTR(n, text, len);
-  return text.substr(0, std::size_t(std::max(len, 0))) + std::string(what);
-}
+std::string counted(int n, std::string_view what) { return int_string(n) + std::string(what); }
 
 }  // namespace
 

@@ -115,7 +115,7 @@ void PADEFI(std::string_view line, int start, int lineno, std::string& name,
         break;
     }
   }
-  name = qscan::padded(name, QNAMLN);
+  name = blank_padded(name, QNAMLN);
 }
 
 namespace {
@@ -250,7 +250,7 @@ void PASELE(std::string_view line, int start, int, std::string& name, int& first
     }
   }
   if (!ok) err = 1;
-  name = qscan::padded(name, QNAMLN);
+  name = blank_padded(name, QNAMLN);
 }
 
 void PASETU(std::string_view line, int start, int, int& kind, std::array<int, 5>& values,

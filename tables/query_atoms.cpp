@@ -79,7 +79,7 @@ void PAATOM(std::string_view line, int start, int lineno, int& atom, std::string
     field = qscan::number(num);
     num.clear();
   };
-  auto setsym = [&] { symbol = qscan::padded(sym, 2); };
+  auto setsym = [&] { symbol = blank_padded(sym, 2); };
 
   for (s.col = start; s.col <= QLINLN && !s.over; ++s.col) {
     const char c = at(line, s.col);

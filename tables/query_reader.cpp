@@ -335,7 +335,7 @@ bool Reader::act(Act a, int col, int state) {
         return false;
       }
       q.QATOMS[q.NQATOM] = {atom, mca, nh, ch, coord, cyc, x, y, testno};
-      q.QATSYM[q.NQATOM] = qscan::padded(sym, 2);
+      q.QATSYM[q.NQATOM] = blank_padded(sym, 2);
       q.NQATOM += 1;
       return true;
     }
@@ -378,7 +378,7 @@ bool Reader::act(Act a, int col, int state) {
         return false;
       }
       q.QDEFS[q.NQDEF] = {testno, atoms[0], atoms[1], atoms[2], atoms[3]};
-      q.QDEFNM[q.NQDEF] = qscan::padded(name, QDEFLN);
+      q.QDEFNM[q.NQDEF] = blank_padded(name, QDEFLN);
       q.NQDEF += 1;
       return true;
     }
@@ -397,7 +397,7 @@ bool Reader::act(Act a, int col, int state) {
         return false;
       }
       q.QSELCT[q.NQSEL] = {testno, i1, i2};
-      q.QSELNM[q.NQSEL] = qscan::padded(name, QNAMLN);
+      q.QSELNM[q.NQSEL] = blank_padded(name, QNAMLN);
       q.NQSEL += 1;
       return true;
     }
@@ -426,8 +426,8 @@ bool Reader::act(Act a, int col, int state) {
         return false;
       }
       q.QTRANS[q.NQTRAN] = {testno, code};
-      q.QTRNNM[q.NQTRAN] = qscan::padded(res, QTRNLN) + qscan::padded(op1, QTRNLN) +
-                           qscan::padded(op2, QTRNLN);
+      q.QTRNNM[q.NQTRAN] = blank_padded(res, QTRNLN) + blank_padded(op1, QTRNLN) +
+                           blank_padded(op2, QTRNLN);
       q.NQTRAN += 1;
       return true;
     }
@@ -487,7 +487,7 @@ void PACNSR(int unit) {
       return;
     }
     r.lineno += 1;
-    r.line = qscan::padded(record, QLINLN);
+    r.line = blank_padded(record, QLINLN);
     const auto last = r.line.find_last_not_of(' ');
     if (last == std::string::npos) continue;
     if (last + 1 >= static_cast<std::size_t>(QLINLN)) {
@@ -504,11 +504,11 @@ void PAERRM(std::string_view line, int column, int lineno, std::string_view rout
             std::string_view message) {
   // Texts are padded to the full line first, so that each "a79" field takes
   // them left-justified.
-  const std::string name = qscan::padded(routine, 6);
-  const std::string text = qscan::padded(line, QLINLN);
+  const std::string name = blank_padded(routine, 6);
+  const std::string text = blank_padded(line, QLINLN);
   std::string caret(QLINLN, ' ');
   if (column >= 1 && column <= QLINLN) caret[column - 1] = '^';
-  const std::string msg = qscan::padded(message, QLINLN);
+  const std::string msg = blank_padded(message, QLINLN);
   fmt_write_unit(6, "(1x,a11,a6,a10,i12,a13,i6)",
                  {std::string_view("ERROR from "), std::string_view(name),
                   std::string_view(" in State "), state, std::string_view(" at line no. "), lineno});
@@ -533,7 +533,7 @@ void PATEST(std::string_view line, int start, int& found) {
 }
 
 void PALINE(int lineno, std::string_view line) {
-  const std::string text = qscan::padded(line, QLINLN);
+  const std::string text = blank_padded(line, QLINLN);
   fmt_write_unit(6, "(a9,i6,a80)", {std::string_view("Line No: "), lineno, std::string_view(text)});
 }
 

@@ -30,11 +30,4 @@ inline int number(std::string_view digits) {
   return PRSINT(digits, err);
 }
 
-// Text cut or blank-padded to n characters.
-inline std::string padded(std::string_view s, std::size_t n) {
-  std::string out(s.substr(0, n));
-  out.resize(n, ' ');
-  return out;
-}
-
 }  // namespace dorva::qscan

@@ -282,9 +282,9 @@ void PATRAN(std::string_view line, int start, int lineno, std::string& result,
         break;
     }
   }
-  result = qscan::padded(result, QTRNLN);
-  operand1 = qscan::padded(operand1, QTRNLN);
-  operand2 = qscan::padded(operand2, QTRNLN);
+  result = blank_padded(result, QTRNLN);
+  operand1 = blank_padded(operand1, QTRNLN);
+  operand2 = blank_padded(operand2, QTRNLN);
 }
 
 }  // namespace dorva

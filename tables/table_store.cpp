@@ -2,6 +2,7 @@
 // that read the shown test's refcodes and close every column file.
 #include "tables/table_store.hpp"
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 
 #include <iterator>
@@ -82,10 +83,10 @@ bool ISREAL(char TYPE) {
 bool ISPTYP(char TYPE) { return ISSTRG(TYPE) || ISINTG(TYPE) || ISREAL(TYPE); }
 
 void PTYNAM(std::string& NAME, char TYPE) {
-  NAME = "Undefined";
+  std::string_view name = "Undefined";
   for (const TypeName& t : TYPE_NAMES)
-    if (t.letter == TYPE) NAME = t.name;
-  NAME.resize(10, ' ');
+    if (t.letter == TYPE) name = t.name;
+  NAME = blank_padded(name, 10);
 }
 
 int RECLEN(int NINT, int NREAL, int NCHAR) { return 4 * (NINT + NREAL) + 8 * NCHAR; }

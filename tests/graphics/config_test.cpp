@@ -20,7 +20,7 @@ std::string pad80(std::string s) {
 std::string read_config(const std::string& text) {
   test::fresh_library(test::TERM_T41);
   GLDATA();
-  std::string path = test::temp_path("conf.fig");
+  std::string path = test::scratch_path("conf.fig");
   std::ofstream(path, std::ios::binary) << text;
   gl_frame::set_unit_name(32, path);
   testing::internal::CaptureStderr();
@@ -147,7 +147,7 @@ TEST(ConfigFile, CommentsBlankLinesNulsAndLongLines) {
 }
 
 TEST(ConfigFile, WholeFileFixture) {
-  std::string err = read_config(test::slurp(DORVA_TEST_DATA "/graphics/sample.fig"));
+  std::string err = read_config(test::read_file(DORVA_TEST_DATA "/graphics/sample.fig"));
   EXPECT_EQ(GL260.RGB[0], (RGB{255, 255, 255}));
   EXPECT_EQ(GL260.RGB[1], (RGB{0, 0, 0}));
   EXPECT_EQ(GL260.RGB[3], (RGB{34, 139, 34}));
@@ -162,7 +162,7 @@ TEST(ConfigFile, WholeFileFixture) {
 }
 
 TEST(ConfigFile, DemoJobFileReadsCleanly) {
-  EXPECT_EQ(read_config(test::slurp(DORVA_TEST_DATA "/sheet/demo/demo.fig")), "");
+  EXPECT_EQ(read_config(test::read_file(DORVA_TEST_DATA "/sheet/demo/demo.fig")), "");
   EXPECT_EQ(GL260.RGB[4], (RGB{0, 0, 255}));
   EXPECT_FLOAT_EQ(CNFSET.VALUE[18], 75.0f);
 }
@@ -170,7 +170,7 @@ TEST(ConfigFile, DemoJobFileReadsCleanly) {
 TEST(ConfigFile, ReadOnceAndWarnedOnce) {
   test::fresh_library(test::TERM_T41);
   GLDATA();
-  std::string path = test::temp_path("later.fig");
+  std::string path = test::scratch_path("later.fig");
   gl_frame::set_unit_name(32, path);
   testing::internal::CaptureStderr();
   RDCONF(32);
@@ -214,7 +214,7 @@ TEST(ConfigFile, ImplausibleColourTablesAreReplaced) {
   const Case cases[] = {{all_white, true}, {all_black, true}, {fifteen_white, false}};
   for (const auto& c : cases) {
     test::Terminal t(test::TERM_T42);
-    std::string path = test::temp_path("check.fig");
+    std::string path = test::scratch_path("check.fig");
     std::ofstream(path) << c.file;
     gl_frame::set_unit_name(32, path);
     testing::internal::CaptureStderr();
@@ -239,7 +239,7 @@ TEST(ConfigFile, ImplausibleColourTablesAreReplaced) {
 
 TEST(ConfigFile, LineWidthSettingReachesTheStrokes) {
   test::Terminal t(test::TERM_T40);
-  std::string path = test::temp_path("width.fig");
+  std::string path = test::scratch_path("width.fig");
   std::ofstream(path) << "16 = 2.5\n";
   gl_frame::set_unit_name(32, path);
   t.init();

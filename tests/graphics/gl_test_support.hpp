@@ -12,23 +12,15 @@
 #include "frame/units.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/graphics.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva::test {
 
 constexpr int TERM_T42 = 0x2000, TERM_T41 = 0x1000, TERM_T40 = 0x800, TERM_X = 0x8000;
 constexpr int STREAM_UNIT = 61;
 
-inline std::string temp_path(const std::string& tag) {
-  static int serial = 0;
-  return "/tmp/dorva_gl_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + "_" + tag;
-}
-
-inline std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
+using test_support::scratch_path;
 
 // Every record of the library back to its start, the device chosen by the
 // terminal word, no configuration file.
@@ -36,12 +28,12 @@ inline void fresh_library(int terminal_word) {
   gl_reset_state();
   gl_frame::trmwrd() = terminal_word;
   gl_frame::terminal_chosen();
-  gl_frame::set_unit_name(32, temp_path("absent.fig"));
+  gl_frame::set_unit_name(32, scratch_path("absent.fig"));
 }
 
 // A terminal whose command stream is written to a file on STREAM_UNIT.
 struct Terminal {
-  std::string path = temp_path("stream");
+  std::string path = scratch_path("stream");
   explicit Terminal(int terminal_word, int gin_device = 64) {
     fresh_library(terminal_word);
     GLCPOS.IGIN = gin_device;
@@ -68,7 +60,7 @@ struct Terminal {
   std::string take() {
     BUFOUT(GLBUF, GLBUF_PIECE, STREAM_UNIT);
     unit_flush(STREAM_UNIT);
-    std::string all = slurp(path);
+    std::string all = read_file(path);
     std::string fresh = all.substr(seen);
     seen = all.size();
     return fresh;

@@ -27,13 +27,13 @@ TEST(ProgramStream, FirstScreenOfTheProgramDecodes) {
   const Family families[] = {
       {"T40", "", false, "GIN"}, {"T41", "", true, "GIN"}, {"T42", "M\n", true, "IE 64 1"}};
   for (const auto& f : families) {
-    std::string dir = test::temp_path(std::string("run") + f.term);
+    std::string dir = test::scratch_path(std::string("run") + f.term);
     std::string out = dir + "/stream";
     std::string cmd = "mkdir -p '" + dir + "' && cd '" + dir + "' && printf '" + f.answer +
                       "' | timeout 60 '" + program + "' -term " + f.term + " -j '" + job + "' > '" +
                       out + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << f.term;
-    std::string stream = test::slurp(out);
+    std::string stream = test::read_file(out);
     std::system(("rm -rf '" + dir + "'").c_str());
 
     // The run ends at the end of the input, in the cursor wait.

@@ -139,7 +139,7 @@ TEST(Tek4014Xterm, ScreenAndCursorReport) {
   // 2. A cursor report: point at (1250, 1750) inside the box, press k, type hello.
   {
     std::string probe = std::string(DORVA_BINARY_DIR) + "/tests/graphics/graphics_gin_probe";
-    std::string result = test::temp_path("gin");
+    std::string result = test::scratch_path("gin");
     Emulator e({probe, result});
     ASSERT_NE(e.window, 0u);
     for (int i = 0; i < 100 && !std::ifstream(result + ".ready"); ++i) std::this_thread::sleep_for(50ms);

@@ -155,7 +155,7 @@ TEST(DeviceBuffer, FullBufferIsWrittenBeforeTheAddition) {
   BUFADD(GLBUF, 80, test::STREAM_UNIT, "bbbb");
   EXPECT_EQ(GLBUF.COUNT, 4);
   unit_flush(test::STREAM_UNIT);
-  EXPECT_EQ(test::slurp(t.path), std::string(79, 'a') + "\n");
+  EXPECT_EQ(test::read_file(t.path), std::string(79, 'a') + "\n");
   EXPECT_EQ(t.take(), std::string(79, 'a') + "\nbbbb\n");
 }
 

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 // Standard input reads the given text from here on.
 void script_stdin(const std::string& text) {
-  std::string path = test::temp_path("stdin");
+  std::string path = test::scratch_path("stdin");
   std::ofstream(path, std::ios::binary) << text;
   ASSERT_NE(std::freopen(path.c_str(), "r", stdin), nullptr);
   std::remove(path.c_str());

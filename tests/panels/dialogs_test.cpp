@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "harness_terminal.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 using test::TerminalUi;
 
-std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp"; }
+std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp"; }
 
 void open_help_file(const std::string& path) {
   unit_close(HLPUNT);
@@ -30,10 +31,7 @@ void open_help_file(const std::string& path) {
   ASSERT_EQ(unit_open(HLPUNT, s), 0) << path;
 }
 
-std::string trimmed(std::string_view s) {
-  std::size_t e = s.find_last_not_of(' ');
-  return std::string(e == std::string_view::npos ? std::string_view{} : s.substr(0, e + 1));
-}
+std::string trimmed(std::string_view s) { return std::string(used_part(s)); }
 
 // The centre of a row's box: where a user clicks it.
 void centre(const Panel& p, int row, int& x, int& y) {

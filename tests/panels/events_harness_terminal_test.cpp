@@ -47,7 +47,7 @@ class UiTerminalHarness : public TerminalUi {
   void SetUp() override {
     TerminalUi::SetUp();
     OpenSpec s;
-    s.file = std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp";
+    s.file = std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp";
     s.status = "OLD";
     ASSERT_EQ(unit_open(HLPUNT, s), 0);
     script_ = std::string(DORVA_BINARY_DIR) + "/panels_ui_gin_" + std::to_string(getpid()) + ".txt";
@@ -86,7 +86,7 @@ class UiTerminalHarness : public TerminalUi {
 };
 
 TEST_F(UiTerminalHarness, EveryReportIsAPressAndButtonsActOnIt) {
-  const Panel& s = h.panel;
+  const Panel& s = h.harness;
   // Where the common boxes put their buttons once centred on (2047, 1565).
   Panel err = error_box_panel(), ask = ask_box_panel(), help = help_box_panel();
   CTRPNL(err, 2047, 1565, ERR_FRAME);
@@ -122,11 +122,11 @@ TEST_F(UiTerminalHarness, EveryReportIsAPressAndButtonsActOnIt) {
   EXPECT_EQ(s(test::H_LIMIT, COL_STATE), ST_ON);
   EXPECT_EQ(s(test::H_LIMIT_VAL, COL_STATE), ST_OFF);
   step();
-  EXPECT_EQ(h.focus, test::H_LIMIT_VAL);
+  EXPECT_EQ(h.fields.focus, test::H_LIMIT_VAL);
 
   step();  // ERROR
   EXPECT_EQ(top_dialog(), DLG_ERROR);
-  EXPECT_EQ(h.focus, 0);  // the push button took the focus away
+  EXPECT_EQ(h.fields.focus, 0);  // the push button took the focus away
   EXPECT_EQ(bells(), 1);
   std::size_t acted = h.clicks.size();
   step();

@@ -61,7 +61,7 @@ class UiXHarness : public ::testing::Test {
     GLINIT(6, 5, 0);
     window_ = run(find + " | head -1");
     OpenSpec s;
-    s.file = std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp";
+    s.file = std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp";
     s.status = "OLD";
     unit_open(HLPUNT, s);
     reset_common_dialogs();
@@ -136,7 +136,7 @@ class UiXHarness : public ::testing::Test {
     std::string out = run("compare -metric AE " + a + " " + b + " null: 2>&1");
     return std::atol(out.c_str());
   }
-  const Panel& screen() const { return h.panel; }
+  const Panel& screen() const { return h.harness; }
 
   static inline std::string window_;
   static inline HarnessScreen h;
@@ -173,11 +173,11 @@ TEST_F(UiXHarness, ButtonsRadiosChecksAndFields) {
 
   // The dimmed numbers-only field refuses the focus until Limit is on.
   click_row(screen(), test::H_LIMIT_VAL);
-  EXPECT_EQ(h.focus, 0);
+  EXPECT_EQ(h.fields.focus, 0);
   click_row(screen(), test::H_LIMIT);
   EXPECT_EQ(screen()(test::H_LIMIT_VAL, COL_STATE), ST_OFF);
   click_row(screen(), test::H_LIMIT_VAL);
-  EXPECT_EQ(h.focus, test::H_LIMIT_VAL);
+  EXPECT_EQ(h.fields.focus, test::H_LIMIT_VAL);
   key("1", '1');
   key("2", '2');
   key("a", 'a');  // refused: numbers only
@@ -187,14 +187,14 @@ TEST_F(UiXHarness, ButtonsRadiosChecksAndFields) {
   key("Left", KEY_LEFT);
   key("BackSpace", CHR_BACKSPACE);
   EXPECT_EQ(screen().row_text(test::H_LIMIT_VAL), "125");
-  EXPECT_EQ(h.cursor, 2);
+  EXPECT_EQ(h.fields.cursor, 2);
   shot("fields");
 
   // Switching Named off dims its field.
   click_row(screen(), test::H_NAMED);
   EXPECT_EQ(screen()(test::H_NAME, COL_STATE), ST_DIM_OFF);
   key("Return", CHR_RETURN);
-  EXPECT_EQ(h.focus, 0);
+  EXPECT_EQ(h.fields.focus, 0);
 }
 
 TEST_F(UiXHarness, ScrolledList) {

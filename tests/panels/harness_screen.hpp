@@ -1,9 +1,8 @@
 // A small screen for driving the panel toolkit as a user would: push
 // buttons, a radio group, check buttons with dependent fields (one of them
 // numbers only), a scrolled list, and buttons that open the ERROR,
-// confirmation, HELP and ABOUT boxes. It runs the screen protocol of the
-// toolkit: redraws repaint the screen and every open dialog from the bottom
-// of the stack, other events go to the dialog on top, or else to the screen.
+// confirmation, HELP and ABOUT boxes. It runs on the screen kit like every
+// screen of the program.
 #pragma once
 
 #include <array>
@@ -16,6 +15,7 @@
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
+#include "panels/screen.hpp"
 
 namespace dorva::test {
 
@@ -67,23 +67,31 @@ inline Panel harness_panel() {
   return p;
 }
 
-class HarnessScreen {
+class HarnessScreen;
+void harness_error(HarnessScreen&, Event& e);
+void harness_quit(HarnessScreen&, Event& e);
+void harness_help(HarnessScreen&, Event& e);
+void harness_about(HarnessScreen& h, Event& e);
+void harness_scroll(HarnessScreen& h, Event& e);
+
+// The harness on the screen kit: its panel, its list beside it and a command
+// table of the buttons that open the common boxes and scroll the list.
+class HarnessScreen : public Screen {
  public:
-  Panel panel = harness_panel();
+  Panel harness = harness_panel();
   ListState list;
-  int focus = 0, cursor = 0, maxlen = PNLTXL, numonly = 0;
-  // What the screen saw: clicks acted on, the last dialog status, the list
-  // item last picked.
+  // What the screen saw: clicks acted on, the list item last picked, QUIT
+  // confirmations.
   std::vector<int> clicks;
-  int last_status = -1;
   int picked_item = 0;
-  int dialog_calls = 0;
+  int quits = 0;
 
   HarnessScreen() {
+    panel = &harness;
     list.panel = Panel(LSTROW, LSTROW, 30);
     list.panel.set_row(1, {PRM_FILLBOX, 0, 0, 0, 0, 1});
     list.panel.set_row(2, {PRM_BOX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-    CPYFRM(list.panel, panel, H_LIST);
+    CPYFRM(list.panel, harness, H_LIST);
     for (int i = 1; i <= 30; ++i)
       list.lines.push_back((i < 10 ? "Item 0" : "Item ") + std::to_string(i));
     list.nlines = 30;
@@ -92,113 +100,84 @@ class HarnessScreen {
     dialogs.DLGCEN = {2047, 1565};
     fill();
   }
+  HarnessScreen(const HarnessScreen&) = delete;
+  HarnessScreen& operator=(const HarnessScreen&) = delete;
 
   void fill() {
     FILLST(list.panel, list.vis, list.lines, list.nlines, list.first, 56, 4, list.marks);
     int unchanged = 1;
-    SCRTHM(panel, H_SCROLL, list.vis, list.nlines, list.first, unchanged);
+    SCRTHM(harness, H_SCROLL, list.vis, list.nlines, list.first, unchanged);
   }
 
-  void draw() {
-    RENALL(panel);
+  void draw() override {
+    RENALL(harness);
     RENALL(list.panel);
-    if (focus != 0) DRWCUR(panel, focus, cursor, FLD_CURSOR_COLOUR);
-  }
-
-  static void call_dialog(int id, int& x, int& y, int& dev, int& value, int& aux, int& status) {
-    switch (id) {
-      case DLG_ERROR: ERRBOX(x, y, dev, value, aux, status); break;
-      case DLG_ASK: ASKBOX(x, y, dev, value, aux, status); break;
-      case DLG_ABOUT: ABTSCR(x, y, dev, value, aux, status); break;
-      case DLG_HELP: HLPDLG(x, y, dev, value, aux, status); break;
-      default: status = DLG_OPEN; break;
-    }
+    if (fields.focus != 0) DRWCUR(harness, fields.focus, fields.cursor, FLD_CURSOR_COLOUR);
   }
 
   // One event from GETEVT.
   void handle(int x, int y, int dev, int value, int aux) {
-    int status = DLG_OPEN;
-    if (dev == EV_NONE) return;
-    if (dev == EV_REDRAW) {
-      draw();
-      for (int k = 1; k <= dialogs.SCRSTK.count; ++k) {
-        int d = dev, v = value, a = aux;
-        call_dialog(dialogs.SCRSTK.ids[static_cast<std::size_t>(k - 1)], x, y, d, v, a, status);
-      }
-      GLBWRT();
-      return;
-    }
-    if (int top = top_dialog(); top != 0) {
-      if (top == DLG_HELP) help_topic_from_screen(panel, x, y, dev, aux);
-      call_dialog(top, x, y, dev, value, aux, status);
-      ++dialog_calls;
-      last_status = status;
-      // A closing dialog leaves a redraw in the event.
-      if (status != DLG_OPEN) handle(x, y, dev, value, aux);
-      return;
-    }
+    Event e{x, y, dev, value, aux};
+    screen_event(*this, e);
+  }
+
+  // The field that a check button enables is numbers only; a press beside
+  // every hit id may pick a list row, by item number.
+  bool before_hit(Event& e) override {
+    sync_field_mode();
+    if (e.dev != EV_MOUSE || e.aux != 1) return false;
     int id = 0, row = 0;
-    sync_field_mode();
-    PICPRM(panel, id, row, x, y, dev);
-    PRCEVT(panel, x, y, id, row, dev, value, aux, focus, cursor, maxlen, numonly);
-    if (dev == EV_MOUSE && aux == 1) {
-      if (id == 0) {
-        // The list rows are hit by item number.
-        int item = 0, lrow = 0;
-        PICPRM(list.panel, item, lrow, x, y, dev);
-        if (item != 0) {
-          picked_item = item;
-          list.marks[static_cast<std::size_t>(item - 1)] ^= 1;
-          fill();
-          RENALL(list.panel);
-        }
-        return;
-      }
-      clicks.push_back(id);
-      act(id, x, y, dev, value, aux);
-    }
-    GLBWRT();
+    PICPRM(harness, id, row, e.x, e.y, e.dev);
+    if (id != 0) return false;
+    // Nothing of the panel is hit: the widgets only disarm a pressed button.
+    PRCEVT(harness, e.x, e.y, id, row, e.dev, e.value, e.aux, fields.focus, fields.cursor,
+           fields.maxlen, fields.numonly);
+    int item = 0, lrow = 0;
+    PICPRM(list.panel, item, lrow, e.x, e.y, e.dev);
+    if (item == 0) return true;
+    picked_item = item;
+    list.marks[static_cast<std::size_t>(item - 1)] ^= 1;
+    fill();
+    RENALL(list.panel);
+    return true;
   }
 
-  // The field that a check button enables is numbers only.
-  void sync_field_mode() { numonly = (focus == H_LIMIT_VAL) ? 1 : 0; }
+  void command(int id, Event& e) override;
+  void quit() override { ++quits; }
 
- private:
-  void act(int id, int& x, int& y, int& dev, int& value, int& aux) {
-    int status = DLG_OPEN;
-    sync_field_mode();
-    switch (id) {
-      case H_ERROR:
-        set_msglin(2, "Limit : Not a number");
-        ERRBOX(x, y, dev, value, aux, status);
-        break;
-      case H_QUIT:
-        set_msglin(1, "QUIT FROM DORVA");
-        set_msglin(2, "Are you sure?");
-        ASKBOX(x, y, dev, value, aux, status);
-        break;
-      case H_HELP:
-        set_msglin(1, "SPREADSHEET");
-        set_msglin(2, "Histogram");
-        HLPDLG(x, y, dev, value, aux, status);
-        break;
-      case H_ABOUT:
-        ABTSCR(x, y, dev, value, aux, status);
-        break;
-      case H_SCROLL: {
-        int unchanged = 1;
-        SCRCLK(x, y, panel, value, H_SCROLL, list.vis, list.nlines, list.first, unchanged);
-        if (!unchanged) {
-          fill();
-          RENONE(panel, H_SCROLL);
-          RENALL(list.panel);
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  void sync_field_mode() { fields.numonly = (fields.focus == H_LIMIT_VAL) ? 1 : 0; }
 };
+
+inline void harness_error(HarnessScreen&, Event& e) { refuse(e, "Limit : Not a number"); }
+inline void harness_quit(HarnessScreen&, Event& e) { ask_quit(e); }
+inline void harness_help(HarnessScreen&, Event& e) {
+  set_msglin(1, "SPREADSHEET");
+  set_msglin(2, "Histogram");
+  int status = DLG_OPEN;
+  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+inline void harness_about(HarnessScreen& h, Event& e) { open_about(h, e); }
+inline void harness_scroll(HarnessScreen& h, Event& e) {
+  int unchanged = 1;
+  SCRCLK(e.x, e.y, h.harness, e.value, H_SCROLL, h.list.vis, h.list.nlines, h.list.first,
+         unchanged);
+  if (!unchanged) {
+    h.fill();
+    RENONE(h.harness, H_SCROLL);
+    RENALL(h.list.panel);
+  }
+}
+
+inline constexpr Command<HarnessScreen> kHarnessCommands[] = {
+    {H_ERROR, nullptr, harness_error}, {H_QUIT, nullptr, harness_quit},
+    {H_HELP, nullptr, harness_help},   {H_ABOUT, nullptr, harness_about},
+    {H_SCROLL, nullptr, harness_scroll},
+};
+
+inline void HarnessScreen::command(int id, Event& e) {
+  clicks.push_back(id);
+  sync_field_mode();
+  dispatch_command(*this, kHarnessCommands, id, e);
+}
 
 }  // namespace dorva::test

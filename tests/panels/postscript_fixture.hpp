@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "panels/panels.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva::test {
 
@@ -37,28 +38,9 @@ inline Panel small_page(int capacity = 12) {
   return Panel(capacity, SMALL_PAGE_ROWS, 3, SMALL_PAGE_TEXTS, 80);
 }
 
-// A fresh directory for one test's files.
-inline std::filesystem::path scratch_dir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() /
-           ("dorva_panels_" + name + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
-}
-
-inline std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline std::vector<std::string> read_lines(const std::filesystem::path& p) {
-  std::vector<std::string> v;
-  std::ifstream in(p);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
+using test_support::read_file;
+using test_support::read_lines;
+using test_support::scratch_dir;
 
 // Output (standard output and error) and exit status of a shell command.
 inline int run(const std::string& cmd, std::string& out) {

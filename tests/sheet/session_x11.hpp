@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/support.hpp"
+
 namespace sheet_session {
 
 namespace fs = std::filesystem;
@@ -36,19 +38,10 @@ inline std::string run(const std::string& cmd) {
 
 inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-inline std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
+using dorva::test_support::read_file;
+// TEXT cut into its lines.
 inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  std::string l;
-  while (std::getline(s, l)) out.push_back(l);
-  return out;
+  return dorva::test_support::split_lines(text);
 }
 
 struct Rgb {

@@ -1,6 +1,6 @@
 // Single and complete linkage with their printed step reports, and
 // non-metric scaling. Merge heights are checked against R's hclust of the
-// same seven points (tests/data/stats_library/reference_values.R); the
+// same seven points (tests/data/stats/reference_values_analyses.R); the
 // report of a small clustering against a golden file.
 #include <gtest/gtest.h>
 
@@ -15,36 +15,17 @@
 #include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "stats/stats.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
 
 constexpr int kUnit = 47;
 
-// Runs `body` with unit kUnit open on a scratch file; returns the records written.
+// The records written on unit kUnit while BODY runs.
 template <class Body>
-std::vector<std::string> capture(Body body) {
-  const std::string path = std::string(DORVA_BINARY_DIR) + "/clustering_test_" +
-                           std::to_string(getpid()) + ".txt";
-  OpenSpec spec;
-  spec.file = path;
-  spec.status = "REPLACE";
-  EXPECT_EQ(unit_open(kUnit, spec), 0);
-  body();
-  unit_close(kUnit);
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::remove(path.c_str());
-  return lines;
-}
-
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> capture(Body body) { return test_support::capture_unit(kUnit, body); }
+using test_support::read_lines;
 
 // The D values of the step headings, in order.
 std::vector<float> step_distances(const std::vector<std::string>& lines) {
@@ -150,9 +131,9 @@ TEST(Linkage, GoldenReportOfSevenPoints) {
   Linkage c(seven_point_distances(), 7, 7);
   const auto complete_out = complete(c, 2, 7);
   EXPECT_EQ(single_out,
-            read_lines(std::string(DORVA_TEST_DATA) + "/stats_library/single_linkage_7.txt"));
+            read_lines(std::string(DORVA_TEST_DATA) + "/stats/single_linkage_7.txt"));
   EXPECT_EQ(complete_out,
-            read_lines(std::string(DORVA_TEST_DATA) + "/stats_library/complete_linkage_7.txt"));
+            read_lines(std::string(DORVA_TEST_DATA) + "/stats/complete_linkage_7.txt"));
 }
 
 TEST(STSLNK, PrintIntervalSelectsSteps) {

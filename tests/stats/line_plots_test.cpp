@@ -12,33 +12,20 @@
 
 #include "frame/units.hpp"
 #include "stats/stats.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
 
 constexpr int kUnit = 44;
 
+// The records written on unit kUnit while BODY runs.
 template <class Body>
-std::vector<std::string> capture(Body body) {
-  const std::string path = std::string(DORVA_BINARY_DIR) + "/line_plots_test_" +
-                           std::to_string(getpid()) + ".txt";
-  OpenSpec spec;
-  spec.file = path;
-  spec.status = "REPLACE";
-  EXPECT_EQ(unit_open(kUnit, spec), 0);
-  body();
-  unit_close(kUnit);
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::remove(path.c_str());
-  return lines;
-}
+std::vector<std::string> capture(Body body) { return test_support::capture_unit(kUnit, body); }
 
 std::vector<std::string> golden(const std::string& name) {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(DORVA_TEST_DATA) + "/stats_library/" + name);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> lines =
+      test_support::read_lines(std::string(DORVA_TEST_DATA) + "/stats/" + name);
   EXPECT_FALSE(lines.empty()) << name;
   return lines;
 }

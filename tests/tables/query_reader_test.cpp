@@ -14,20 +14,14 @@ namespace {
 
 using qtest::Report;
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream f(path);
-  std::string l;
-  while (std::getline(f, l)) lines.push_back(l);
-  return lines;
-}
+using test_support::read_lines;
 
 using Row9 = std::array<int, 9>;
 using Row5 = std::array<int, 5>;
 using Row16 = std::array<int, 16>;
 
 TEST(QueryReader, ComposedFileFillsEveryTable) {
-  const auto lines = read_lines(std::string(DORVA_TEST_DATA) + "/query/composed.fgd");
+  const auto lines = read_lines(std::string(DORVA_TEST_DATA) + "/tables/query/composed.fgd");
   ASSERT_GT(lines.size(), 30u);
   const auto out = qtest::run_reader(lines);
   EXPECT_TRUE(out.empty()) << out.front();

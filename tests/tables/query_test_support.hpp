@@ -15,32 +15,19 @@
 
 #include "frame/units.hpp"
 #include "tables/query.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva::qtest {
-
-inline std::vector<std::string> split_records(const std::string& out) {
-  std::vector<std::string> recs;
-  std::istringstream in(out);
-  std::string r;
-  while (std::getline(in, r)) recs.push_back(r);
-  return recs;
-}
 
 // Captures the records written on standard output while f runs.
 template <class F>
 std::vector<std::string> capture(F&& f) {
-  unit_flush(6);
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  f();
-  unit_flush(6);
-  std::fflush(stdout);
-  return split_records(testing::internal::GetCapturedStdout());
+  return test_support::split_lines(test_support::capture_stdout(f));
 }
 
 // Per process, since the tests of one program may run side by side.
 inline std::string temp_path(const std::string& name) {
-  return testing::TempDir() + "dorva_query_" + std::to_string(getpid()) + "_" + name;
+  return test_support::scratch_path("query_" + name);
 }
 
 // Writes the lines as a file, opens it on unit 10, runs the reader with the

@@ -14,6 +14,7 @@
 #include "frame/units.hpp"
 #include "tables/query.hpp"
 #include "tables/tables.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva::test {
 
@@ -41,14 +42,9 @@ class TableTest : public ::testing::Test {
   std::string root(const std::string& name = "job") const { return (dir / name).string(); }
 
   static void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    test_support::write_file(path, text);
   }
-  static std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string read_file(const std::string& path) { return test_support::read_file(path); }
 
   // Loads ROOT (the table text given, plus a query file when FGD is not
   // empty); returns LDTAB's result and leaves its standard output in OUT.
