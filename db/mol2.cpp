@@ -382,7 +382,7 @@ void M2WRIT(int unit, int mode, int& status) {
   if (status != 0) return;
   for (Mol3Atom& a : m.atoms3) {
     if (m.sub_name[static_cast<std::size_t>(a.sub)].substr(0, 3) == "SUP") a.typ = "Du   ";
-    else if (a.mat > 0 && mode != MODE_NO_BONDS) a.typ = m.atoms2[static_cast<std::size_t>(a.mat - 1)].typ;
+    else if (a.mat > 0 && (mode == MODE_MATCH || mode == MODE_IMPERFECT)) a.typ = m.atoms2[static_cast<std::size_t>(a.mat - 1)].typ;
   }
   if (mode != MODE_NO_BONDS) {
     if (mode == MODE_MATCH || mode == MODE_IMPERFECT) M2WBMT();

@@ -208,6 +208,7 @@ EntryWords build(const Description& d, const std::string& where) {
   const int natoms = static_cast<int>(d.atoms.size());
   if (natoms > 999) fail(where, "more than 999 atoms");
   if (natoms > 0) set_screen_bit(m, 153);
+  if (natoms > 0) m[11] = 1;  // COOR: the entry has coordinates
   if (!d.bonds.empty()) set_screen_bit(m, 152);
   if (d.centrosymmetric) set_screen_bit(m, 99);
 
