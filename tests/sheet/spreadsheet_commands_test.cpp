@@ -19,7 +19,7 @@
 namespace dorva {
 namespace {
 
-const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+const std::string kDemo = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
 
 class SheetCommands : public test::TerminalUi {
  protected:
