@@ -221,6 +221,7 @@ TEST_F(CoordsExport, FdatRecordsFieldByField) {
 // leaves nothing in the file.
 TEST_F(CoordsExport, FdatRefusedEntryWritesNothing) {
   current("AAWICX  ");
+  for (int b = 102; b <= 109; ++b) set_bit(b, false);
   ::testing::internal::CaptureStderr();
   const std::string file = write_current("r.dat", false);
   std::string err = ::testing::internal::GetCapturedStderr();
