@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 10> kTexts{
 constexpr Layout L{kTexts};
 constexpr int X1 = 1246, Y1 = 2400, X2 = 3002, Y2 = 1481;
 constexpr auto kFrame = dialog_frame(X1, Y1, X2, Y2);
-constexpr int RY1 = 2000, RY2 = 1920, RW = 360;
+constexpr int RY1 = 1985, RY2 = 1905, RW = 330;
 constexpr LayoutRow kRows[] = {
     hidden(8),
     L.text(9, 0, 1, (X1 + X2) / 2, Y1 - 109, 3, 3, 56, 1),
@@ -37,10 +37,11 @@ constexpr LayoutRow kRows[] = {
     L.field(C_FILE, 1, 1614, 2206, 2828, 2096, 4),
     L.text(13, 0, 1, 1586, 2151, 2, 3, 56, 5),
     L.radio(C_MOL2, 14, ST_OFF, 11, 1400, RY1, 1400 + RW, RY2, 6),
-    L.radio(C_CIF, 14, ST_DIM_OFF, 11, 1800, RY1, 1800 + RW, RY2, 7),
-    L.radio(C_FDAT, 14, ST_OFF, 11, 2200, RY1, 2200 + RW, RY2, 8),
-    L.radio(C_COORD, 14, ST_DIM_OFF, 11, 2600, RY1, 2600 + RW, RY2, 9),
-    L.group(18, 1330, 2050, 2918, 1860, 10),
+    L.radio(C_CIF, 14, ST_DIM_OFF, 11, 1760, RY1, 1760 + RW, RY2, 7),
+    L.radio(C_FDAT, 14, ST_OFF, 11, 2120, RY1, 2120 + RW, RY2, 8),
+    L.radio(C_COORD, 14, ST_DIM_OFF, 11, 2480, RY1, 2480 + RW, RY2, 9),
+    // The formats' frame, drawn dark on the grey work area.
+    {18, {{PRM_GROUPFRAME, 0, 0, 0, 0, 0, 1330, 2040, 2918, 1850, 56, 12, 10}}},
 };
 
 struct CoordsDialog {

@@ -11,7 +11,7 @@ sleep 3
 demo_shot 70-export-mol2-written
 demo_collect demo.mol2
 demo_click 3810 507 2
-demo_click 1595 1277 1
+demo_click 1544 1255 1
 demo_shot 70-export-fdat
 demo_key Return
 sleep 3
