@@ -60,6 +60,7 @@ CoordFormat format_of(int id) { return static_cast<CoordFormat>(id); }
 void coords_dialog_entries(const std::vector<std::string>& refcodes) { coords.entries = refcodes; }
 const CoordsDialogResult& coords_dialog_result() { return coords.result; }
 void reset_coords_dialog() { coords = CoordsDialog{}; }
+const Panel& coords_dialog_panel() { return coords.d.panel; }
 
 int CRDDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MODE) {
   CoordsDialog& c = coords;

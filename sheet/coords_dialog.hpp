@@ -23,6 +23,10 @@ struct CoordsDialogResult {
   int written = 0, skipped = 0;
 };
 const CoordsDialogResult& coords_dialog_result();
+class Panel;
+// The dialog's panel (its hit ids 10 OK, 11 CANCEL, 12 the name, 14 MOL2,
+// 15 CIF, 16 FDAT, 17 COORD), for tests that click it.
+const Panel& coords_dialog_panel();
 void reset_coords_dialog();
 
 }  // namespace dorva
