@@ -120,8 +120,6 @@ Atoms unpack_atoms(bool generated) {
   for (int i = 0; i < a.n; ++i) {
     std::string& l = a.labels[static_cast<std::size_t>(i)];
     for (int j = 0; j < 2; ++j) l[static_cast<std::size_t>(j)] = static_cast<char>(std::toupper(static_cast<unsigned char>(l[static_cast<std::size_t>(j)])));
-    // A label with no characters keeps its columns: "?" stands in.
-    if (used_part(l).empty()) l = blank_padded("?", 5);
   }
   return a;
 }

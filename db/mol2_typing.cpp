@@ -67,7 +67,11 @@ bool common_rule(const std::string& sym, int nb, std::string& typ) {
   return true;
 }
 
-std::string element_type(const std::string& sym) { return t5(used_part(sym)); }
+// An element's own symbol as its type; no symbol (code 0 or a blank slot)
+// keeps "Du", so the type column is never empty.
+std::string element_type(const std::string& sym) {
+  return used_part(sym).empty() ? t5("Du") : t5(used_part(sym));
+}
 
 }  // namespace
 
