@@ -136,8 +136,8 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   int nsat = 0;
   if (generated)
     for (int i = sf; i <= sl; ++i) nsat += CDID(i) != 0;
+  // Refused before unpacking: M2ERR reports the status.
   if (ncoord + nsat > M3MAXA) {
-    message_line("WARNING: " + m.name + " More than 1000 atoms. ERROR:    9");
     status = M2_TYPE_ROOM;
     return false;
   }
