@@ -15,19 +15,50 @@
 
 namespace dorva {
 
-bool ExportFile::open(int unit, const std::string& target) {
+namespace {
+
+// The file a symbolic link finally names (the link itself stays), so that
+// the new file replaces the link's target.
+std::filesystem::path final_target(const std::filesystem::path& path) {
+  std::filesystem::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(p, ec); ++hops) {
+    std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p;
+}
+
+void sync_directory(const std::filesystem::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+bool ExportFile::open(int unit, const std::string& name) {
   discard();
-  const std::filesystem::path path(target);
+  const std::filesystem::path path = final_target(name);
+  const std::string target = path.string();
   std::filesystem::path dir = path.parent_path();
   std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
   if (fd < 0) return false;
-  // mkstemp makes the file private; the export gets the usual permissions.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // mkstemp makes the file private: the new file gets the mode of the one
+  // it replaces, or the usual mode of a new file.
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
   close(fd);
   temporary_ = name.data();
   OpenSpec spec;
@@ -55,6 +86,7 @@ bool ExportFile::commit() {
   }
   ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
   if (!ok) std::remove(temporary_.c_str());
+  else sync_directory(std::filesystem::path(target_).parent_path());
   temporary_.clear();
   return ok;
 }

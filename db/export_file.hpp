@@ -22,10 +22,12 @@ inline ExportUnits export_units;
 
 class ExportFile {
  public:
-  // Opens UNIT on a fresh temporary beside TARGET; false (nothing left
-  // behind) when the folder cannot take it.
+  // Opens UNIT on a fresh temporary beside TARGET (beside the file a
+  // symbolic link names); false (nothing left behind) when the folder
+  // cannot take it.
   bool open(int unit, const std::string& target);
-  // Syncs the temporary and renames it to the target; false (temporary
+  // Syncs the temporary, renames it to the target with the mode of the
+  // file it replaces and syncs the folder; false (temporary
   // removed, an older target untouched) when that fails or a write failed.
   bool commit();
   // Closes the unit and removes the temporary.

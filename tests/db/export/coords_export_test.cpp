@@ -263,6 +263,21 @@ TEST_F(CoordsExport, FailedExportKeepsTheOlderFile) {
   EXPECT_EQ(read_lines(dir / "keep.mol2").front(), "@<TRIPOS>MOLECULE");
 }
 
+// Through a symbolic link the file it names is replaced (the link stays),
+// with the mode the older file had.
+TEST_F(CoordsExport, ReplacesTheLinkTargetKeepingItsMode) {
+  const fs::path real = dir / "real.mol2", link = dir / "link.mol2";
+  std::ofstream(real) << "older\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real.mol2", link);
+  int skipped = 0;
+  ASSERT_TRUE(export_coordinates(link.string(), CoordFormat::mol2, {"AAWICX"}, false, skipped));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_lines(real).front(), "@<TRIPOS>MOLECULE");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST(CoordsExtension, OnlyTheFileNamesOwnExtensionChanges) {
   struct Case {
     const char* name;
