@@ -39,9 +39,9 @@ void sync_directory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-bool ExportFile::open(int unit, const std::string& name) {
+bool ExportFile::open(int unit, const std::string& requested) {
   discard();
-  const std::filesystem::path path = final_target(name);
+  const std::filesystem::path path = final_target(requested);
   const std::string target = path.string();
   std::filesystem::path dir = path.parent_path();
   std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
