@@ -291,6 +291,21 @@ TEST(GMSYGN, BadWordsSkippedAndOverflowRefused) {
   EXPECT_EQ(a[3], 7);
 }
 
+// Labels are ordinary texts: a width of 20 or more is served like any other.
+TEST(GMSYGN, WideLabels) {
+  EntryBuilder e = structure();
+  e.data[5] = {satom(2, 0, 0, 0, 2)};
+  e.install();
+  std::vector<std::string> labels(4);
+  std::vector<int> x(4), y(4), z(4);
+  int next = 0;
+  GMLABL(labels, 1, next, 24);
+  GMCOOR(x, y, z, 1, next);
+  GMSYGN(labels, x, y, z, next, next, 24);
+  EXPECT_EQ(next, 5);
+  EXPECT_EQ(labels[3], "Cl1A" + std::string(20, ' '));
+}
+
 TEST(GMSYGN, EmptySectionAddsNothing) {
   structure().install();
   std::vector<std::string> labels(4);
