@@ -289,7 +289,6 @@ void fdat_entry() {
   }
   const int rlen = SCRBIT(92) ? 0 : 9;
   const int t8 = text_section_length(8), t9 = text_section_length(9), t10 = text_section_length(10);
-  const int ntxt = t8 + t9 + t10;
   int nsymm = 0, nrad = 0, natom = 0, nsat = 0, ncon = 0;
   if (SCRBIT(150)) {
     nsymm = spgn > 0 ? (dir(2) - dir(1)) / SYMWRD : 0;
@@ -442,10 +441,11 @@ void fdat_entry() {
   const int ntot = natom + nsat;
   const bool wide = ntot > 99;
   int nrec = 1 + (cell ? 1 : 0) + (static_cast<int>(text.size()) + 79) / 80;
-  if (spgn != 0 && natom != 0) nrec += (nsymm + 4) / 5;
+  // Operator lines are counted whenever they are written (an entry of
+  // generated atoms alone has them too).
+  if (nsymm != 0) nrec += (nsymm + 4) / 5;
   if (natom != 0) nrec += (dir(3) - dir(2) + 31) / 32 + (ntot + 2) / 3;
   if (ncon != 0) nrec += wide ? (ncon + 25) / 26 : (ncon + 39) / 40;
-  (void)ntxt;
   // 1. Header.
   std::string adat = fi(CDMSK(1), 8);
   std::string h = "#" + ref + fi(csys, 1) + fi(CDMSK(38), 1) + adat.substr(2, 6) + std::string(6, ' ');
