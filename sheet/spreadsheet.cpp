@@ -15,6 +15,7 @@
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
+#include "sheet/coords_dialog.hpp"
 #include "sheet/correlation.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
@@ -266,7 +267,12 @@ std::string delete_refs_refusal(const S&) {
 
 std::string coords_refusal(const S&) {
   if (store.NSELEN == 0) return "No entries selected.";
-  return "Coordinate export is not available in this version.";
+  return {};
+}
+
+void coords(S&, Event& e) {
+  int status = 0;
+  CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ROWS);
 }
 
 // ---- actions -------------------------------------------------------------------------
@@ -524,7 +530,7 @@ constexpr Command<S> kCommands[] = {
     {SP_SUPPRESS_SELECTED, nullptr, suppress_selected},
     {SP_RESTORE, nullptr, restore},
     {SP_DELETE_REFS, delete_refs_refusal, delete_refs},
-    {SP_COORDS, coords_refusal, nullptr},
+    {SP_COORDS, coords_refusal, coords},
     {SP_TEXTSIZE, nullptr, text_size},
     {SP_REFRESH, nullptr, refresh},
     {SP_HELP, nullptr, help},
@@ -649,6 +655,16 @@ Answered export_confirmed(S& s, Event&) {
   return Answered::said;
 }
 
+void coords_dialog(S&, Event& e, int& status) {
+  CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ROWS);
+}
+Answered coords_confirmed(S& s, Event&) {
+  const CoordsDialogResult& r = coords_dialog_result();
+  message(s, int_string(r.written) + " entries written to " + r.file +
+                 (r.skipped > 0 ? ", " + int_string(r.skipped) + " not found" : ""));
+  return Answered::said;
+}
+
 Answered table_changed(S& s, Event&) {
   s.counts = s.grid = true;
   return Answered::nothing;
@@ -675,6 +691,7 @@ constexpr DialogEntry<S> kDialogs[] = {
     {DLG_EXPORT, export_dialog, export_confirmed},
     {DLG_TRANSFORMER, transformer_dialog, table_changed},
     {DLG_PCA, pca_dialog, pca_confirmed},
+    {DLG_COORDS, coords_dialog, coords_confirmed},
 };
 
 }  // namespace

@@ -208,8 +208,22 @@ EntryWords build(const Description& d, const std::string& where) {
   const int natoms = static_cast<int>(d.atoms.size());
   if (natoms > 999) fail(where, "more than 999 atoms");
   if (natoms > 0) set_screen_bit(m, 153);
+  if (natoms > 0) m[11] = 1;  // COOR: the entry has coordinates
   if (!d.bonds.empty()) set_screen_bit(m, 152);
   if (d.centrosymmetric) set_screen_bit(m, 99);
+  // What the coordinate export reads: the crystal system from the space
+  // group (bits 103..109 for triclinic .. cubic), the centrosymmetry flag
+  // (97 set, or 98 for a non-centrosymmetric group), stored operators
+  // (150) and the intensity method (78).
+  if (d.spacegroup > 0) {
+    constexpr int kLast[] = {2, 15, 74, 142, 167, 194, 230};
+    int system = 0;
+    while (system < 6 && d.spacegroup > kLast[system]) ++system;
+    set_screen_bit(m, 103 + system);
+    set_screen_bit(m, 150);
+  }
+  set_screen_bit(m, d.centrosymmetric ? 97 : 98);
+  set_screen_bit(m, 78);
 
   // Text: the five 8-character fields, then sections 1 .. 11.
   e.text = e.refcode + field8("") + field8(d.volume) + field8(d.page) + field8(d.symbol);

@@ -113,7 +113,6 @@ const Refusal kRefusals[] = {
     {SP_VIEW, {3}, 0, "Select entries for viewing"},
     {SP_DELETE_REFS, {}, 0, "No entries are currently selected."},
     {SP_COORDS, {}, 0, "No entries selected."},
-    {SP_COORDS, {}, 2, "Coordinate export is not available in this version."},
 };
 
 // Every refused command opens the ERROR box with its text, changes neither

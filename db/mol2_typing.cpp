@@ -1,0 +1,411 @@
+// SYBYL atom types and bond codes of the MOL2 export: from the 2D diagram,
+// from the 3D geometry, or from the element alone.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "db/elements.hpp"
+#include "db/mol2.hpp"
+#include "frame/text.hpp"
+
+namespace dorva {
+
+namespace {
+
+constexpr int MAXNB2 = 20, MAXNB3 = 30;
+constexpr std::string_view kNonMetals[] = {"H ", "D ", "B ", "C ", "N ", "O ", "F ", "Si",
+                                           "P ", "S ", "Cl", "As", "Se", "Br", "Te", "I ",
+                                           "At", "He", "Ne", "Ar", "Kr", "Xe", "Rn"};
+
+bool non_metal(const std::string& sym) {
+  return std::find(std::begin(kNonMetals), std::end(kNonMetals), sym) != std::end(kNonMetals);
+}
+
+std::string t5(std::string_view s) { return blank_padded(s, 5); }
+
+// One neighbour entry: the other atom, the bond (index) and its type.
+struct Nb {
+  int atom, bond, type, sign;
+};
+struct Neighbours {
+  std::vector<std::vector<Nb>> all, nm;  // 1-based atoms
+};
+
+Neighbours neighbours(int natoms, const std::vector<std::pair<int, int>>& ends,
+                      const std::vector<int>& types, const std::vector<int>& signs,
+                      const std::vector<int>& elm, int limit, const char* who, bool skip9) {
+  Neighbours n;
+  n.all.assign(static_cast<std::size_t>(natoms + 1), {});
+  n.nm.assign(static_cast<std::size_t>(natoms + 1), {});
+  for (std::size_t j = 0; j < ends.size(); ++j) {
+    if (skip9 && types[j] == 9) continue;
+    auto [a, b] = ends[j];
+    if (a < 1 || b < 1 || a > natoms || b > natoms) continue;
+    for (int side = 0; side < 2; ++side) {
+      int self = side == 0 ? a : b, other = side == 0 ? b : a;
+      auto& list = n.all[static_cast<std::size_t>(self)];
+      if (static_cast<int>(list.size()) >= limit) {
+        std::printf(" %s Too many connections to atom %d\n", who, self);
+        continue;
+      }
+      Nb e{other, static_cast<int>(j), types[j], signs[j]};
+      list.push_back(e);
+      if (non_metal(NAMELM(elm[static_cast<std::size_t>(other)]))) n.nm[static_cast<std::size_t>(self)].push_back(e);
+    }
+  }
+  return n;
+}
+
+// Rules shared by the two typings; true when the element was typed here.
+bool common_rule(const std::string& sym, int nb, std::string& typ) {
+  if (sym == "D ") typ = t5("H");
+  else if (sym == "P ") typ = t5("P.3");
+  else if (sym == "Ti" || sym == "Cr") typ = t5(sym + (nb > 4 ? ".oh" : ".th"));
+  else if (sym == "Co" || sym == "Ru") typ = t5(sym + ".oh");
+  else return false;
+  return true;
+}
+
+// An element's own symbol as its type; no symbol (code 0 or a blank slot)
+// keeps "Du", so the type column is never empty.
+std::string element_type(const std::string& sym) {
+  return used_part(sym).empty() ? t5("Du") : t5(used_part(sym));
+}
+
+}  // namespace
+
+std::string NAMELM(int code) {
+  if (code < 1 || code > NELMSY) return "  ";
+  return std::string(ELMSYM[static_cast<std::size_t>(code - 1)]);
+}
+
+void M2W2TY(int& status) {
+  Mol2Molecule& m = M2MOL;
+  const int n = static_cast<int>(m.atoms2.size());
+  if (n > M3MAXA) {
+    status = M2_TYPE_ROOM;
+    return;
+  }
+  std::vector<int> elm(static_cast<std::size_t>(n + 1), 0);
+  for (int i = 1; i <= n; ++i) elm[static_cast<std::size_t>(i)] = m.atoms2[static_cast<std::size_t>(i - 1)].elm;
+  std::vector<std::pair<int, int>> ends;
+  std::vector<int> types, signs;
+  for (const Mol2Bond& b : m.bonds2) {
+    ends.emplace_back(b.a1, b.a2);
+    types.push_back(b.type);
+    signs.push_back(b.signed_type);
+  }
+  Neighbours nb = neighbours(n, ends, types, signs, elm, MAXNB2, "M2W2TY:", true);
+  auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
+  auto typ = [&](int a) -> std::string& { return m.atoms2[static_cast<std::size_t>(a - 1)].typ; };
+  auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
+  auto nm = [&](int a) -> const std::vector<Nb>& { return nb.nm[static_cast<std::size_t>(a)]; };
+  auto all_single = [](const std::vector<Nb>& l) {
+    return std::all_of(l.begin(), l.end(), [](const Nb& e) { return e.type == 1; });
+  };
+  auto count_type = [](const std::vector<Nb>& l, int t) {
+    return static_cast<int>(std::count_if(l.begin(), l.end(), [t](const Nb& e) { return e.type == t; }));
+  };
+  // Terminal oxygen: oxygen with one non-metal neighbour.
+  auto terminal = [&](int a, bool or_s) {
+    const std::string s = sym(a);
+    return (s == "O " || (or_s && s == "S ")) && nm(a).size() == 1;
+  };
+  // Ring all neighbours: for the N angles, the 3D atoms of the matches.
+  auto match3 = [&](int a2) {
+    for (std::size_t k = 0; k < m.atoms3.size(); ++k)
+      if (m.atoms3[k].mat == a2) return static_cast<int>(k);
+    return -1;
+  };
+  for (int i = 1; i <= n; ++i) {
+    const std::string s = sym(i);
+    const auto& A = all(i);
+    const auto& X = nm(i);
+    const int NB = static_cast<int>(A.size()), NX = static_cast<int>(X.size());
+    std::string& t = typ(i);
+    if (NB == 1 && A[0].type == 6) continue;  // stays Du
+    if (common_rule(s, NB, t)) continue;
+    if (s == "C ") {
+      int step = 0;
+      if (NB >= 4) {
+        if (all_single(A)) t = t5("C.3");
+        else step = 3;
+      } else if (NB == 3) {
+        bool cat = std::all_of(A.begin(), A.end(), [&](const Nb& e) {
+          if (e.sign < 0 || sym(e.atom) != "N " || all(e.atom).size() != 3) return false;
+          int oxy = 0;
+          for (const Nb& f : all(e.atom))
+            if (f.atom != i && sym(f.atom) == "O ") ++oxy;
+          return oxy <= 1;
+        });
+        if (cat) t = t5("C.cat");
+        else step = 3;
+      } else if (NB == 2) {
+        step = 3;
+      } else {
+        step = 4;
+      }
+      if (step == 3) {
+        if (count_type(A, 5) >= 2) t = t5("C.ar");
+        else step = 4;
+      }
+      if (step == 4) {
+        if (NB == 1 || NB == 2) t = t5(count_type(A, 3) > 0 ? "C.1" : "C.2");
+        else t = t5("C.2");
+      }
+    } else if (s == "O ") {
+      if (used_part(t) == "O.co2") continue;
+      bool done = false;
+      if (NX == 1) {
+        int x = X[0].atom;
+        const std::string sx = sym(x);
+        if ((sx == "C " && all(x).size() == 3) || (sx == "P " && all(x).size() > 1)) {
+          for (const Nb& e : nm(x)) {
+            if (e.atom != i && terminal(e.atom, true)) {
+              t = t5("O.co2");
+              if (sym(e.atom) == "O ") typ(e.atom) = t5("O.co2");
+              done = true;
+              break;
+            }
+          }
+        }
+      }
+      if (!done) t = t5(NB < 2 ? "O.2" : all_single(A) ? "O.3" : "O.2");
+    } else if (s == "S ") {
+      int term = 0;
+      for (const Nb& e : X)
+        if (terminal(e.atom, false)) ++term;
+      if (NX == 3 && term >= 1) t = t5("S.o");
+      else if (NX == 4 && term >= 2) t = t5("S.o2");
+      else t = t5(NB > 1 && all_single(A) ? "S.3" : "S.2");
+    } else if (s == "N ") {
+      if (NX == 4 && all_single(X)) {
+        t = t5("N.4");
+      } else if (NB > 1 && count_type(A, 5) == 2) {
+        t = t5("N.ar");
+      } else if (NX == 1) {
+        t = t5(X[0].type == 3 ? "N.1" : "N.2");
+      } else if (NX == 2) {
+        int a = X[0].type, b = X[1].type;
+        t = t5((a == 2 && b == 2) || (a == 3 && b == 1) || (a == 1 && b == 3) ? "N.1" : "N.2");
+      } else if (NX == 3) {
+        bool amide = false;
+        for (const Nb& e : X) {
+          if (sym(e.atom) != "C ") continue;
+          for (const Nb& f : nm(e.atom)) {
+            const std::string sf = sym(f.atom);
+            if (f.atom != i && (sf == "O " || sf == "S ") && f.type == 2) {
+              amide = true;
+              break;
+            }
+          }
+          if (amide) {
+            t = t5("N.am");
+            m.bonds2[static_cast<std::size_t>(e.bond)].amide = true;
+            break;
+          }
+        }
+        if (amide) continue;
+        if (!all_single(X)) {
+          t = t5("N.pl3");
+          continue;
+        }
+        bool provisional = false, hydrogen = false;
+        for (const Nb& e : X) {
+          const std::string se = sym(e.atom);
+          if (se == "H " || se == "D ") hydrogen = true;
+          for (const Nb& f : all(e.atom))
+            if (f.type == 2 || f.type == 3 || f.type == 5 || f.type == 7) provisional = true;
+        }
+        if (provisional && hydrogen) {
+          t = t5("N.pl3");
+        } else if (provisional) {
+          int c = match3(i);
+          float sum = 0;
+          bool ok = c >= 0;
+          std::vector<int> p;
+          for (const Nb& e : X) {
+            int k = match3(e.atom);
+            if (k < 0) ok = false;
+            p.push_back(k);
+          }
+          if (ok) {
+            for (int a = 0; a < 3; ++a)
+              for (int b = a + 1; b < 3; ++b) {
+                float ang = 0;
+                GEOANG(m.atoms3[static_cast<std::size_t>(p[static_cast<std::size_t>(a)])].xyz,
+                       m.atoms3[static_cast<std::size_t>(c)].xyz,
+                       m.atoms3[static_cast<std::size_t>(p[static_cast<std::size_t>(b)])].xyz, ang);
+                sum += ang;
+              }
+          }
+          t = t5(ok && sum >= 350.0f ? "N.pl3" : "N.3");
+        } else {
+          t = t5("N.3");
+        }
+      } else {
+        t = t5("N.2");
+      }
+    } else if (used_part(t) == "Du") {
+      t = element_type(s);
+    }
+  }
+}
+
+void M2W3TY(int& status) {
+  Mol2Molecule& m = M2MOL;
+  const int n = static_cast<int>(m.atoms3.size());
+  if (n > M3MAXA) {
+    status = M2_TYPE_ROOM;
+    return;
+  }
+  std::vector<int> elm(static_cast<std::size_t>(n + 1), 0);
+  for (int i = 1; i <= n; ++i) elm[static_cast<std::size_t>(i)] = m.atoms3[static_cast<std::size_t>(i - 1)].elm;
+  std::vector<std::pair<int, int>> ends;
+  std::vector<int> types, signs;
+  for (const Mol3Bond& b : m.bonds3) {
+    ends.emplace_back(b.a1, b.a2);
+    types.push_back(b.code);
+    signs.push_back(1);
+  }
+  Neighbours nb = neighbours(n, ends, types, signs, elm, MAXNB3, "M2W3TY:", false);
+  auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
+  auto at = [&](int a) -> Mol3Atom& { return m.atoms3[static_cast<std::size_t>(a - 1)]; };
+  auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
+  auto nm = [&](int a) -> const std::vector<Nb>& { return nb.nm[static_cast<std::size_t>(a)]; };
+  auto dist = [&](int a, int b) {
+    float d = 0;
+    GEODST(at(a).xyz, at(b).xyz, d);
+    return d;
+  };
+  auto angle_sum = [&](int i, const std::vector<Nb>& l, int& pairs) {
+    float sum = 0;
+    pairs = 0;
+    for (std::size_t a = 0; a < l.size(); ++a)
+      for (std::size_t b = a + 1; b < l.size(); ++b) {
+        float ang = 0;
+        GEOANG(at(l[a].atom).xyz, at(i).xyz, at(l[b].atom).xyz, ang);
+        sum += ang;
+        ++pairs;
+      }
+    return sum;
+  };
+  auto mean_angle = [&](int i, const std::vector<Nb>& l) {
+    int pairs = 0;
+    float s = angle_sum(i, l, pairs);
+    return pairs > 0 ? s / static_cast<float>(pairs) : 0.0f;
+  };
+  for (int i = 1; i <= n; ++i) {
+    const std::string s = sym(i);
+    const auto& A = all(i);
+    const auto& X = nm(i);
+    const int NB = static_cast<int>(A.size()), NX = static_cast<int>(X.size());
+    std::string& t = at(i).typ;
+    if (common_rule(s, NB, t)) continue;
+    if (s == "C ") {
+      if (NB > 3) t = t5("C.3");
+      else if (NB == 0) t = t5("C.2");
+      else if (NB == 1) {
+        float d = dist(i, A[0].atom);
+        t = t5(d <= 1.22f ? "C.1" : d > 1.41f ? "C.3" : "C.2");
+      } else {
+        float a = mean_angle(i, A);
+        t = t5(a <= 115.0f ? "C.3" : a <= 160.0f ? "C.2" : "C.1");
+      }
+    } else if (s == "O ") {
+      if (used_part(t) == "O.co2") continue;
+      bool done = false;
+      if (NX == 1) {
+        int x = X[0].atom;
+        const std::string sx = sym(x);
+        if ((sx == "C " && all(x).size() == 3) || (sx == "P " && all(x).size() > 1)) {
+          for (const Nb& e : nm(x)) {
+            const std::string se = sym(e.atom);
+            if (e.atom != i && (se == "O " || se == "S ") && nm(e.atom).size() == 1) {
+              t = t5("O.co2");
+              if (se == "O ") at(e.atom).typ = t5("O.co2");
+              done = true;
+              break;
+            }
+          }
+        }
+      }
+      if (!done) t = t5(NB <= 1 && NX >= 1 ? "O.2" : "O.3");
+    } else if (s == "S ") {
+      int oxy = 0;
+      for (const Nb& e : X)
+        if (sym(e.atom) == "O ") ++oxy;
+      if (NX == 3 && oxy >= 1) t = t5("S.o");
+      else if (NX == 4 && oxy >= 2) t = t5("S.o2");
+      else t = t5(NB < 2 ? "S.2" : "S.3");
+    } else if (s == "N ") {
+      if (NX > 3) t = t5("N.4");
+      else if (NX == 0) t = t5("N.1");
+      else if (NX == 1) t = t5(dist(i, X[0].atom) <= 1.2f ? "N.1" : "N.3");
+      else if (NX == 2) t = t5(mean_angle(i, X) > 160.0f ? "N.1" : "N.2");
+      else {
+        bool amide = false;
+        for (const Nb& e : X) {
+          if (sym(e.atom) != "C ") continue;
+          for (const Nb& f : nm(e.atom)) {
+            const std::string sf = sym(f.atom);
+            if (f.atom != i && (sf == "O " || sf == "S ")) amide = true;
+          }
+          if (amide) {
+            m.bonds3[static_cast<std::size_t>(e.bond)].code = 8;
+            break;
+          }
+        }
+        int pairs = 0;
+        t = t5(amide ? "N.am" : angle_sum(i, X, pairs) >= 350.0f ? "N.pl3" : "N.3");
+      }
+    } else if (used_part(t) == "Du") {
+      t = element_type(s);
+    }
+  }
+}
+
+void M2WDTY() {
+  for (Mol3Atom& a : M2MOL.atoms3) {
+    const std::string s = NAMELM(a.elm);
+    if (s == "D ") a.typ = t5("H");
+    else if (s == "P " || s == "C " || s == "N " || s == "O " || s == "S ") a.typ = t5(s.substr(0, 1) + ".3");
+    else if (s == "Ti" || s == "Cr" || s == "Co" || s == "Ru") a.typ = t5(s + ".oh");
+    else a.typ = element_type(s);
+  }
+}
+
+void M2WBMT() {
+  Mol2Molecule& m = M2MOL;
+  for (Mol3Bond& b : m.bonds3) {
+    int p = m.atoms3[static_cast<std::size_t>(b.a1 - 1)].mat, q = m.atoms3[static_cast<std::size_t>(b.a2 - 1)].mat;
+    int code = 0;
+    if (p > 0 && q > 0)
+      for (const Mol2Bond& d : m.bonds2)
+        if ((d.a1 == p && d.a2 == q) || (d.a1 == q && d.a2 == p)) {
+          code = d.amide ? 8 : d.type;
+          break;
+        }
+    if (b.code != 8) b.code = code;
+  }
+}
+
+void M2WBTY() {
+  Mol2Molecule& m = M2MOL;
+  static const std::string kSingle[] = {"H", "F", "Cl", "Br", "I", "C.3", "S.3", "O.3", "N.3", "N.4"};
+  auto single = [&](const std::string& t) {
+    for (const std::string& s : kSingle)
+      if (t5(s) == t) return true;
+    return false;
+  };
+  for (Mol3Bond& b : m.bonds3) {
+    if (b.code != 0) continue;
+    const std::string& t1 = m.atoms3[static_cast<std::size_t>(b.a1 - 1)].typ;
+    const std::string& t2 = m.atoms3[static_cast<std::size_t>(b.a2 - 1)].typ;
+    if (single(t1) || single(t2)) b.code = 1;
+    else if ((t1 == t5("O.2") && t2 == t5("C.2")) || (t1 == t5("C.2") && t2 == t5("O.2"))) b.code = 2;
+  }
+}
+
+}  // namespace dorva
