@@ -33,7 +33,7 @@ struct MainStorage {
   int NVWREF = 0;
   PlotStyle PLTSTY{};
   int LOADFL = 0;
-  std::string HLPNAM = std::string(80, ' ');
+  std::string HLPNAM;  // a path only: as long as the job name makes it
 };
 
 void open_help_file(MainStorage& m) {
@@ -41,6 +41,9 @@ void open_help_file(MainStorage& m) {
   OpenSpec os;
   os.status = "UNKNOWN";
   if (n > 0) os.file = m.HLPNAM.substr(0, static_cast<std::size_t>(n));
+  // The help file is only read: one that exists is opened for reading (a
+  // FIFO or device of that name is refused, not waited on).
+  os.read_only = n > 0 && file_exists(os.file);
   if (n < 0 || unit_open(HLPUNIT, os) != 0) {
     std::string msg = "open: cannot open or create file " + os.file + " on unit 77";
     unit_write_record(0, msg);

@@ -2,7 +2,7 @@
 // per test (75 column files, what the unit pool holds) the job loads whole;
 // with 40 per test (200 columns) the file is read and checked completely and
 // then refused for want of units, which times the reading of a 5 x 10000 x 40
-// table file.
+// table file: the target for that reading is 100 MB/s or more.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -50,7 +50,6 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
       TXTINT(val, recl, e, 0);
     } else if (begins(key, "READONLY")) readonly = true;
   }
-  (void)readonly;  // the read-only switch is not passed on
   bool formatted = form == "FORMATTED";
   bool cc_ok = formatted ? (carcon == "FORTRAN" || carcon == "LIST" || carcon == "NONE") : carcon == "NONE";
   if (!cc_ok) {
@@ -66,7 +65,7 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
   if (name.substr(0, 5) == "NONE ") {
     if (P > 0) ask = true; else noname = true;
   } else {
-    std::string composed(256, ' ');
+    std::string composed;  // a path: as long as the composition gives
     int len = UNTFNM(u, composed);
     if (len < 0) {  // the composed name does not fit: nothing is opened
       err = -1;
@@ -102,6 +101,9 @@ void FLOPEN(int u, const std::vector<std::string>& keys, const std::vector<std::
   os.access = access == "DIRECT" ? Access::direct : Access::sequential;
   os.form = formatted ? Form::formatted : Form::unformatted;
   if (os.access == Access::direct) os.recl = recl;
+  // A file opened only to be read is opened for reading: a FIFO or device
+  // of that name is refused instead of being waited on.
+  os.read_only = readonly && !os.file.empty();
   if (access != "DIRECT" && access != "SEQUENTIAL") {
     err = -1;
     return;

@@ -9,11 +9,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "frame/units.hpp"
 
@@ -554,9 +557,13 @@ bool parse_int_text(std::string_view s, int& out) {
 // Real text: [sign] digits [. digits] [exponent], the exponent letter E, D
 // or Q, or a bare sign ("1-2" is 0.01). With implied > 0 and no point, the
 // last `implied` digits are decimals.
-bool parse_real_text(std::string_view s, double& out, int implied) {
+namespace {
+
+// The real text in the form strtod reads ("1-2" becomes "1e-2", implied
+// decimals get their point); false when malformed.
+bool normalise_real(std::string_view s, int implied, std::string& norm) {
   std::size_t k = 0;
-  std::string norm;
+  norm.clear();
   if (k < s.size() && (s[k] == '+' || s[k] == '-')) norm.push_back(s[k++]);
   std::string mant;
   bool point = false;
@@ -581,8 +588,114 @@ bool parse_real_text(std::string_view s, double& out, int implied) {
     if (!all_digits(rest) || rest.size() > 6) return false;
     norm += "e" + ex + std::string(rest);
   }
+  return true;
+}
+
+// Powers of ten that single and double precision hold exactly.
+constexpr float POW10F[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double POW10D[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common form of a number text, "[sign]digits[.digits][E[sign]digits]"
+// with a point or no implied decimals, read without copying. A short
+// decimal (its digits an exact integer m, its point k places from the end,
+// 10^k exact) is m / 10^k: one correctly rounded division, the same value
+// as from_chars gives; other texts of that form go to from_chars. False
+// (nothing stored) for anything else, and for values out of range: the
+// general reader then decides, with the same rounding.
+template <class T>
+bool fast_number_at(const char* p, const char* e, T& out, const char*& end, int implied = 0) {
+  if (p == e) return false;
+  const char* start = p;
+  bool neg = false;
+  if (*p == '+') start = ++p;
+  else if (*p == '-') neg = true, ++p;
+  // The digits as one integer m (exact while there are at most 18 of
+  // them), the point frac digits from their end.
+  const char* digits = p;
+  std::uint64_t m = 0;
+  unsigned d = 0;
+  while (p < e && (d = static_cast<unsigned char>(*p) - '0') <= 9) {
+    m = m * 10 + d;
+    ++p;
+  }
+  const bool point = p < e && *p == '.';
+  int frac = 0;
+  if (point) {
+    const char* f = ++p;
+    while (p < e && (d = static_cast<unsigned char>(*p) - '0') <= 9) {
+      m = m * 10 + d;
+      ++p;
+    }
+    frac = static_cast<int>(p - f);
+  }
+  const std::size_t ndig = static_cast<std::size_t>(p - digits) - (point ? 1 : 0);
+  if (ndig == 0) return false;
+  if constexpr (std::is_integral_v<T>) {
+    if (point) return false;
+    end = p;
+    if (ndig <= 9) {  // no overflow possible
+      const auto v = static_cast<long long>(m);
+      out = static_cast<T>(neg ? -v : v);
+      return true;
+    }
+  } else {
+    if (!point && implied > 0) return false;
+    if (p < e && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < e && (*p == '+' || *p == '-')) ++p;
+      const char* ed = p;
+      while (p < e && *p >= '0' && *p <= '9') ++p;
+      if (p == ed || p - ed > 6) return false;
+    } else if (ndig <= 18) {
+      constexpr bool single = std::is_same_v<T, float>;
+      constexpr std::uint64_t exact = single ? (1u << 24) : (1ull << 53);
+      constexpr int maxk = single ? 10 : 22;
+      if (m <= exact && frac <= maxk) {
+        T v = single ? static_cast<T>(m) / POW10F[frac] : static_cast<T>(m) / static_cast<T>(POW10D[frac]);
+        out = neg ? -v : v;
+        end = p;
+        return true;
+      }
+    }
+    end = p;
+  }
+  T v{};
+  const auto r = std::from_chars(start, end, v);
+  if (r.ec != std::errc() || r.ptr != end) return false;
+  out = v;
+  return true;
+}
+
+template <class T>
+bool fast_number(std::string_view s, T& out, int implied = 0) {
+  const char* end = nullptr;
+  T v{};
+  if (!fast_number_at(s.data(), s.data() + s.size(), v, end, implied) || end != s.data() + s.size())
+    return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool parse_real_text(std::string_view s, double& out, int implied) {
+  if (fast_number(s, out, implied)) return true;
+  std::string norm;
+  if (!normalise_real(s, implied, norm)) return false;
   char* end = nullptr;
   out = std::strtod(norm.c_str(), &end);
+  return end && *end == '\0';
+}
+
+// A real text read straight to single precision: correctly rounded (a
+// detour through double could round twice).
+bool parse_real_text(std::string_view s, float& out, int implied) {
+  if (fast_number(s, out, implied)) return true;
+  std::string norm;
+  if (!normalise_real(s, implied, norm)) return false;
+  char* end = nullptr;
+  out = std::strtof(norm.c_str(), &end);
   return end && *end == '\0';
 }
 
@@ -647,10 +760,22 @@ struct Reader {
       return true;
     }
     int w = it.w < 0 ? 0 : it.w;
-    std::string f = remove_blanks(take(w));
+    // The field as it stands in the record; blanks in it do not count.
+    std::string_view fv;
+    if (static_cast<std::size_t>(pos) < rec.size())
+      fv = std::string_view(rec).substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(w));
+    pos += w;
+    while (!fv.empty() && (fv.front() == ' ' || fv.front() == '\t')) fv.remove_prefix(1);
+    while (!fv.empty() && (fv.back() == ' ' || fv.back() == '\t')) fv.remove_suffix(1);
+    std::string inner;
+    if (fv.find_first_of(" \t") != std::string_view::npos) {
+      inner = remove_blanks(fv);
+      fv = inner;
+    }
+    std::string_view f = fv;
     if (it.kind == Kind::I) {
       int v = 0;
-      if (!f.empty() && !parse_int_text(f, v)) return false;
+      if (!f.empty() && !fast_number(f, v) && !parse_int_text(f, v)) return false;
       if (auto p = std::get_if<int*>(&t)) **p = v;
       else if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
       else if (auto dp = std::get_if<double*>(&t)) **dp = v;
@@ -658,17 +783,22 @@ struct Reader {
       return true;
     }
     if (it.kind == Kind::F || it.kind == Kind::E) {
+      if (auto fp = std::get_if<float*>(&t)) {
+        float x = 0;
+        if (!f.empty() && !parse_real_text(f, x, it.d)) return false;
+        **fp = x;
+        return true;
+      }
       double v = 0;
       if (!f.empty() && !parse_real_text(f, v, it.d)) return false;
-      if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
-      else if (auto dp = std::get_if<double*>(&t)) **dp = v;
+      if (auto dp = std::get_if<double*>(&t)) **dp = v;
       else if (auto p = std::get_if<int*>(&t)) **p = static_cast<int>(v);
       else return false;
       return true;
     }
     if (it.kind == Kind::L) {
       std::size_t k = f.find_first_not_of('.');
-      bool v = k != std::string::npos && (std::toupper(static_cast<unsigned char>(f[k])) == 'T');
+      bool v = k != std::string_view::npos && (std::toupper(static_cast<unsigned char>(f[k])) == 'T');
       if (auto p = std::get_if<int*>(&t)) **p = v ? 1 : 0;
       return true;
     }
@@ -724,9 +854,8 @@ struct Reader {
   }
 };
 
-int read_all(std::string_view format, const std::vector<FmtTarget>& targets,
-             std::function<int(std::string&)> fetch) {
-  Parsed p = Parser(format).parse();
+int read_parsed(const Parsed& p, const std::vector<FmtTarget>& targets,
+                std::function<int(std::string&)> fetch) {
   if (!p.ok) return IOERR_FORMAT;
   Reader r(targets, std::move(fetch));
   if (!r.next_record()) return r.status;
@@ -743,7 +872,33 @@ int read_all(std::string_view format, const std::vector<FmtTarget>& targets,
   return r.status;
 }
 
+int read_all(std::string_view format, const std::vector<FmtTarget>& targets,
+             std::function<int(std::string&)> fetch) {
+  return read_parsed(Parser(format).parse(), targets, std::move(fetch));
+}
+
 }  // namespace
+
+struct FormatProgram::Impl {
+  Parsed parsed;
+};
+
+FormatProgram::FormatProgram(std::string_view format)
+    : impl_(std::make_unique<Impl>(Impl{Parser(format).parse()})) {}
+FormatProgram::~FormatProgram() = default;
+FormatProgram::FormatProgram(FormatProgram&&) noexcept = default;
+FormatProgram& FormatProgram::operator=(FormatProgram&&) noexcept = default;
+bool FormatProgram::ok() const { return impl_->parsed.ok; }
+
+int fmt_read(const FormatProgram& format, const std::vector<std::string>& records,
+             const std::vector<FmtTarget>& targets) {
+  std::size_t k = 0;
+  return read_parsed(format.impl_->parsed, targets, [&](std::string& rec) {
+    if (k >= records.size()) return IOEND;
+    rec = records[k++];
+    return 0;
+  });
+}
 
 int fmt_read(std::string_view format, const std::vector<std::string>& records,
              const std::vector<FmtTarget>& targets) {
@@ -866,10 +1021,15 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
       **ip = v;
       return true;
     }
+    if (auto fp = std::get_if<float*>(&t)) {
+      float x;
+      if (!parse_real_text(tok, x, 0)) return false;
+      **fp = x;
+      return true;
+    }
     double v;
     if (!parse_real_text(tok, v, 0)) return false;
-    if (auto fp = std::get_if<float*>(&t)) **fp = static_cast<float>(v);
-    else if (auto dp = std::get_if<double*>(&t)) **dp = v;
+    if (auto dp = std::get_if<double*>(&t)) **dp = v;
     return true;
   };
 
@@ -964,11 +1124,47 @@ int list_read_all(const std::vector<FmtTarget>& targets, std::function<int(std::
 
 }  // namespace
 
+namespace {
+
+// One number as the first value of a record: the value up to the first
+// separator, when it is a plain number (no repeat count, quote, null or
+// slash) read without building tokens. False: the general reader decides.
+bool list_read_one(std::string_view rec, const FmtTarget& target) {
+  const char* p = rec.data();
+  const char* e = p + rec.size();
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  const char* end = nullptr;
+  auto take = [&](auto* dst) {
+    std::remove_pointer_t<decltype(dst)> v{};
+    if (!fast_number_at(p, e, v, end) || (end != e && !is_sep(*end))) return false;
+    *dst = v;
+    return true;
+  };
+  if (auto ip = std::get_if<int*>(&target)) return take(*ip);
+  if (auto fp = std::get_if<float*>(&target)) return take(*fp);
+  if (auto dp = std::get_if<double*>(&target)) return take(*dp);
+  return false;
+}
+
+}  // namespace
+
 int list_read(const std::vector<std::string>& records, const std::vector<FmtTarget>& targets) {
+  if (targets.size() == 1 && !records.empty() && list_read_one(records[0], targets[0])) return 0;
   std::size_t k = 0;
   return list_read_all(targets, [&](std::string& rec) {
     if (k >= records.size()) return IOEND;
     rec = records[k++];
+    return 0;
+  });
+}
+
+int list_read_record(std::string_view record, const std::vector<FmtTarget>& targets) {
+  if (targets.size() == 1 && list_read_one(record, targets[0])) return 0;
+  bool given = false;
+  return list_read_all(targets, [&](std::string& rec) {
+    if (given) return IOEND;
+    given = true;
+    rec.assign(record);
     return 0;
   });
 }

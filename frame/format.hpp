@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,6 +30,24 @@ int fmt_read(std::string_view format, const std::vector<std::string>& records,
              const std::vector<FmtTarget>& targets);
 int fmt_read_unit(int unit, std::string_view format, const std::vector<FmtTarget>& targets);
 
+// A format text parsed once, for reading record after record with it.
+class FormatProgram {
+ public:
+  explicit FormatProgram(std::string_view format);
+  ~FormatProgram();
+  FormatProgram(FormatProgram&&) noexcept;
+  FormatProgram& operator=(FormatProgram&&) noexcept;
+  bool ok() const;  // false: the format is malformed (reads give IOERR_FORMAT)
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  friend int fmt_read(const FormatProgram& format, const std::vector<std::string>& records,
+                      const std::vector<FmtTarget>& targets);
+};
+int fmt_read(const FormatProgram& format, const std::vector<std::string>& records,
+             const std::vector<FmtTarget>& targets);
+
 // List-directed output: one record beginning with a blank.
 std::string list_write(const std::vector<FmtValue>& values);
 int list_write_unit(int unit, const std::vector<FmtValue>& values);
@@ -37,6 +56,9 @@ int list_write_unit(int unit, const std::vector<FmtValue>& values);
 // r*c repeats, null values keep the target). 0, IOEND, or IOERR_FORMAT.
 int list_read(const std::vector<std::string>& records, const std::vector<FmtTarget>& targets);
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets);
+// The same for a list read from the one record RECORD (when the list needs
+// more, the end of file): one plain number is read without copying it.
+int list_read_record(std::string_view record, const std::vector<FmtTarget>& targets);
 
 }  // namespace dorva
 
@@ -52,5 +74,7 @@ std::string list_real(double x);                           // list-directed real
 bool parse_int_text(std::string_view s, int& out);
 // implied > 0: a text without a point has that many decimals.
 bool parse_real_text(std::string_view s, double& out, int implied = 0);
+// The same text read straight to single precision (correctly rounded).
+bool parse_real_text(std::string_view s, float& out, int implied = 0);
 
 }  // namespace dorva

@@ -7,6 +7,7 @@
 #include "frame/messages.hpp"
 #include "frame/numbers.hpp"
 #include "frame/options.hpp"
+#include "frame/replace.hpp"
 #include "frame/startup.hpp"
 #include "frame/system.hpp"
 #include "frame/text.hpp"

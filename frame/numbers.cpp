@@ -239,6 +239,12 @@ void TXTREA(std::string_view text, float& value, int& err, int echo) {
   std::string w = first_chars(text, 10);
   if (LENSTR(w) == 0) return;
   int n = first_word(w);
+  // A word that runs on past the tenth character is refused, not cut.
+  const std::size_t lead = text.find_first_not_of(' ');
+  if (text.size() > 10 && lead < 10 && n == static_cast<int>(10 - lead) && text[10] != ' ') {
+    err = 1;
+    return;
+  }
   int start = 0;
   float sign = 1;
   if (w[0] == '-') {

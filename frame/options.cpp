@@ -91,7 +91,12 @@ std::string separator_for(int key) {
 
 // Copies a composed name into the caller's text, or refuses it when it does not fit.
 int deliver(int u, const std::string& composed, std::string& name, bool pad) {
-  std::size_t room = name.empty() ? 256 : name.size();
+  if (name.empty() && composed.size() <= MAXFNM) {
+    // A name used only as a path: all of it, as long as the system takes.
+    name = composed;
+    return static_cast<int>(composed.size());
+  }
+  std::size_t room = name.empty() ? MAXFNM : name.size();
   if (composed.size() > room) {
     list_write_unit(6, {std::string_view("UNTFNM: file name for unit"), u,
                         std::string_view(" does not fit in"), static_cast<int>(room),
@@ -341,6 +346,7 @@ int ENVinp(std::string_view list, int len) {
     list_write_unit(6, {std::string_view("envinp0: opening file "), std::string_view(spec)});
     OpenSpec os;
     os.status = "OLD";
+    os.read_only = true;
     if (unit_open(unit, os) != 0) {
       list_write_unit(6, {std::string_view("ENVinp: OLD file does not exist? ")});
       return -1;
@@ -351,6 +357,7 @@ int ENVinp(std::string_view list, int len) {
     OpenSpec os;
     os.file = spec;
     os.status = "OLD";
+    os.read_only = true;
     if (unit == 0 || unit_open(unit, os) != 0) {
       list_write_unit(6, {std::string_view("ENVinp: OLD file does not exist? ")});
       return -1;

@@ -50,10 +50,14 @@ int ENVlok(std::string_view word, int n, std::string_view list, int listlen);
 int ENVunt(int& unit);
 int ENVdmp();
 
+// Longest composed file name: what the system takes as a path.
+constexpr std::size_t MAXFNM = 4096;
+
 // Composes the file name of unit u into `name` (its size is the room the
-// caller has). Returns the number of characters, 0 for a unit that is not
-// positive, or -1 when the composed name does not fit (the name is refused
-// with a message and `name` is left as it was).
+// caller has; an empty `name` receives the whole name, for callers that use
+// it only as a path). Returns the number of characters, 0 for a unit that
+// is not positive, or -1 when the composed name does not fit (the name is
+// refused with a message and `name` is left as it was).
 int UNTFNM(int u, std::string& name);
 int DBFNAM(std::string_view part, int key, std::string& name);
 int TRNLOG(std::string_view name);

@@ -75,6 +75,9 @@ void runtime_signals() {
   sigaction(SIGINT, nullptr, &old);
   if (old.sa_handler != SIG_IGN) install(SIGINT, sighnd);
   install(SIGTERM, sighnd);
+  // A file-size limit makes the write fail (a write error of that file)
+  // instead of ending the run with every unsaved change.
+  install(SIGXFSZ, SIG_IGN);
 }
 
 void trapsig(int& sig) {

@@ -3,6 +3,7 @@
 // is written back on flush and close, so record writes cost no system call.
 #include "frame/units.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +39,22 @@ struct Unit {
   std::vector<bool> written;
   bool dirty = false;
   bool read_only = false;
+  std::size_t max_record = MAXSEQREC;
+  // Read-only formatted sequential units read through a buffer of their
+  // own: records are found with memchr rather than a character at a time.
+  // The stream stands at the buffer's end; positioning first moves it back
+  // to the record the buffer has reached (sync_read_buffer).
+  std::vector<char> rbuf;
+  std::size_t rpos = 0, rlen = 0;
+  std::string view_copy;  // unit_read_view's record when it is not wholly in the buffer
 };
+
+constexpr std::size_t RBUFSZ = 1u << 16;
 
 struct UnitTable {
   std::array<Unit, MAXUNIT + 1> u;
+  OpenFault fault = OpenFault::none;  // of the last failed open
+  int fault_errno = 0;
   UnitTable() {
     for (int k : {0, 5, 6}) {
       u[k].open = true;
@@ -101,6 +114,7 @@ int write_image(Unit& un) {
     un.dirty = false;
     return 0;
   }
+  if (unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   std::string tmp = un.name;
   std::FILE* fp = std::fopen(tmp.c_str(), "r+b");
   if (!fp) fp = std::fopen(tmp.c_str(), "wb");
@@ -117,7 +131,170 @@ int write_image(Unit& un) {
 
 std::string default_name(int unit) { return "fort." + std::to_string(unit); }
 
+// Remembers why an open failed and gives the open's error status.
+int open_failed(OpenFault f, int err) {
+  table().fault = f;
+  table().fault_errno = err;
+  return IOERR_OPEN;
+}
+
+int open_failed_errno(int err) {
+  if (err == ENOENT) return open_failed(OpenFault::missing, err);
+  if (err == EACCES || err == EPERM) return open_failed(OpenFault::denied, err);
+  if (err == EISDIR) return open_failed(OpenFault::not_file, err);
+  return open_failed(OpenFault::other, err);
+}
+
+// Opens an existing regular file for reading only. The open does not wait
+// (a FIFO without a writer would block it for ever); what is not a regular
+// file is refused before anything is read from it.
+std::FILE* open_for_reading(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    open_failed_errno(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    open_failed(OpenFault::not_file, 0);
+    return nullptr;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  std::FILE* fp = ::fdopen(fd, "rb");
+  if (!fp) {
+    open_failed_errno(errno);
+    ::close(fd);
+  }
+  return fp;
+}
+
+// Loads the whole file of a direct-access unit and closes the stream;
+// records present in it count as written. False when it cannot be read
+// (or is larger than memory).
+bool load_image(std::FILE* fp, Unit& un) {
+  std::vector<unsigned char> data;
+  unsigned char buf[65536];
+  std::size_t got;
+  bool err = false;
+  try {
+    while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
+  } catch (const std::bad_alloc&) {
+    err = true;
+  }
+  err = std::ferror(fp) || err;
+  std::fclose(fp);
+  if (err) return false;
+  un.image = std::move(data);
+  const std::size_t recl = static_cast<std::size_t>(un.recl);
+  const std::size_t nrec = un.image.size() / recl;
+  un.image.resize(nrec * recl);
+  un.written.assign(nrec, true);
+  return true;
+}
+
+// Puts the stream of a buffered read-only unit where its next record
+// starts, and empties the buffer.
+void sync_read_buffer(Unit& un) {
+  if (un.rbuf.empty() || !un.fp) return;
+  const std::size_t left = un.rlen - un.rpos;
+  if (left > 0) std::fseek(un.fp, -static_cast<long>(left), SEEK_CUR);
+  un.rpos = un.rlen = 0;
+}
+
+// One record of a buffered read-only unit.
+int read_buffered(Unit& un, std::string& record) {
+  const std::size_t limit = un.max_record;
+  {
+    // The usual case: a short record wholly in the buffer.
+    const char* b = un.rbuf.data() + un.rpos;
+    const std::size_t avail = un.rlen - un.rpos;
+    const std::size_t near = avail < 24 ? avail : 24;
+    for (std::size_t k = 0; k < near; ++k)
+      if (b[k] == '\n') {
+        if (k > limit) break;
+        std::size_t n = k;
+        if (n > 0 && b[n - 1] == '\r') --n;
+        record.assign(b, n);
+        un.rpos += k + 1;
+        un.at_eof = false;
+        return 0;
+      }
+  }
+  record.clear();
+  bool any = false;
+  for (;;) {
+    const char* b = un.rbuf.data() + un.rpos;
+    const std::size_t avail = un.rlen - un.rpos;
+    if (avail > 0) {
+      any = true;
+      // Table lines are short: a plain look at the first bytes finds
+      // their end sooner than a call of memchr.
+      const void* nl = nullptr;
+      const std::size_t near = avail < 24 ? avail : 24;
+      for (std::size_t k = 0; k < near; ++k)
+        if (b[k] == '\n') {
+          nl = b + k;
+          break;
+        }
+      if (!nl && avail > near) nl = std::memchr(b + near, '\n', avail - near);
+      const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : avail;
+      if (record.size() + n > limit) {
+        un.rpos += nl ? n + 1 : n;
+        record.clear();
+        return IOERR_READ;
+      }
+      record.append(b, n);
+      if (nl) {
+        un.rpos += n + 1;
+        break;
+      }
+      un.rpos = un.rlen;
+    }
+    const std::size_t got = std::fread(un.rbuf.data(), 1, un.rbuf.size(), un.fp);
+    un.rpos = 0;
+    un.rlen = got;
+    if (got == 0) {
+      const bool err = std::ferror(un.fp);
+      std::clearerr(un.fp);
+      if (err) {
+        record.clear();
+        return IOERR_READ;
+      }
+      if (!any) {
+        un.at_eof = true;
+        return IOEND;
+      }
+      break;  // the last record has no line end
+    }
+  }
+  un.at_eof = false;
+  if (!record.empty() && record.back() == '\r') record.pop_back();
+  return 0;
+}
+
 }  // namespace
+
+bool unit_fault_due(int& countdown) {
+  if (countdown <= 0) return false;
+  return --countdown == 0;
+}
+
+OpenFault unit_open_fault() { return table().fault; }
+
+std::string unit_open_message(int unit, std::string_view file) {
+  std::string m = "open: cannot open file ";
+  m.append(file);
+  m += " on unit " + std::to_string(unit) + ": ";
+  switch (table().fault) {
+    case OpenFault::not_file: m += "is not a file"; break;
+    case OpenFault::denied: m += "cannot be read"; break;
+    case OpenFault::missing: m += "does not exist"; break;
+    default: m += table().fault_errno ? std::strerror(table().fault_errno) : "open failed"; break;
+  }
+  return m;
+}
 
 bool file_exists(const std::string& path) {
   struct stat st {};
@@ -128,6 +305,8 @@ int unit_open(int unit, const OpenSpec& spec) {
   if (!valid(unit)) return IOERR_BAD_UNIT;
   Unit& un = table().u[unit];
   if (un.open && !un.preconnected) unit_close(unit);
+  table().fault = OpenFault::none;
+  table().fault_errno = 0;
   std::string status = spec.status;
   for (char& c : status) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (status.empty()) status = "UNKNOWN";
@@ -137,8 +316,11 @@ int unit_open(int unit, const OpenSpec& spec) {
   fresh.access = spec.access;
   fresh.form = spec.form;
   fresh.recl = spec.recl;
+  fresh.max_record = spec.max_record > 0 ? spec.max_record : MAXSEQREC;
   fresh.name = spec.file.empty() ? default_name(unit) : spec.file;
   bool exists = file_exists(fresh.name);
+  if (status != "SCRATCH" && unit_fault_due(unit_faults.fail_open))
+    return open_failed(OpenFault::denied, EACCES);
 
   if (status == "SCRATCH") {
     fresh.scratch = true;
@@ -147,50 +329,50 @@ int unit_open(int unit, const OpenSpec& spec) {
       fresh.fp = std::tmpfile();
       if (!fresh.fp) return IOERR_OPEN;
     }
+  } else if (spec.read_only) {
+    if (status == "NEW" || status == "REPLACE") return open_failed(OpenFault::other, EINVAL);
+    if (!exists) return open_failed(OpenFault::missing, ENOENT);
+    std::FILE* fp = open_for_reading(fresh.name);
+    if (!fp) return IOERR_OPEN;
+    fresh.read_only = true;
+    if (spec.access == Access::sequential && spec.form == Form::formatted) {
+      std::setvbuf(fp, nullptr, _IONBF, 0);
+      fresh.rbuf.resize(RBUFSZ);
+    }
+    if (spec.access == Access::direct) {
+      if (!load_image(fp, fresh)) return open_failed(OpenFault::other, EIO);
+    } else {
+      fresh.fp = fp;
+    }
   } else {
     bool truncate = false;
     if (status == "OLD") {
-      if (!exists) return IOERR_OPEN;
+      if (!exists) return open_failed(OpenFault::missing, ENOENT);
     } else if (status == "NEW") {
-      if (exists) return IOERR_OPEN;
+      if (exists) return open_failed(OpenFault::other, EEXIST);
       truncate = true;
     } else if (status == "REPLACE") {
       truncate = true;
     } else if (status != "UNKNOWN") {
-      return IOERR_OPEN;
+      return open_failed(OpenFault::other, EINVAL);
     }
     const char* mode = (truncate || !exists) ? "w+b" : "r+b";
     std::FILE* fp = std::fopen(fresh.name.c_str(), mode);
     if (!fp && exists && !truncate && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
-      if (errno == EISDIR) return IOERR_OPEN;
-      fp = std::fopen(fresh.name.c_str(), "rb");
+      if (errno == EISDIR) return open_failed(OpenFault::not_file, EISDIR);
+      fp = open_for_reading(fresh.name);
+      if (!fp) return IOERR_OPEN;
       fresh.read_only = true;
     }
-    if (!fp) return IOERR_OPEN;
+    if (!fp) return open_failed_errno(errno);
     if (spec.access == Access::direct) {
       // Records are addressed by position: only a regular file has them (a
       // device or pipe would be read without end).
       if (!is_regular(fp)) {
         std::fclose(fp);
-        return IOERR_OPEN;
+        return open_failed(OpenFault::not_file, 0);
       }
-      // Load the whole file; records present in it count as written.
-      std::vector<unsigned char> data;
-      unsigned char buf[65536];
-      std::size_t got;
-      bool err = false;
-      try {
-        while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) data.insert(data.end(), buf, buf + got);
-      } catch (const std::bad_alloc&) {
-        err = true;  // larger than memory: the file cannot be held
-      }
-      err = std::ferror(fp) || err;
-      std::fclose(fp);
-      if (err) return IOERR_OPEN;
-      fresh.image = std::move(data);
-      std::size_t nrec = fresh.image.size() / static_cast<std::size_t>(spec.recl);
-      fresh.image.resize(nrec * static_cast<std::size_t>(spec.recl));
-      fresh.written.assign(nrec, true);
+      if (!load_image(fp, fresh)) return open_failed(OpenFault::other, EIO);
     } else {
       fresh.fp = fp;
     }
@@ -255,7 +437,8 @@ int unit_write_record(int unit, std::string_view record) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
-  if (unit == 5) return IOERR_WRITE;
+  if (unit == 5 || un->read_only) return IOERR_WRITE;
+  if (!un->preconnected && unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = false;
   if (std::fwrite(record.data(), 1, record.size(), fp) != record.size() || std::fputc('\n', fp) == EOF)
@@ -271,7 +454,8 @@ int unit_write_partial(int unit, std::string_view text) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
-  if (unit == 5) return IOERR_WRITE;
+  if (unit == 5 || un->read_only) return IOERR_WRITE;
+  if (!un->preconnected && unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = true;
   if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) return IOERR_WRITE;
@@ -280,37 +464,96 @@ int unit_write_partial(int unit, std::string_view text) {
 }
 
 int unit_read_record(int unit, std::string& record) {
+  if (valid(unit)) {  // a read-only file: its own buffer, no stream checks
+    Unit& ro = table().u[unit];
+    if (ro.open && !ro.rbuf.empty() && ro.fp) return read_buffered(ro, record);
+  }
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
   if (unit == 0 || unit == 6) return IOERR_READ;
   if (unit == 5) std::fflush(stdout);
   before_read(*un, fp);
-  // One line per call of getline: a whole record without a read per character.
-  static char* buf = nullptr;  // kept between calls: the program has one thread
-  static std::size_t cap = 0;
-  ssize_t n = ::getline(&buf, &cap, fp);
-  if (n < 0) {
+  // Characters up to the line end, at most max_record of them: a longer
+  // record is a read error of the file.
+  const std::size_t limit = un->max_record;
+  record.clear();
+  bool any = false;
+  bool too_long = false;
+  int c = 0;
+  char chunk[256];
+  std::size_t n = 0;
+  ::flockfile(fp);
+  while ((c = getc_unlocked(fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (record.size() + n >= limit) {
+      too_long = true;
+      break;
+    }
+    chunk[n++] = static_cast<char>(c);
+    if (n == sizeof chunk) {
+      record.append(chunk, n);
+      n = 0;
+    }
+  }
+  ::funlockfile(fp);
+  record.append(chunk, n);
+  if (too_long) {
+    record.clear();
+    return IOERR_READ;
+  }
+  if (c == EOF && !any) {
     bool err = std::ferror(fp);
     std::clearerr(fp);  // a terminal may give more after an end of file
-    record.clear();
     if (err) return IOERR_READ;
     un->at_eof = true;
     return IOEND;
   }
-  std::size_t len = static_cast<std::size_t>(n);
-  if (len > 0 && buf[len - 1] == '\n') --len;
+  if (c == EOF && std::ferror(fp)) {
+    std::clearerr(fp);
+    record.clear();
+    return IOERR_READ;
+  }
   un->at_eof = false;
-  record.assign(buf, len);
   if (!record.empty() && record.back() == '\r') record.pop_back();
   return 0;
+}
+
+int unit_read_view(int unit, std::string_view& record) {
+  if (valid(unit)) {
+    Unit& ro = table().u[unit];
+    if (ro.open && !ro.rbuf.empty() && ro.fp) {
+      // A record wholly in the buffer is given where it stands.
+      const char* b = ro.rbuf.data() + ro.rpos;
+      const std::size_t avail = ro.rlen - ro.rpos;
+      const void* nl = avail > 0 ? std::memchr(b, '\n', avail) : nullptr;
+      if (nl) {
+        const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
+        if (k <= ro.max_record) {
+          std::size_t n = k;
+          if (n > 0 && b[n - 1] == '\r') --n;
+          record = std::string_view(b, n);
+          ro.rpos += k + 1;
+          ro.at_eof = false;
+          return 0;
+        }
+      }
+    }
+  }
+  if (!valid(unit)) return IOERR_BAD_UNIT;
+  Unit& un = table().u[unit];
+  const int rc = unit_read_record(unit, un.view_copy);
+  record = un.view_copy;
+  return rc;
 }
 
 int unit_write_unformatted(int unit, const void* data, std::size_t bytes) {
   std::FILE* fp;
   Unit* un;
   if (int rc = seq_stream(unit, Form::unformatted, fp, un)) return rc;
-  if (bytes > 0x7fffffffu) return IOERR_WRITE;
+  if (bytes > 0x7fffffffu || un->read_only) return IOERR_WRITE;
+  if (unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   truncate_for_write(*un, fp);
   std::uint32_t mark = static_cast<std::uint32_t>(bytes);
   if (std::fwrite(&mark, 4, 1, fp) != 1) return IOERR_WRITE;
@@ -404,6 +647,7 @@ int unit_rewind(int unit) {
     un.line_open = false;
   }
   std::fflush(un.fp);
+  un.rpos = un.rlen = 0;
   std::rewind(un.fp);
   un.last = LastOp::none;
   un.at_eof = false;
@@ -424,6 +668,7 @@ int unit_backspace(int unit) {
     return 0;
   }
   std::FILE* fp = un.fp;
+  sync_read_buffer(un);
   std::fflush(fp);
   long pos = std::ftell(fp);
   if (pos < 0) return IOERR_READ;
@@ -465,6 +710,7 @@ int unit_endfile(int unit) {
     std::fputc('\n', un.fp);
     un.line_open = false;
   }
+  if (un.read_only) return IOERR_WRITE;
   std::fflush(un.fp);
   long pos = std::ftell(un.fp);
   if (pos >= 0 && is_regular(un.fp) && ftruncate(fileno(un.fp), pos) != 0) return IOERR_WRITE;
@@ -480,6 +726,14 @@ int unit_flush(int unit) {
   if (un.preconnected) return std::fflush(std_stream(unit)) == 0 ? 0 : IOERR_WRITE;
   if (un.access == Access::direct) return write_image(un);
   return std::fflush(un.fp) == 0 ? 0 : IOERR_WRITE;
+}
+
+int unit_sync(int unit) {
+  if (int rc = unit_flush(unit)) return rc;
+  Unit& un = table().u[unit];
+  if (un.preconnected || un.access == Access::direct || !un.fp) return 0;
+  if (unit_fault_due(unit_faults.fail_sync)) return IOERR_WRITE;
+  return ::fsync(fileno(un.fp)) == 0 ? 0 : IOERR_WRITE;
 }
 
 void unit_flush_all() {

@@ -23,6 +23,11 @@ constexpr int IOERR_BAD_UNIT = 5;     // unit number outside 0..99
 constexpr int IOERR_MODE = 6;         // wrong access/form for the operation
 constexpr int IOERR_FORMAT = 7;       // a value does not match its edit descriptor
 
+// The longest record a sequential formatted unit reads unless its opener
+// sets less: a longer one (a file without line ends, a device) is a read
+// error, never an unbounded read.
+constexpr std::size_t MAXSEQREC = 1u << 20;
+
 enum class Access { sequential, direct };
 enum class Form { formatted, unformatted };
 
@@ -32,7 +37,33 @@ struct OpenSpec {
   Access access = Access::sequential;
   Form form = Form::formatted;
   int recl = 0;                      // record length in bytes, direct access only
+  // Read only: the file is opened for reading alone and must be a regular
+  // file (a FIFO, device or directory is refused without waiting on it).
+  bool read_only = false;
+  std::size_t max_record = 0;        // sequential formatted reads: 0 gives MAXSEQREC
 };
+
+// Why the last failed unit_open failed.
+enum class OpenFault { none, missing, denied, not_file, other };
+OpenFault unit_open_fault();
+// The run time's line for a failed open of FILE on UNIT, with the reason:
+// "open: cannot open file F on unit U: is not a file" (or "cannot be read",
+// or the system's text for other causes).
+std::string unit_open_message(int unit, std::string_view file);
+
+// Fault injection for tests: the Nth open, write, sync or rename from now
+// fails (0: none). An open of a named file fails as a file that may not be
+// read; writes count records, partial writes, unformatted records and
+// direct-access images; renames and syncs count those of file replacement.
+struct UnitFaults {
+  int fail_open = 0;
+  int fail_write = 0;
+  int fail_sync = 0;
+  int fail_rename = 0;
+};
+inline UnitFaults unit_faults;
+// Counts one operation of a kind; true when this one is to fail.
+bool unit_fault_due(int& countdown);
 
 // Open, close, inquire.
 int unit_open(int unit, const OpenSpec& spec);
@@ -45,6 +76,9 @@ void unit_close_all();                    // closes every unit 1..99 (scratch fi
 // Sequential formatted: one record is one line without its newline.
 int unit_write_record(int unit, std::string_view record);
 int unit_read_record(int unit, std::string& record);
+// The same record as a view, valid until the unit's next operation: a
+// read-only unit gives it where it stands in its buffer, without a copy.
+int unit_read_view(int unit, std::string_view& record);
 // Write without ending the record (the '$' edit descriptor); the next
 // write_record continues the same line.
 int unit_write_partial(int unit, std::string_view text);
@@ -64,6 +98,8 @@ int unit_backspace(int unit);
 int unit_endfile(int unit);
 int unit_flush(int unit);
 void unit_flush_all();
+// Flushes a unit and forces its file to the disk (fsync).
+int unit_sync(int unit);
 
 // End the run: close every unit, optionally write "STOP <text> statement
 // executed" on standard error, exit with status 0.

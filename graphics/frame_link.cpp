@@ -20,7 +20,7 @@ int libunt(int word) {
 }
 
 std::string untfnm(int unit) {
-  std::string name(256, ' ');
+  std::string name;  // a path: as long as the composition gives
   int n = UNTFNM(unit, name);
   return n > 0 ? name.substr(0, static_cast<std::size_t>(n)) : std::string();
 }

@@ -69,6 +69,11 @@ struct PostScriptSwitch {
   int write_failed = 0;  // a line could not be written while on
   int bad_colour = 0;    // a colour outside 0..15 was met while on
   int has_point = 0;     // the page's path has a current point
+  // While a page is drawn its lines are kept here, so that the header's
+  // bounding box can take in the widest line drawn (max_width).
+  int collect = 0;
+  int max_width = 1;     // PostScript's initial line width is 1
+  std::vector<std::string> body;
 };
 inline PostScriptSwitch psswitch;
 
@@ -92,6 +97,7 @@ constexpr int PSPAGE_BADBOX = -1;     // row 3 missing, empty or inverted
 constexpr int PSPAGE_OPEN = -2;       // the file could not be created
 constexpr int PSPAGE_WRITE = -3;      // a write, close or rename failed
 constexpr int PSPAGE_COLOUR = -4;     // a row's colour is outside 0..15
+constexpr int PSPAGE_NOTF = -5;       // the name is that of something not a file (a directory)
 
 // Writes the page panel as one PostScript (EPS non-zero: EPS) page on UNIT
 // under NAME: written to a temporary name beside it and renamed at the end,
@@ -109,6 +115,10 @@ struct PageTransform {
 };
 int page_transform(int x1, int y1, int x2, int y2, int pct, int rotate, int centre,
                    PageTransform& t);
+// The EPS bounding box of a picture box drawn with lines up to WIDTH (in
+// device units) wide: the box of page_transform widened to hold the whole
+// of the picture box's edges and half the line width beyond them.
+void page_ink_box(int x1, int y1, int x2, int y2, int rotate, int width, PageTransform& t);
 
 // ---------------------------------------------------------------------------
 // Shape drawers (shapes.cpp)

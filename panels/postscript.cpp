@@ -4,13 +4,11 @@
 // around the ordinary renderer, so the printed page is the screen's picture.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
-
+#include "frame/replace.hpp"
 #include "frame/units.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/panels.hpp"
@@ -58,6 +56,10 @@ void ps_colour(int col) {
 }  // namespace
 
 void ps_write_line(const std::string& line) {
+  if (psswitch.collect != 0) {
+    psswitch.body.push_back(line);
+    return;
+  }
   if (unit_write_record(psswitch.unit, line) != 0) psswitch.write_failed = 1;
 }
 
@@ -123,10 +125,12 @@ void PSDASH(int k) {
 }
 
 void PSLWID(int w) {
-  if (psswitch.flag == 0)
+  if (psswitch.flag == 0) {
     GLLWID(w);
-  else
+  } else {
     ps_line(fi(w, 2) + " setlinewidth");
+    psswitch.max_width = std::max(psswitch.max_width, w);
+  }
 }
 
 void PSLCOL(int col) {
@@ -221,6 +225,29 @@ int page_transform(int x1, int y1, int x2, int y2, int pct, int rotate, int cent
   return PSPAGE_OK;
 }
 
+void page_ink_box(int x1, int y1, int x2, int y2, int rotate, int width, PageTransform& t) {
+  // Device point (x, y) lies on the page at S (x + TX, y + TY), turned by
+  // 90 degrees on a rotated page: S (TX - y, TY + x).
+  const double s = t.s;
+  double lx, ly, ux, uy;
+  if (rotate == 0) {
+    lx = s * (x1 + t.tx);
+    ux = s * (x2 + t.tx);
+    ly = s * (y2 + t.ty);
+    uy = s * (y1 + t.ty);
+  } else {
+    lx = s * (t.tx - y1);
+    ux = s * (t.tx - y2);
+    ly = s * (t.ty + x1);
+    uy = s * (t.ty + x2);
+  }
+  const double half = 0.5 * s * std::max(width, 1);
+  t.llx = std::min(t.llx, static_cast<int>(std::floor(lx - half)));
+  t.lly = std::min(t.lly, static_cast<int>(std::floor(ly - half)));
+  t.urx = std::max(t.urx, static_cast<int>(std::ceil(ux + half)));
+  t.ury = std::max(t.ury, static_cast<int>(std::ceil(uy + half)));
+}
+
 int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int pct,
            int rotate, int centre, int eps) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -234,22 +261,43 @@ int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int 
   // silence the program's messages).
   if (unit < 1 || unit > MAXUNIT || unit == 5 || unit == 6) return PSPAGE_OPEN;
 
-  // The page goes to a temporary file beside the target, renamed at the end.
+  // The page goes to a temporary file beside the target, put in its place
+  // only when it is complete.
   const std::string target(name);
-  const std::string temp = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
-  OpenSpec spec;
-  spec.file = temp;
-  spec.status = "REPLACE";  // a stale temporary file is rewritten from its start
-  spec.form = Form::formatted;
   if (unit_is_open(unit)) unit_close(unit);
-  if (unit_open(unit, spec) != 0) return PSPAGE_OPEN;
+  Replacement rp;
+  if (int why = replace_begin(unit, target, rp); why != RPOK)
+    return why == RPNOTF ? PSPAGE_NOTF : PSPAGE_OPEN;
 
   psswitch.write_failed = 0;
   psswitch.bad_colour = 0;
   psswitch.has_point = 0;
   psswitch.unit = unit;
 
-  // The header and the page transform.
+  // The rows from row 3 on through the ordinary renderer, kept until the
+  // header (whose bounding box needs the widest line) is written. A
+  // monochrome page draws row 3 in white and the rest in black, on a copy
+  // of the page.
+  psswitch.body.clear();
+  psswitch.max_width = 1;
+  psswitch.collect = 1;
+  PSUNIT(1, unit);
+  if (colmode == 3) {
+    Panel mono = page;
+    for (int r = 3; r <= mono.rows() && mono(r, COL_TYPE) != PRM_END; ++r) {
+      mono(r, COL_COLOUR) = r == 3 ? 1 : 0;
+      RENONE(mono, r);
+    }
+  } else {
+    for (int r = 3; r <= page.rows() && page(r, COL_TYPE) != PRM_END; ++r) RENONE(page, r);
+  }
+  PSUNIT(0, unit);
+  psswitch.collect = 0;
+  std::vector<std::string> body = std::move(psswitch.body);
+  psswitch.body.clear();
+  page_ink_box(page(3, COL_X1), page(3, COL_Y1), page(3, COL_X2), page(3, COL_Y2), rotate,
+               psswitch.max_width, t);
+
   auto line = [&](const std::string& l) {
     if (unit_write_record(unit, l) != 0) psswitch.write_failed = 1;
   };
@@ -267,37 +315,17 @@ int PSPAGE(int unit, std::string_view name, const Panel& page, int colmode, int 
   line(ff(t.s, 8, 5) + " " + ff(t.s, 8, 5) + " scale");
   line(fi(t.tx, 10) + fi(t.ty, 10) + " translate");
   if (rotate != 0) line("90 rotate");
-
-  // The rows from row 3 on through the ordinary renderer. A monochrome page
-  // draws row 3 in white and the rest in black, on a copy of the page.
-  PSUNIT(1, unit);
-  if (colmode == 3) {
-    Panel mono = page;
-    for (int r = 3; r <= mono.rows() && mono(r, COL_TYPE) != PRM_END; ++r) {
-      mono(r, COL_COLOUR) = r == 3 ? 1 : 0;
-      RENONE(mono, r);
-    }
-  } else {
-    for (int r = 3; r <= page.rows() && page(r, COL_TYPE) != PRM_END; ++r) RENONE(page, r);
+  for (const std::string& l : body) {
+    if (psswitch.write_failed != 0) break;
+    line(l);
   }
-  PSUNIT(0, unit);
-
   line("showpage");
   line("%%Trailer");
-  if (unit_close(unit) != 0) psswitch.write_failed = 1;
 
-  std::error_code ec;
-  if (psswitch.bad_colour != 0 || psswitch.write_failed != 0) {
-    const int why = psswitch.bad_colour != 0 ? PSPAGE_COLOUR : PSPAGE_WRITE;
-    std::filesystem::remove(temp, ec);
-    psswitch.bad_colour = psswitch.write_failed = 0;
-    return why;
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return PSPAGE_WRITE;
-  }
+  const int why = psswitch.bad_colour != 0 ? PSPAGE_COLOUR : psswitch.write_failed != 0 ? PSPAGE_WRITE : PSPAGE_OK;
+  psswitch.bad_colour = psswitch.write_failed = 0;
+  if (!replace_complete(rp, why == PSPAGE_OK)) return why == PSPAGE_OK ? PSPAGE_WRITE : why;
+  if (!replace_commit({&rp})) return PSPAGE_WRITE;
   return PSPAGE_OK;
 }
 

@@ -57,11 +57,13 @@ void busy(std::string_view text) {
   BSYBOX();
 }
 
+bool Screen::covers_screen(int id) const { return id == DLG_HELP || id == DLG_ABOUT; }
+
 void screen_message(Screen& s, std::string_view text) {
   if (s.panel == nullptr || s.message_row == 0) return;
-  std::string t(text.substr(0, std::min<std::size_t>(text.size(), PNLTXL)));
-  if (t.empty()) t = " ";
-  SETLAB(*s.panel, s.message_row, s.message_erase, t, int(used_part(t).size()));
+  // An empty text still wipes the line: it is drawn as one blank.
+  const std::string_view t = text.empty() ? std::string_view(" ") : text.substr(0, PNLTXL);
+  SETLAB(*s.panel, s.message_row, s.message_erase, t, LENSTR(t));
 }
 
 void open_help(Screen& s, Event& e) {
@@ -116,7 +118,7 @@ void top_dialog_event(Screen& s, Event& e) {
   // over a dialog still open: that dialog's prompt stays.
   if (answer == Answered::nothing && !(top == DLG_ERROR && dialogs.SCRSTK.count > 0))
     screen_message(s, " ");
-  if (top == DLG_HELP || top == DLG_ABOUT) {
+  if (s.covers_screen(top)) {
     s.draw_whole();
     redraw_dialogs(s, e);
     GLBWRT();

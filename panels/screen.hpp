@@ -67,6 +67,9 @@ enum class Answered {
 
 class Screen {
  public:
+  Screen() = default;
+  Screen(const Screen&) = default;
+  Screen& operator=(const Screen&) = default;
   virtual ~Screen() = default;
 
   Panel* panel = nullptr;      // the screen's panel, hit-tested by the loop
@@ -83,6 +86,9 @@ class Screen {
   virtual void draw_after_dialog() { draw(); }
   // The screen after HELP or ABOUT, which may cover all of it.
   virtual void draw_whole() { draw(); }
+  // Whether the closing dialog ID may have covered more than what
+  // draw_after_dialog() draws again (then draw_whole() is called).
+  virtual bool covers_screen(int id) const;
   // Work left from the last event, done before the next; true when the
   // screen is to return at once.
   virtual bool do_work(Event&) { return false; }

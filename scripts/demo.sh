@@ -13,7 +13,8 @@ configure_and_build
 
 JOB=examples/demo/demo
 DEMO_OPTIONS=(-j "$JOB")
-if [ -f examples/demo/demo.dbl ]; then DEMO_OPTIONS+=(-db examples/demo/demo.dbl); fi
+# The demo database is built from examples/demo/demo.db.txt with the project.
+if [ -f build/demo/demo.lst ]; then DEMO_OPTIONS+=(-db build/demo/demo.lst); fi
 if [ -n "${DISPLAY:-}" ]; then
   exec build/dorva "${DEMO_OPTIONS[@]}"
 fi
@@ -34,9 +35,10 @@ mkdir -p "$OUT"
 # it writes land beside the job and are then collected under out/.
 WORK="$(mktemp -d)"
 cp -r examples/demo/. "$WORK/"
+[ -d build/demo ] && cp -r build/demo/. "$WORK/"
 DORVA_BIN="$(pwd)/build/dorva"
 DEMO_OPTIONS=(-j demo)
-if [ -f "$WORK/demo.dbl" ]; then DEMO_OPTIONS+=(-db demo.dbl); fi
+if [ -f "$WORK/demo.lst" ]; then DEMO_OPTIONS+=(-db demo.lst); fi
 (cd "$WORK" && exec "$DORVA_BIN" "${DEMO_OPTIONS[@]}" >"$OUT/dorva-stdout.txt" 2>"$OUT/dorva-stderr.txt") &
 DORVA_PID=$!
 

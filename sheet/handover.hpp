@@ -1,6 +1,6 @@
 // Routines of the spreadsheet's own subsystem that its screen hands over
-// to: the fragment view and its thumbnail, the formula engine, the
-// principal components and the correlation screen.
+// to: the fragment view and its thumbnail, the principal components and
+// the correlation screen.
 #pragma once
 
 #include "panels/panel.hpp"
@@ -11,8 +11,7 @@ namespace dorva {
 
 // Draws the query-fragment thumbnail of test TESTNO into the list panel.
 void DGRDRW(Panel& THUMB, int TESTNO);
-// Whether the TRANSFORMER and the principal components are built in.
-bool TRANSFORMER_AVAILABLE();
+// Whether the principal components are built in.
 bool PCA_AVAILABLE();
 
 // Process 23, the FRAGMENT VIEW.

@@ -14,7 +14,6 @@ void not_there(std::string_view screen) {
 
 // The thumbnail stays empty.
 void DGRDRW(Panel&, int) {}
-bool TRANSFORMER_AVAILABLE() { return false; }
 bool PCA_AVAILABLE() { return false; }
 
 int FRGVEW(int& IPROC, int&) {

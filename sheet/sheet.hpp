@@ -93,6 +93,10 @@ int refcode_count(int NROWS);
 // A name the query file's DEFINE lines can store: a letter, then letters or
 // digits, at most 6 characters.
 bool valid_parameter_name(std::string_view name);
+// The message line for a load of ROOT that LDTAB refused with RESULT: the
+// table file cannot be found, cannot be read, is not a file, or could not
+// be loaded.
+std::string load_refusal(int RESULT, std::string_view ROOT);
 
 // ---- Dialogs ------------------------------------------------------------------------
 

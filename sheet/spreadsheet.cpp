@@ -17,6 +17,7 @@
 #include "panels/panels.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
+#include "sheet/transformer.hpp"
 #include "sheet/spreadsheet_screen.hpp"
 #include "tables/tables.hpp"
 
@@ -136,12 +137,8 @@ bool do_load(S& s, Event& e) {
     RENALL(s.sheet_panel);
     return false;
   }
-  if (result == LDNOTB) {
-    if (store.NTESTS == 0) show_file_name(s, "NoFile");
-    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab cannot be found.");
-  } else {
-    set_msglin(2, "File " + std::string(used_part(store.ROOTNM)) + ".tab could not be loaded.");
-  }
+  if (result == LDNOTB && store.NTESTS == 0) show_file_name(s, "NoFile");
+  set_msglin(2, load_refusal(result, used_part(store.ROOTNM)));
   // The table shown stays, and so does the root name it came from, so that
   // Save... and Export... keep naming the table on the screen.
   if (store.NTESTS > 0 && !store.loaded_root.empty()) store.ROOTNM = store.loaded_root;
@@ -221,21 +218,13 @@ std::string pca_refusal(const S& s) {
   return {};
 }
 
-std::string create_refusal(const S& s) {
-  if (selected(s) != 0) return "De-select all parameters before creating a new one.";
-  if (NPARTT() + 1 > MAXPAR) return "No room for more parameters (200 at most).";
-  if (!TRANSFORMER_AVAILABLE())
-    return "The TRANSFORMER (" + formula_column_name(s.SPRNPT + 1) +
-           ") is not available in this version.";
-  return {};
+std::string create_check(const S& s) {
+  return create_refusal(selected(s), s.call->UNTPOL);
 }
 
-std::string transform_refusal(const S& s) {
-  if (selected(s) != 1) return "Select ONE numerical parameter for transformation.";
-  if (selected_position(s, 1) == 1) return "Sorry, NFRAG can not be transformed.";
-  if (has_string_parameter(s)) return "NUMERICAL parameters only.";
-  if (!TRANSFORMER_AVAILABLE()) return "The TRANSFORMER is not available in this version.";
-  return {};
+std::string transform_check(const S& s) {
+  return transform_refusal(selected(s), selected(s) >= 1 ? selected_position(s, 1) : 0,
+                           s.call->UNTPOL);
 }
 
 std::string search_refusal(const S& s) {
@@ -356,6 +345,22 @@ void export_table(S& s, Event& e) {
   int status = 0;
   EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
 }
+
+// Create... and Transform... open the TRANSFORMER on a new column or on
+// the selected one.
+void open_transformer(S& s, Event& e, bool create) {
+  const int t = store.CURTST;
+  s.transform_position = create ? s.SPRNPT + 1 : s.call->PARSEL[t][1];
+  std::string name = create ? new_column_name(s.transform_position)
+                            : std::string(used_part(store.PARNAM[store.PARLST[t][s.transform_position]]));
+  set_msglin(2, name);
+  set_msglin(1, (create ? "Creating " : "Transforming ") + name);
+  message(s, "Compose the transform expression using the calculator and/or the keyboard.");
+  int status = 0;
+  TRNDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL, s.transform_position);
+}
+void create_column(S& s, Event& e) { open_transformer(s, e, true); }
+void transform_column(S& s, Event& e) { open_transformer(s, e, false); }
 
 void swap(S& s, Event&) {
   const int t = store.CURTST;
@@ -492,8 +497,8 @@ constexpr Command<S> kCommands[] = {
     {SP_FRAGMENT, nullptr, fragment},
     {SP_THUMB, nullptr, fragment},
     {SP_PCA, pca_refusal, nullptr},
-    {SP_CREATE, create_refusal, nullptr},
-    {SP_TRANSFORM, transform_refusal, nullptr},
+    {SP_CREATE, create_check, create_column},
+    {SP_TRANSFORM, transform_check, transform_column},
     {SP_SEARCH, search_refusal, search},
     {SP_RENAME, rename_refusal, rename},
     {SP_EXPORT, export_refusal, export_table},
@@ -531,6 +536,12 @@ void text_dialog(S& s, Event& e, int& status) {
   const bool size = s.pending == SP_TEXTSIZE;
   TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, size ? 3 : 6, size ? 1 : 0);
 }
+void transformer_dialog(S& s, Event& e, int& status) {
+  TRNDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL, s.transform_position);
+  // A refused formula: the ERROR box shows what fits of the compiler's
+  // text, the message line all of it.
+  if (top_dialog() == DLG_ERROR) message(s, used_part(dialogs.MSGLIN[2]));
+}
 void export_dialog(S& s, Event& e, int& status) {
   EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);
 }
@@ -538,12 +549,8 @@ void export_dialog(S& s, Event& e, int& status) {
 void save_files(S& s, Event& e, const std::string& root) {
   busy("Saving " + root + ".tab/fgd");
   int err = 0;
-  std::string failed = root + ".tab";
-  SAVTAB(root, err);
-  if (err == SVOK) {
-    failed = root + ".fgd";
-    SAVFGD(root, s.call->UNTPOL, err);
-  }
+  std::string failed;
+  save_job(root, s.call->UNTPOL, err, failed);  // both files replaced together or neither
   if (err != SVOK) {
     // The dialog opens again with the typed name and the ERROR box over it.
     draw_grid_list(s);
@@ -641,10 +648,11 @@ constexpr DialogEntry<S> kDialogs[] = {
     {DLG_SEARCH, search_dialog, search_confirmed},
     {DLG_TEXT, text_dialog, text_confirmed},
     {DLG_EXPORT, export_dialog, export_confirmed},
+    {DLG_TRANSFORMER, transformer_dialog, table_changed},
 };
 
 // Confirmed dialogs of later screens that changed the table.
-constexpr int kTableDialogs[] = {DLG_TRANSFORMER, DLG_PCA};
+constexpr int kTableDialogs[] = {DLG_PCA};
 
 }  // namespace
 
@@ -668,6 +676,11 @@ void SpreadsheetScreen::draw() {
 }
 
 void SpreadsheetScreen::draw_after_dialog() { draw_grid_list(*this); }
+
+// The TRANSFORMER is larger than the grid box, like HELP and ABOUT.
+bool SpreadsheetScreen::covers_screen(int id) const {
+  return id == DLG_TRANSFORMER || Screen::covers_screen(id);
+}
 
 // The whole screen drawn again, background included: after a dialog larger
 // than the grid box (HELP, ABOUT) has closed, the grid alone does not cover

@@ -58,6 +58,7 @@ struct SpreadsheetScreen : Screen {
   int SPRNSR = 0, SPRNSC = 0;
   int pending = 0;            // the command whose dialog is open
   int search_before = 0;      // NSELEN before SEARCH
+  int transform_position = 0; // the TRANSFORMER's column
   Panel sheet_panel = make_spreadsheet_panel();
   Panel list{SPRLSR, SPRLSR, 8};
   Panel thumb{1000, 1000, 5};
@@ -68,6 +69,7 @@ struct SpreadsheetScreen : Screen {
 
   void draw() override;
   void draw_after_dialog() override;
+  bool covers_screen(int id) const override;
   void draw_whole() override;
   bool do_work(Event& e) override;
   bool has_work() const override { return load != 0 || test_changed || counts || grid; }

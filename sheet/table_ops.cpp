@@ -8,6 +8,7 @@
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "sheet/sheet.hpp"
+#include "tables/load.hpp"
 
 namespace dorva {
 
@@ -131,6 +132,17 @@ namespace {
 std::string counted(int n, std::string_view what) { return int_string(n) + std::string(what); }
 
 }  // namespace
+
+std::string load_refusal(int RESULT, std::string_view ROOT) {
+  std::string text = "File ";
+  text.append(ROOT);
+  switch (RESULT) {
+    case LDNOTB: return text + ".tab cannot be found.";
+    case LDNORD: return text + ".tab cannot be read.";
+    case LDNOTF: return text + ".tab is not a file.";
+    default: return text + ".tab could not be loaded.";
+  }
+}
 
 std::string row_command(int ID) {
   const int nrows = std::min(store.NROWS, MAXFRG);

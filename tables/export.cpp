@@ -72,8 +72,8 @@ void EXPTAB(std::string_view FILE, std::string_view SEPWORD, UnitPool& POOL, int
     IERR = SVOK;
     return;
   }
-  if (begin_file(u, file) != 0) {
-    list_write_unit(6, {std::string_view("ERROR: Cannot write file "), std::string_view(file)});
+  Replacement rp;
+  if (begin_file(u, file, rp) != SVOK) {
     IERR = SVFAIL;
     return;
   }
@@ -96,7 +96,8 @@ void EXPTAB(std::string_view FILE, std::string_view SEPWORD, UnitPool& POOL, int
     }
     put(line, pos);
   }
-  IERR = finish_file(u, file, ok);
+  IERR = end_file(rp, ok);
+  if (IERR == SVOK) IERR = commit_files({&rp});
   POOL[u] = 1;
 }
 

@@ -31,30 +31,27 @@ std::string used_root() { return std::string(used_part(store.ROOTNM)); }
 
 // One list-directed number from one record. A record without a number (a
 // blank line) is an error here: the row would otherwise slide into the next.
-// The record and target lists are kept between calls: a load reads a few
-// million values.
+// The target lists are kept between calls: a load reads a few million
+// values.
 struct NumberReader {
-  std::vector<std::string> record{std::string()};
   int ivalue = 0;
   float rvalue = 0;
   std::vector<FmtTarget> itarget{&ivalue};
   std::vector<FmtTarget> rtarget{&rvalue};
 };
 
-bool read_int_record(const std::string& line, int& v) {
+bool read_int_record(std::string_view line, int& v) {
   static NumberReader rd;
-  rd.record[0].assign(line);
   rd.ivalue = 0;
-  if (list_read(rd.record, rd.itarget) != 0) return false;
+  if (list_read_record(line, rd.itarget) != 0) return false;
   v = rd.ivalue;
   return true;
 }
 
-bool read_real_record(const std::string& line, float& v) {
+bool read_real_record(std::string_view line, float& v) {
   static NumberReader rd;
-  rd.record[0].assign(line);
   rd.rvalue = 0;
-  if (list_read(rd.record, rd.rtarget) != 0) return false;
+  if (list_read_record(line, rd.rtarget) != 0) return false;
   // "NaN", "Inf" and values beyond the real range are no numbers of a table.
   if (!std::isfinite(rd.rvalue)) return false;
   v = rd.rvalue;
@@ -240,6 +237,7 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
     IERR = 1;
   };
 
+  static const FormatProgram row_header("(a1,1x,i6)");  // parsed once, read on every row
   std::string line;
   bool hit_limit = true;
   for (nrec = 1; nrec <= MAXREC; ++nrec) {
@@ -250,7 +248,7 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
     }
     std::string c;
     int number = 0;
-    if (rc != 0 || fmt_read("(a1,1x,i6)", {line}, {&c, &number}) != 0) {
+    if (rc != 0 || fmt_read(row_header, {line}, {&c, &number}) != 0) {
       fatal_report("ERROR: Fatal error reading test counter in ");
       return;
     }
@@ -338,7 +336,8 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
         IERR = 1;
         return;
       }
-      rc = unit_read_record(TABUNT, line);
+      std::string_view value;  // valid until the next read of the unit
+      rc = unit_read_view(TABUNT, value);
       if (rc == IOEND) {
         say("ERROR: Unexpected eof reading parameter in COMDAT.");
         IERR = 1;
@@ -348,14 +347,14 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
       bool ok = rc == 0;
       if (ok && ISINTG(type)) {
         int v = 0;
-        ok = read_int_record(line, v);
+        ok = read_int_record(value, v);
         x = static_cast<float>(v);
         if (ok && keep) append_int(B.records[p], v);
       } else if (ok && ISREAL(type)) {
-        ok = read_real_record(line, x);
+        ok = read_real_record(value, x);
         if (ok && keep) append_real(B.records[p], x);
       } else if (ok) {
-        std::string s = text8(line);
+        std::string s = blank_padded(value, 8);
         if (keep) B.records[p].insert(B.records[p].end(), s.begin(), s.end());
       }
       if (!ok) {
@@ -442,11 +441,18 @@ void LDFGD() {
     OpenSpec spec;
     spec.file = name;
     spec.status = "OLD";
+    spec.read_only = true;
+    spec.max_record = MAXFGDREC;
     if (unit_open(FGDUNT, spec) == 0) {
       PACNSR(FGDUNT);
       unit_close(FGDUNT);
       store.ndefs_loaded = query.NQDEF;
     } else {
+      // The job loads without its query links, and says why.
+      say(unit_open_message(FGDUNT, name));
+      say("File " + name +
+          (unit_open_fault() == OpenFault::not_file ? " is not a file." : " cannot be read.") +
+          " The job is loaded without its query.");
       query.NQATOM = 0;
       query.NQBOND = 0;
       store.ndefs_loaded = 0;
@@ -494,7 +500,9 @@ void LDFGN() {
   spec.file = name;
   spec.status = "OLD";
   spec.form = Form::unformatted;
+  spec.read_only = true;
   if (unit_open(FGNUNT, spec) == 0) store.FGNFLG = 1;
+  else say(unit_open_message(FGNUNT, name));
 }
 
 // ---------------------------------------------------------------- the load
@@ -510,8 +518,16 @@ void LDTAB(UnitPool& POOL, int& IRES) {
   OpenSpec spec;
   spec.file = tabname;
   spec.status = "OLD";
+  spec.read_only = true;
+  spec.max_record = MAXTABREC;
   if (unit_open(TABUNT, spec) != 0) {
-    IRES = LDNOTB;
+    const OpenFault why = unit_open_fault();
+    if (why == OpenFault::missing) {
+      IRES = LDNOTB;
+      return;
+    }
+    say(unit_open_message(TABUNT, tabname));
+    IRES = why == OpenFault::not_file ? LDNOTF : LDNORD;
     return;
   }
 

@@ -14,6 +14,8 @@ namespace dorva {
 constexpr int LDOK = 0;        // the job is loaded
 constexpr int LDNOTB = 1;      // the table file does not exist; the store is unchanged
 constexpr int LDREFU = 2;      // the table file was refused (message written); the store is unchanged
+constexpr int LDNORD = 3;      // the table file cannot be read; the store is unchanged
+constexpr int LDNOTF = 4;      // the table file is not a file (a directory, FIFO, device)
 
 // The header of a table file as it is read, before it replaces the store.
 struct TableHeader {

@@ -2,9 +2,6 @@
 #include "tables/save.hpp"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "frame/format.hpp"
@@ -55,41 +52,31 @@ std::string int_text(int n) {
 
 // ---- Writing a file beside its final name
 
-int begin_file(int UNIT, const std::string& NAME) {
-  OpenSpec spec;
-  spec.file = NAME + ".tmp";
-  spec.status = "REPLACE";
-  return unit_open(UNIT, spec);
-}
-
-int finish_file(int UNIT, const std::string& NAME, bool ok) {
-  const std::string tmp = NAME + ".tmp";
-  if (unit_close(UNIT) != 0) ok = false;
-  // The new text reaches the disk before it replaces the old file, so a
-  // crash right after the rename cannot leave an empty file in its place.
-  if (ok) {
-    const int fd = ::open(tmp.c_str(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) ok = false;
-    if (fd >= 0) ::close(fd);
-  }
-  if (ok && std::rename(tmp.c_str(), NAME.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::remove(tmp.c_str());
+int begin_file(int UNIT, const std::string& NAME, Replacement& R) {
+  if (replace_begin(UNIT, NAME, R) != RPOK) {
     say_cannot_write(NAME);
     return SVFAIL;
   }
   return SVOK;
 }
 
-// ---- SAVTAB
+int end_file(Replacement& R, bool OK) {
+  if (replace_complete(R, OK)) return SVOK;
+  say_cannot_write(R.target);
+  return SVFAIL;
+}
 
-void SAVTAB(std::string_view NAME, int& IERR) {
-  const std::string file = std::string(used_part(NAME)) + ".tab";
-  if (begin_file(TABUNT, file) != 0) {
-    say_cannot_write(file);
-    IERR = SVFAIL;
-    return;
-  }
+int commit_files(const std::vector<Replacement*>& FILES) {
+  if (replace_commit(FILES)) return SVOK;
+  for (const Replacement* r : FILES) say_cannot_write(r->target);
+  return SVFAIL;
+}
+
+namespace {
+
+// The table file in the table file format, into a completed temporary.
+int write_tab(const std::string& file, Replacement& rp) {
+  if (begin_file(TABUNT, file, rp) != SVOK) return SVFAIL;
   bool ok = true;
   auto put = [&](std::string_view rec) {
     if (ok && unit_write_record(TABUNT, rec) != 0) ok = false;
@@ -136,7 +123,17 @@ void SAVTAB(std::string_view NAME, int& IERR) {
       }
     }
   }
-  IERR = finish_file(TABUNT, file, ok);
+  return end_file(rp, ok);
+}
+
+}  // namespace
+
+// ---- SAVTAB
+
+void SAVTAB(std::string_view NAME, int& IERR) {
+  Replacement tab;
+  IERR = write_tab(std::string(used_part(NAME)) + ".tab", tab);
+  if (IERR == SVOK) IERR = commit_files({&tab});
 }
 
 // ---- SAVFGD
@@ -185,10 +182,14 @@ int block_test(const std::string& line) {
 
 }  // namespace
 
-void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
-  IERR = SVOK;
+namespace {
+
+// The loaded query file with regenerated DEFINE lines, into a completed
+// temporary. SVOK with R.temp empty: the job has no query file.
+int write_fgd(const std::string& file, Replacement& R) {
+  R = Replacement{};
   const std::string source = store.loaded_root + ".fgd";
-  if (!file_exists(source)) return;
+  if (!file_exists(source)) return SVOK;
 
   // The whole query file is read first, so NAME may be the loaded root.
   std::vector<std::string> lines;
@@ -196,10 +197,12 @@ void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
     OpenSpec spec;
     spec.file = source;
     spec.status = "OLD";
+    spec.read_only = true;
+    spec.max_record = MAXFGDREC;
     if (unit_open(FGDUNT, spec) != 0) {
+      list_write_unit(6, {std::string_view(unit_open_message(FGDUNT, source))});
       list_write_unit(6, {std::string_view("ERROR: Cannot read file "), std::string_view(source)});
-      IERR = SVFAIL;
-      return;
+      return SVFAIL;
     }
     std::string line;
     int rc;
@@ -207,17 +210,11 @@ void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
     unit_close(FGDUNT);
     if (rc != IOEND) {
       list_write_unit(6, {std::string_view("ERROR: Cannot read file "), std::string_view(source)});
-      IERR = SVFAIL;
-      return;
+      return SVFAIL;
     }
   }
 
-  const std::string file = std::string(used_part(NAME)) + ".fgd";
-  if (begin_file(FGDUNT, file) != 0) {
-    say_cannot_write(file);
-    IERR = SVFAIL;
-    return;
-  }
+  if (begin_file(FGDUNT, file, R) != SVOK) return SVFAIL;
   bool ok = true;
   auto put = [&](std::string_view rec) {
     if (ok && unit_write_record(FGDUNT, used_part(rec)) != 0) ok = false;
@@ -248,7 +245,33 @@ void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
       }
     }
   }
-  IERR = finish_file(FGDUNT, file, ok);
+  return end_file(R, ok);
+}
+
+}  // namespace
+
+void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
+  Replacement fgd;
+  IERR = write_fgd(std::string(used_part(NAME)) + ".fgd", fgd);
+  if (IERR == SVOK && !fgd.temp.empty()) IERR = commit_files({&fgd});
+}
+
+void save_job(std::string_view NAME, UnitPool& /*POOL*/, int& IERR, std::string& FAILED) {
+  const std::string root(used_part(NAME));
+  Replacement tab, fgd;
+  FAILED = root + ".tab";
+  IERR = write_tab(FAILED, tab);
+  if (IERR != SVOK) return;
+  FAILED = root + ".fgd";
+  IERR = write_fgd(FAILED, fgd);
+  if (IERR != SVOK) {
+    replace_abandon(tab);
+    return;
+  }
+  std::vector<Replacement*> files{&tab};
+  if (!fgd.temp.empty()) files.push_back(&fgd);
+  FAILED = root + ".tab";
+  IERR = commit_files(files);
 }
 
 }  // namespace dorva

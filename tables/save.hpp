@@ -1,7 +1,8 @@
 // Writing the table back out: the table file, the query file with
 // regenerated DEFINE lines, the delimited export and the parameter texts
-// for the screens. Files are written beside their final name and renamed
-// only when complete, so a failed write leaves an existing file whole.
+// for the screens. Files are written to a temporary beside their final
+// name and put in its place only when complete, so a failed write leaves
+// an existing file whole.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/replace.hpp"
 #include "tables/table_store.hpp"
 
 namespace dorva {
@@ -42,10 +44,18 @@ void BLDPLS(std::array<std::string, MAXPAR + 1>& LIST, int FIRST, int LAST, int 
 std::string real_text(float x);
 std::string int_text(int n);
 
-// Opens NAME + ".tmp" on UNIT for formatted writing (0 on success);
-// finish_file closes it and, when OK, renames it to NAME, else removes it
-// and writes "ERROR: Cannot write file " and NAME. Gives SVOK or SVFAIL.
-int begin_file(int UNIT, const std::string& NAME);
-int finish_file(int UNIT, const std::string& NAME, bool OK);
+// SAVTAB and SAVFGD together: both files are written and synced first and
+// replaced only when both are complete, so a failure leaves the old pair.
+// FAILED names the file that could not be written.
+void save_job(std::string_view NAME, UnitPool& POOL, int& IERR, std::string& FAILED);
+
+// Opens a temporary beside NAME on UNIT (SVOK), or writes "ERROR: Cannot
+// write file " and NAME and gives SVFAIL. end_file completes it (closed and
+// synced; removed when OK is false or that fails); commit_files puts every
+// completed file in its place, all or none. Both write the same message for
+// the file that failed and give SVOK or SVFAIL.
+int begin_file(int UNIT, const std::string& NAME, Replacement& R);
+int end_file(Replacement& R, bool OK);
+int commit_files(const std::vector<Replacement*>& FILES);
 
 }  // namespace dorva

@@ -19,6 +19,11 @@ constexpr int MAXTST = 5;        // tests of one table
 constexpr int MAXPAR = 200;      // parameter slots for all tests together
 constexpr int MAXFRG = 10000;    // rows per test
 constexpr int NUNITS = 99;       // I/O units 1..99
+// Longest records read from a job's files: a table line holds one value of
+// at most a few dozen characters, a query line is used up to column 80; a
+// longer record is a read error of that file.
+constexpr std::size_t MAXTABREC = 256;
+constexpr std::size_t MAXFGDREC = 1024;
 
 // Columns of TESTS.
 constexpr int TESTNO = 1;   // test number from the table file (> 0)

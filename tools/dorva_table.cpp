@@ -52,6 +52,10 @@ bool load(const std::string& root) {
     std::printf("File %s.tab cannot be found.\n", root.c_str());
     return false;
   }
+  if (ires == LDNORD || ires == LDNOTF) {
+    std::printf("File %s.tab %s\n", root.c_str(), ires == LDNORD ? "cannot be read." : "is not a file.");
+    return false;
+  }
   if (ires != LDOK) {
     std::printf("load refused\n");
     return false;
@@ -181,11 +185,11 @@ int main(int argc, char** argv) {
       store.NSELEN = store.NSUPEN = 0;
     } else if (c == "save") {
       need(i, 1);
-      int e1 = 0, e2 = 0;
-      SAVTAB(a[++i], e1);
-      SAVFGD(a[i], pool, e2);
-      std::printf("save %s: table %s, query %s\n", a[i].c_str(), e1 ? "failed" : "written",
-                  e2 ? "failed" : "done");
+      int e = 0;
+      std::string failed;
+      save_job(a[++i], pool, e, failed);
+      if (e == SVOK) std::printf("save %s: table written, query done\n", a[i].c_str());
+      else std::printf("save %s: %s failed, nothing replaced\n", a[i].c_str(), failed.c_str());
     } else if (c == "export") {
       need(i, 4);
       int e = 0;

@@ -2,6 +2,7 @@
 // the graphics (options, help file, terminal selection) and their files.
 // Whole runs on a display are in dorva_run_x11_test.cpp.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -78,12 +79,38 @@ TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
   }
 }
 
+// Job folders are often deeper than 80 characters: a job root of up to
+// 256 characters names its help file whole.
+TEST_F(DorvaRun, LongJobRootsNameTheHelpFile) {
+  for (std::size_t len : {77u, 200u, 256u}) {
+    SCOPED_TRACE(len);
+    fs::path deep = work;
+    std::string root;
+    while (root.size() + 40 < len) {
+      deep /= std::string(30, 'd');
+      root += std::string(30, 'd') + "/";
+    }
+    fs::create_directories(deep);
+    root += std::string(len - root.size(), 'j');
+    ASSERT_EQ(root.size(), len);
+    ChildResult r = run({"-j", root, "-term", "X"});
+    EXPECT_EQ(r.out.find("does not fit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("unit 77"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(work / (root + ".hlp")));
+  }
+}
+
 TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
   ChildResult r = run({"-j", "missing/dir/job", "-term", "X"});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("screen is not there yet"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(work));
+  // A FIFO of the help file's name is refused, not waited on.
+  ASSERT_EQ(::mkfifo((work / "piped.hlp").c_str(), 0600), 0);
+  r = run({"-j", "piped", "-term", "X"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
 }
 
 TEST_F(DorvaRun, TerminalPromptsOnStandardInput) {

@@ -33,7 +33,7 @@ class DorvaOnDisplay : public ::testing::Test {
     fs::remove_all(tmp);
     fs::create_directories(tmp);
     fs::create_directories(work);
-    fs::copy(fs::path(DORVA_TEST_DATA).parent_path().parent_path() / "examples" / "demo", work / "demo", fs::copy_options::recursive);
+    fs::copy(fs::path(DORVA_TEST_DATA) / "sheet" / "demo", work / "demo", fs::copy_options::recursive);
   }
   void TearDown() override {
     if (!work.empty()) fs::remove_all(work);

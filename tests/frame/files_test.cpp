@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "frame/files.hpp"
@@ -67,6 +68,17 @@ TEST_F(FileOpener, NamesComeFromTheOptions) {
   // "NONE " without a prompt: the run time's default name.
   EXPECT_EQ(open(34, {"NAME"}, {"NONE "}), 0);
   EXPECT_EQ(unit_file_name(34), "fort.34");
+}
+
+// A file opened only to be read (the configuration file) that is a FIFO
+// is refused at once rather than waited on.
+TEST_F(FileOpener, ReadOnlyOpenOfAFifoIsRefused) {
+  ASSERT_EQ(::mkfifo("melvo.fig", 0600), 0);
+  ::alarm(20);  // a hang ends the test program
+  EXPECT_EQ(open(32, {"STATUS", "CARRIAGECONTROL", "FORM", "ACCESS", "READONLY"}, {"OLD", "LIST", "FORMATTED", "SEQUENTIAL", ""}), -1);
+  ::alarm(0);
+  EXPECT_EQ(unit_open_fault(), OpenFault::not_file);
+  EXPECT_FALSE(unit_is_open(32));
 }
 
 TEST_F(FileOpener, CarriageControlAndDirectAccess) {

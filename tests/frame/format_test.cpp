@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "frame/format.hpp"
 #include "frame/units.hpp"
@@ -279,6 +281,103 @@ TEST(FormattedRead, FieldsAgainstReferenceTable) {
   EXPECT_EQ(fmt_read("(I2", {" 1"}, {&i}), IOERR_FORMAT);  // malformed format
   EXPECT_TRUE(fmt_write("(I2,Q3)", {1}).empty());
   EXPECT_EQ(fmt_write_unit(6, "('unclosed", {}), IOERR_FORMAT);
+}
+
+// One number per record goes a shorter way; its values are bit for bit
+// those of the general reader (here forced by a second, empty target), and
+// reals are correctly rounded to single precision, as strtof rounds.
+TEST(ListDirected, OneNumberPerRecordReadsTheSameValues) {
+  const char* texts[] = {
+      "1.5", "  -0.25  ", "+3", "12", "1.500   ", "179.999", "-2147483648", "2147483647",
+      "2147483648", ".5", "5.", "-.5", "1e3", "1.5E-3", "2.5e+2", "1.5D2", "1+2", "3*2.5",
+      "1.5,", "1.5/", "7 8", "1.0000000596046447753906251", "0.1", "3.4028235e38", "1e39",
+      "1e-50", "1e-40", "1e1234567", "abc", "1.5x", "", "   ", ",5", "/", "'7'", "1e", "-",
+      "00012.3400", "123456789012345678901234567890",
+  };
+  for (const char* t : texts) {
+    SCOPED_TRACE(std::string("[") + t + "]");
+    float fast = -7, slow = -7, unused = -9;
+    int ifast = -7, islow = -7, iunused = -9;
+    double dfast = -7, dslow = -7, dunused = -9;
+    // With two targets the record's first value is read the general way; a
+    // record without a first value (blank, a null, a slash) goes on to the
+    // next record there, so only its value is compared.
+    const std::string_view v(t);
+    const std::size_t b0 = v.find_first_not_of(' ');
+    const bool has_value = b0 != std::string_view::npos && v[b0] != ',' && v[b0] != '/';
+    const int rf = list_read({t}, {&fast});
+    const int rs = list_read({t, "/"}, {&slow, &unused});
+    if (has_value) EXPECT_EQ(rf == 0, rs == 0);
+    EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << fast << " " << slow;
+    const int ri = list_read({t}, {&ifast});
+    const int rj = list_read({t, "/"}, {&islow, &iunused});
+    if (has_value) EXPECT_EQ(ri == 0, rj == 0);
+    EXPECT_EQ(ifast, islow);
+    float one = -7;
+    EXPECT_EQ(list_read_record(t, {&one}), rf);
+    EXPECT_EQ(std::memcmp(&one, &fast, sizeof one), 0);
+    const int rd = list_read({t}, {&dfast});
+    const int re = list_read({t, "/"}, {&dslow, &dunused});
+    if (has_value) EXPECT_EQ(rd == 0, re == 0);
+    EXPECT_EQ(std::memcmp(&dfast, &dslow, sizeof dfast), 0);
+  }
+  // Random decimals of the forms tables hold, and longer ones: single
+  // precision as strtof rounds, double as strtod.
+  unsigned seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    std::string t = (next() % 3 == 0) ? "-" : "";
+    const int before = static_cast<int>(next() % (k % 2 ? 5 : 12));
+    const int after = static_cast<int>(next() % (k % 2 ? 4 : 14));
+    for (int d = 0; d < before; ++d) t += static_cast<char>('0' + next() % 10);
+    if (after > 0 || before == 0) t += '.';
+    for (int d = 0; d < after || (before == 0 && d == 0); ++d) t += static_cast<char>('0' + next() % 10);
+    float f = 0;
+    double dv = 0;
+    ASSERT_EQ(list_read({t}, {&f}), 0) << t;
+    ASSERT_EQ(list_read({t}, {&dv}), 0) << t;
+    const float want = std::strtof(t.c_str(), nullptr);
+    const double dwant = std::strtod(t.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&f, &want, sizeof f), 0) << t;
+    ASSERT_EQ(std::memcmp(&dv, &dwant, sizeof dv), 0) << t;
+    if (k % 10 == 0) {  // the edit-descriptor reader rounds the same way
+      float g = 0;
+      ASSERT_EQ(fmt_read("(F30.0)", {t}, {&g}), 0) << t;
+      ASSERT_EQ(std::memcmp(&g, &want, sizeof g), 0) << t;
+    }
+  }
+  // Just above the midpoint between 1 and the next float: rounding through
+  // double first would give 1.
+  float x = 0;
+  ASSERT_EQ(list_read({"1.0000000596046447753906251"}, {&x}), 0);
+  EXPECT_EQ(x, std::nextafter(1.0f, 2.0f));
+  ASSERT_EQ(fmt_read("(F30.0)", {"1.0000000596046447753906251"}, {&x}), 0);
+  EXPECT_EQ(x, std::nextafter(1.0f, 2.0f));
+  // Values beyond the range read as before: infinity and zero.
+  ASSERT_EQ(list_read({"1e39"}, {&x}), 0);
+  EXPECT_TRUE(std::isinf(x));
+  ASSERT_EQ(list_read({"-1e-50"}, {&x}), 0);
+  EXPECT_EQ(x, 0.0f);
+}
+
+// A format parsed once reads what the format text reads.
+TEST(FormattedRead, ParsedFormatReadsAsItsText) {
+  const FormatProgram header("(a1,1x,i6)");
+  ASSERT_TRUE(header.ok());
+  for (const char* line : {"#      1", "# 123456", "#     -5", "!", "#  12 3", "#   x  ", "", "#1234567"}) {
+    SCOPED_TRACE(line);
+    std::string c1, c2;
+    int n1 = -1, n2 = -1;
+    EXPECT_EQ(fmt_read(header, {line}, {&c1, &n1}), fmt_read("(a1,1x,i6)", {line}, {&c2, &n2}));
+    EXPECT_EQ(c1, c2);
+    EXPECT_EQ(n1, n2);
+  }
+  EXPECT_FALSE(FormatProgram("(I2").ok());
+  int i = 0;
+  EXPECT_EQ(fmt_read(FormatProgram("(I2"), {" 1"}, {&i}), IOERR_FORMAT);
 }
 
 }  // namespace

@@ -209,7 +209,12 @@ TEST(TXTREA, FirstTenCharacters) {
       {"  3.25", 0, 3.25f}, {"-1.5", 0, -1.5f},       {"+1", 1, 0},        {"1.2.3", 1, 0},
       {"", 0, 0},           {"1.5 junk", 0, 1.5f},    {"12a", 1, 0},       {"42", 0, 42.0f},
       // Ten digits do not fit the integer accumulator: the error, not a wrapped value.
-      {"9999999999", 1, 0}, {"12345678901", 0, 1234567890.0f},    {"0.00001", 0, 1e-5f},
+      {"9999999999", 1, 0}, {"0.00001", 0, 1e-5f},
+      // A word longer than the ten characters read is refused, not cut;
+      // so is a whole number beyond 32 bits.
+      {"12345678901", 1, 0}, {"0.00000000001", 1, 0}, {"  123456789", 1, 0},
+      {"  12345678 9", 0, 12345678.0f}, {"2147483647", 0, 2147483647.0f},
+      {"2147483648", 1, 0}, {"-2147483648", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

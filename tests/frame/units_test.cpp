@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "frame/format.hpp"
@@ -268,6 +269,77 @@ TEST_F(UnitLayer, DevicesAndFailedWrites) {
   ASSERT_EQ(unit_open(53, spec("/dev/full", "UNKNOWN")), 0);
   for (int k = 0; k < 3; ++k) unit_write_record(53, "lost");
   EXPECT_EQ(unit_close(53), IOERR_WRITE);
+}
+
+// Files opened only for reading: records through the unit's own buffer
+// (across its refills, with positioning between reads), nothing written,
+// and whatever is not a regular file refused at once.
+TEST_F(UnitLayer, ReadOnlyUnits) {
+  std::string p = path("ro.txt");
+  const std::string big(70000, 'b');  // longer than one buffer fill
+  {
+    std::ofstream out(p, std::ios::binary);
+    out << "first\r\n" << big << "\n\nlast";
+  }
+  OpenSpec s = spec(p, "OLD");
+  s.read_only = true;
+  s.max_record = 80000;
+  ASSERT_EQ(unit_open(40, s), 0);
+  std::string rec;
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec, "first");
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec, big);
+  EXPECT_EQ(unit_backspace(40), 0);  // back over the long record
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec.size(), big.size());
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec, "");
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec, "last");  // the last record has no line end
+  EXPECT_EQ(unit_read_record(40, rec), IOEND);
+  EXPECT_EQ(unit_write_record(40, "no"), IOERR_WRITE);
+  EXPECT_EQ(unit_rewind(40), 0);
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(rec, "first");
+  // Views give the same records, across the buffer's refills too.
+  EXPECT_EQ(unit_rewind(40), 0);
+  std::string_view view;
+  const std::vector<std::string> want = {"first", big, "", "last"};
+  for (const std::string& w : want) {
+    ASSERT_EQ(unit_read_view(40, view), 0);
+    EXPECT_EQ(view, w);
+  }
+  EXPECT_EQ(unit_read_view(40, view), IOEND);
+  unit_close(40);
+  EXPECT_EQ(slurp(p).size(), 7u + big.size() + 2u + 4u);
+
+  // A record longer than the unit allows is a read error.
+  s.max_record = 1000;
+  ASSERT_EQ(unit_open(40, s), 0);
+  EXPECT_EQ(unit_read_record(40, rec), 0);
+  EXPECT_EQ(unit_read_record(40, rec), IOERR_READ);
+  unit_close(40);
+  ASSERT_EQ(unit_open(40, s), 0);
+  EXPECT_EQ(unit_read_view(40, view), 0);
+  EXPECT_EQ(unit_read_view(40, view), IOERR_READ);
+  unit_close(40);
+
+  // Not a regular file: refused without waiting for a writer.
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directories(path("dir"));
+  for (std::string odd : {path("fifo"), path("dir"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(odd);
+    s.file = odd;
+    EXPECT_EQ(unit_open(41, s), IOERR_OPEN);
+    EXPECT_EQ(unit_open_fault(), OpenFault::not_file);
+    EXPECT_EQ(unit_open_message(41, odd), "open: cannot open file " + odd + " on unit 41: is not a file");
+    EXPECT_FALSE(unit_is_open(41));
+  }
+  s.file = path("missing");
+  EXPECT_EQ(unit_open(41, s), IOERR_OPEN);
+  EXPECT_EQ(unit_open_fault(), OpenFault::missing);
+  EXPECT_FALSE(file_exists(path("missing")));
 }
 
 TEST_F(UnitLayer, PreconnectedUnits) {

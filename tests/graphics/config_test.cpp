@@ -162,7 +162,7 @@ TEST(ConfigFile, WholeFileFixture) {
 }
 
 TEST(ConfigFile, DemoJobFileReadsCleanly) {
-  EXPECT_EQ(read_config(test::read_file(DORVA_TEST_DATA "/../../examples/demo/demo.fig")), "");
+  EXPECT_EQ(read_config(test::read_file(DORVA_TEST_DATA "/sheet/demo/demo.fig")), "");
   EXPECT_EQ(GL260.RGB[4], (RGB{0, 0, 255}));
   EXPECT_FLOAT_EQ(CNFSET.VALUE[18], 75.0f);
 }

@@ -23,7 +23,7 @@ struct Family {
 TEST(ProgramStream, FirstScreenOfTheProgramDecodes) {
   std::string program = std::string(DORVA_BINARY_DIR) + "/dorva";
   if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built";
-  std::string job = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+  std::string job = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
   const Family families[] = {
       {"T40", "", false, "GIN"}, {"T41", "", true, "GIN"}, {"T42", "M\n", true, "IE 64 1"}};
   for (const auto& f : families) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "harness_terminal.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 using test::TerminalUi;
 
-std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp"; }
+std::string help_fixture() { return std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp"; }
 
 void open_help_file(const std::string& path) {
   unit_close(HLPUNT);
@@ -30,10 +31,7 @@ void open_help_file(const std::string& path) {
   ASSERT_EQ(unit_open(HLPUNT, s), 0) << path;
 }
 
-std::string trimmed(std::string_view s) {
-  std::size_t e = s.find_last_not_of(' ');
-  return std::string(e == std::string_view::npos ? std::string_view{} : s.substr(0, e + 1));
-}
+std::string trimmed(std::string_view s) { return std::string(used_part(s)); }
 
 // The centre of a row's box: where a user clicks it.
 void centre(const Panel& p, int row, int& x, int& y) {
@@ -224,6 +222,20 @@ TEST_F(UiHelpFile, SectionsByPrefixTopicsExactly) {
   EXPECT_EQ(find("ABOUT   ", "Table    ").size(), 1u);
   // At most the lines asked for.
   EXPECT_EQ(find("SPREADSHEET", "Histogram", 1).size(), 1u);
+}
+
+// The demo job's help file answers every area of the ABOUT screen, so a
+// first ABOUT shows text rather than the bell and the not-found line.
+TEST_F(UiHelpFile, DemoHelpFileHasEveryAboutTopic) {
+  unit_close(HLPUNT);
+  open_help_file(std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo.hlp");
+  for (const char* topic : {"Table", "Spreadsheet", "Plot", "View Aser", "PostScript Editor", "Hardcopy"}) {
+    SCOPED_TRACE(topic);
+    auto lines = find("ABOUT", topic);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("Sorry"), std::string::npos) << lines[0];
+    EXPECT_EQ(bells(), 0);
+  }
 }
 
 TEST_F(UiHelpFile, LongLinesAreReadAndCopiedWithinBounds) {

@@ -47,7 +47,7 @@ class UiTerminalHarness : public TerminalUi {
   void SetUp() override {
     TerminalUi::SetUp();
     OpenSpec s;
-    s.file = std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp";
+    s.file = std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp";
     s.status = "OLD";
     ASSERT_EQ(unit_open(HLPUNT, s), 0);
     script_ = std::string(DORVA_BINARY_DIR) + "/panels_ui_gin_" + std::to_string(getpid()) + ".txt";

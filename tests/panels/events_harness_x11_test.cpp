@@ -61,7 +61,7 @@ class UiXHarness : public ::testing::Test {
     GLINIT(6, 5, 0);
     window_ = run(find + " | head -1");
     OpenSpec s;
-    s.file = std::string(DORVA_TEST_DATA) + "/panels_ui/dorva.hlp";
+    s.file = std::string(DORVA_TEST_DATA) + "/panels/dorva.hlp";
     s.status = "OLD";
     unit_open(HLPUNT, s);
     reset_common_dialogs();

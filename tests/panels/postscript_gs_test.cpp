@@ -61,10 +61,18 @@ TEST_P(GhostscriptTest, ReadsWithoutErrorInsideTheBoundingBox) {
   ASSERT_EQ(page_transform(page(3, COL_X1), page(3, COL_Y1), page(3, COL_X2), page(3, COL_Y2),
                            v.pct, v.rotate, v.centre, t),
             PSPAGE_OK);
+  // The written box holds the transform's box; on EPS pages it also takes
+  // in the width of the lines on the picture box's edges.
+  int bx0 = t.llx, by0 = t.lly, bx1 = t.urx, by1 = t.ury;
   if (v.eps) {
-    char want[96];
-    std::snprintf(want, sizeof want, "%%%%BoundingBox: %5d%5d%5d%5d", t.llx, t.lly, t.urx, t.ury);
-    EXPECT_NE(test::read_file(out).find(std::string(want) + "\n"), std::string::npos) << want;
+    const std::string text = test::read_file(out);
+    const auto bb = text.find("%%BoundingBox: ");
+    ASSERT_NE(bb, std::string::npos);
+    ASSERT_EQ(std::sscanf(text.c_str() + bb, "%%%%BoundingBox: %d %d %d %d", &bx0, &by0, &bx1, &by1), 4);
+    EXPECT_LE(bx0, t.llx);
+    EXPECT_LE(by0, t.lly);
+    EXPECT_GE(bx1, t.urx);
+    EXPECT_GE(by1, t.ury);
   }
 
   std::string said;
@@ -75,20 +83,23 @@ TEST_P(GhostscriptTest, ReadsWithoutErrorInsideTheBoundingBox) {
   const auto at = said.find("%%BoundingBox:");
   ASSERT_NE(at, std::string::npos) << said;
   ASSERT_EQ(std::sscanf(said.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &llx, &lly, &urx, &ury), 4);
-  // Strokes on the picture box reach half a line width beyond it.
-  const int slack = 2;
-  EXPECT_GE(llx, t.llx - slack) << said;
-  EXPECT_GE(lly, t.lly - slack) << said;
-  EXPECT_LE(urx, t.urx + slack) << said;
-  EXPECT_LE(ury, t.ury + slack) << said;
+  // Everything drawn lies inside the written box: nothing is cut when a
+  // reader crops the page to it (gs -dEPSCrop, LaTeX). A plain page has
+  // no box of its own: strokes reach half a line width beyond the
+  // transform's.
+  const int slack = v.eps ? 0 : 2;
+  EXPECT_GE(llx, bx0 - slack) << said;
+  EXPECT_GE(lly, by0 - slack) << said;
+  EXPECT_LE(urx, bx1 + slack) << said;
+  EXPECT_LE(ury, by1 + slack) << said;
   // The picture fills its box: the drawing reaches close to every edge.
   // (Ghostscript's box leaves out white, and a page larger than the medium
   // is clipped, so this holds for colour pages that fit the paper.)
   if (v.colmode == 3 || v.pct > 100) return;
-  EXPECT_LE(llx, t.llx + 4);
-  EXPECT_LE(lly, t.lly + 4);
-  EXPECT_GE(urx, t.urx - 4);
-  EXPECT_GE(ury, t.ury - 4);
+  EXPECT_LE(llx, bx0 + 4);
+  EXPECT_LE(lly, by0 + 4);
+  EXPECT_GE(urx, bx1 - 4);
+  EXPECT_GE(ury, by1 - 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, GhostscriptTest, ::testing::ValuesIn(all_variants()),

@@ -61,15 +61,18 @@ TEST_F(PageTest, HeaderAndTransformLines) {
     const char* scale;
     const char* translate;
   };
+  // The boxes hold the picture box's edges with half the line width (1)
+  // beyond them: the picture box lies at 0..535.5 x 0..227.3 points on the
+  // upright page at the origin, so the box is -1 -1 536 228.
   const Case cases[] = {
-      {0, 0, 1, "%%BoundingBox:     0    0  535  227", " 0.33178  0.33178 scale",
+      {0, 0, 1, "%%BoundingBox:    -1   -1  536  228", " 0.33178  0.33178 scale",
        "     -1303     -1234 translate"},
       {0, 0, 0, nullptr, " 0.33178  0.33178 scale", "     -1303     -1234 translate"},
-      {0, 1, 1, "%%BoundingBox:    29  308  565  536", " 0.33178  0.33178 scale",
+      {0, 1, 1, "%%BoundingBox:    29  308  566  536", " 0.33178  0.33178 scale",
        "     -1214      -304 translate"},
-      {1, 0, 1, "%%BoundingBox:   273    0  595  760", " 0.47119  0.47119 scale",
+      {1, 0, 1, "%%BoundingBox:   271   -1  595  761", " 0.47119  0.47119 scale",
        "      2496     -1303 translate"},
-      {1, 1, 1, "%%BoundingBox:   136   42  458  802", " 0.47119  0.47119 scale",
+      {1, 1, 1, "%%BoundingBox:   135   41  459  803", " 0.47119  0.47119 scale",
        "      2207     -1214 translate"},
   };
   for (const Case& c : cases) {
@@ -213,15 +216,39 @@ TEST_F(PageTest, OpenFailureIsReportedAndLeavesTheSwitchOff) {
 }
 
 TEST_F(PageTest, FailureToPutThePageInPlaceLeavesNoTemporaryFile) {
-  // The name is a directory: the page is written beside it but cannot
-  // replace it.
+  // The name is a directory: it is refused as not a file.
   const fs::path target = dir / "a directory";
   fs::create_directories(target / "inside");
-  EXPECT_EQ(PSPAGE(9, target.string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_WRITE);
+  EXPECT_EQ(PSPAGE(9, target.string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_NOTF);
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_EQ(other_files("a directory"), 0);
   EXPECT_EQ(psswitch.flag, 0);
   EXPECT_FALSE(unit_is_open(9));
+}
+
+// A page replaces its file whole: a failing write, sync or rename keeps
+// the old page; a written page keeps the file's mode and goes through a
+// symbolic link to the file it names.
+TEST_F(PageTest, PageReplacesItsFileWholeKeepingModeAndLinks) {
+  fs::create_directories(dir / "pages");
+  const fs::path real = dir / "pages" / "plot.eps";
+  std::ofstream(real) << "old page\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, dir / "plot.eps");
+  for (int UnitFaults::*fault : {&UnitFaults::fail_write, &UnitFaults::fail_sync, &UnitFaults::fail_rename}) {
+    unit_faults = UnitFaults{};
+    unit_faults.*fault = 1;
+    EXPECT_EQ(PSPAGE(9, (dir / "plot.eps").string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_WRITE);
+    EXPECT_EQ(read_file(real), "old page\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pages"), fs::directory_iterator()), 1);
+    EXPECT_EQ(psswitch.flag, 0);
+  }
+  unit_faults = UnitFaults{};
+  ASSERT_EQ(PSPAGE(9, (dir / "plot.eps").string(), test::small_page(), 0, 100, 0, 0, 1), PSPAGE_OK);
+  EXPECT_TRUE(fs::is_symlink(dir / "plot.eps"));
+  EXPECT_EQ(read_file(real).substr(0, 23), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(PageTest, BadColourRefusesThePageAndKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "frame/text.hpp"
 #include "graphics/graphics.hpp"
 #include "sheet/sheet.hpp"
 #include "tables/tables.hpp"
@@ -13,7 +14,8 @@ using namespace dorva;
 
 namespace {
 
-const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+// A fixed copy of the first demo job: the expectations depend on its rows.
+const std::string kDemo = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
 
 class LoadedJob : public ::testing::Test {
  protected:
@@ -31,10 +33,7 @@ class LoadedJob : public ::testing::Test {
   UnitPool pool_{};
 };
 
-int used(std::string_view s) {
-  std::size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? 0 : int(n + 1);
-}
+int used(std::string_view s) { return LENSTR(s); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sheet/sheet.hpp"
+#include "tables/load.hpp"
 
 using namespace dorva;
 
@@ -78,4 +79,12 @@ TEST(SpreadsheetRules, CharactersAreReplacedWithinTheUsedLengthOnly) {
     REPCHR(t, from, to);
     EXPECT_EQ(t, want) << "'" << text << "'";
   }
+}
+
+// A refused load says what is wrong with the table file.
+TEST(SpreadsheetRules, LoadRefusalsSayWhatIsWrong) {
+  EXPECT_EQ(load_refusal(LDNOTB, "job"), "File job.tab cannot be found.");
+  EXPECT_EQ(load_refusal(LDNORD, "job"), "File job.tab cannot be read.");
+  EXPECT_EQ(load_refusal(LDNOTF, "dir/job"), "File dir/job.tab is not a file.");
+  EXPECT_EQ(load_refusal(LDREFU, "job"), "File job.tab could not be loaded.");
 }

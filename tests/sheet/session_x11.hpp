@@ -84,7 +84,8 @@ class Session {
   Session() {
     char tmpl[] = "/tmp/dorva_sheet_XXXXXX";
     dir_ = mkdtemp(tmpl);
-    const fs::path demo = fs::path(DORVA_TEST_DATA) / ".." / ".." / "examples" / "demo";
+    // A fixed copy of the first demo job: the expectations depend on its rows.
+    const fs::path demo = fs::path(DORVA_TEST_DATA) / "sheet" / "demo";
     for (const char* ext : {".tab", ".fgd", ".fgn", ".fig", ".hlp"})
       fs::copy_file(demo / (std::string("demo") + ext), dir_ / (std::string("demo") + ext));
     user_ = "sheetx11u" + std::to_string(getpid()) + "n" + std::to_string(++serial());

@@ -19,7 +19,7 @@
 namespace dorva {
 namespace {
 
-const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+const std::string kDemo = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
 
 class SheetCommands : public test::TerminalUi {
  protected:
@@ -32,6 +32,7 @@ class SheetCommands : public test::TerminalUi {
     LDTAB(pool, result);
     ASSERT_EQ(result, LDOK);
     spreadsheet.reset();
+    reset_sheet_dialogs();
     spreadsheet.load = 0;  // the table is loaded above
     spreadsheet_enter(spreadsheet, call);
     Event e;
@@ -41,6 +42,7 @@ class SheetCommands : public test::TerminalUi {
   }
   void TearDown() override {
     spreadsheet.reset();
+    reset_sheet_dialogs();
     reset_store();
     TerminalUi::TearDown();
   }
@@ -106,11 +108,9 @@ const Refusal kRefusals[] = {
     {SP_PCA, {2, 3, 4}, 0, "Numerical parameters only."},
     {SP_PCA, {3, 4, 5}, 0, "Principal components are not available in this version."},
     {SP_CREATE, {3}, 0, "De-select all parameters before creating a new one."},
-    {SP_CREATE, {}, 0, "The TRANSFORMER (TRN07) is not available in this version."},
     {SP_TRANSFORM, {}, 0, "Select ONE numerical parameter for transformation."},
     {SP_TRANSFORM, {1}, 0, "Sorry, NFRAG can not be transformed."},
     {SP_TRANSFORM, {2}, 0, "NUMERICAL parameters only."},
-    {SP_TRANSFORM, {3}, 0, "The TRANSFORMER is not available in this version."},
     {SP_VIEW, {3}, 0, "Select entries for viewing"},
     {SP_DELETE_REFS, {}, 0, "No entries are currently selected."},
     {SP_COORDS, {}, 0, "No entries selected."},

@@ -1,6 +1,6 @@
 // Single and complete linkage with their printed step reports, and
 // non-metric scaling. Merge heights are checked against R's hclust of the
-// same seven points (tests/data/stats_library/reference_values.R); the
+// same seven points (tests/data/stats/reference_values_analyses.R); the
 // report of a small clustering against a golden file.
 #include <gtest/gtest.h>
 
@@ -131,9 +131,9 @@ TEST(Linkage, GoldenReportOfSevenPoints) {
   Linkage c(seven_point_distances(), 7, 7);
   const auto complete_out = complete(c, 2, 7);
   EXPECT_EQ(single_out,
-            read_lines(std::string(DORVA_TEST_DATA) + "/stats_library/single_linkage_7.txt"));
+            read_lines(std::string(DORVA_TEST_DATA) + "/stats/single_linkage_7.txt"));
   EXPECT_EQ(complete_out,
-            read_lines(std::string(DORVA_TEST_DATA) + "/stats_library/complete_linkage_7.txt"));
+            read_lines(std::string(DORVA_TEST_DATA) + "/stats/complete_linkage_7.txt"));
 }
 
 TEST(STSLNK, PrintIntervalSelectsSteps) {

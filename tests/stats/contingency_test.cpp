@@ -1,6 +1,6 @@
 // Contingency tables, the 2 x 2 table in both branches, chi-square goodness
 // of fit and the Kolmogorov-Smirnov test, against R's chisq.test, dhyper and
-// ks.test (tests/data/stats_library/reference_values.R).
+// ks.test (tests/data/stats/reference_values_analyses.R).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -25,7 +25,7 @@ std::vector<std::string> capture(Body body) { return test_support::capture_unit(
 
 std::vector<std::string> golden(const std::string& name) {
   std::vector<std::string> lines =
-      test_support::read_lines(std::string(DORVA_TEST_DATA) + "/stats_library/" + name);
+      test_support::read_lines(std::string(DORVA_TEST_DATA) + "/stats/" + name);
   EXPECT_FALSE(lines.empty()) << name;
   return lines;
 }

@@ -1,5 +1,5 @@
 // Matrix products, loadings and the principal-components driver, against
-// R's prcomp of the same data (tests/data/stats_library/reference_values.R).
+// R's prcomp of the same data (tests/data/stats/reference_values_analyses.R).
 #include <gtest/gtest.h>
 
 #include <cmath>

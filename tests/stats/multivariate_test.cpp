@@ -1,6 +1,6 @@
 // Column summaries, standardisation, covariance and correlation matrices,
 // distances and the pooled covariance, against R's colMeans, sd, cov, cor
-// and dist of the same data (tests/data/stats_library/reference_values.R).
+// and dist of the same data (tests/data/stats/reference_values_analyses.R).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Log factorials, normal quantiles (AS 70), normal and half-normal scores by
 // the rectangle rule, the median with its interval, and the weighted mean.
 // References from R (lgamma, qnorm, numerical integration of the order
-// statistic densities; tests/data/stats_library/reference_values.R).
+// statistic densities; tests/data/stats/reference_values_analyses.R).
 #include <gtest/gtest.h>
 
 #include <cmath>

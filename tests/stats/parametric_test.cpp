@@ -1,6 +1,6 @@
 // Binomial distribution function, paired and two-sample t tests, the F test
 // of two variances and the analyses of variance, against R's pbinom, t.test,
-// var.test and anova(lm) (tests/data/stats_library/reference_values.R).
+// var.test and anova(lm) (tests/data/stats/reference_values_analyses.R).
 // The probabilities come from the library's own distribution functions;
 // where those are series they agree with R to single precision.
 #include <gtest/gtest.h>
@@ -282,7 +282,7 @@ namespace {
 // Samples near 1e4 with a spread of about 0.01, in steps of 1/1024 (exact
 // in single precision). Rounded to single precision, their means would be
 // off by up to half a step and move t and F by percents; R's t.test and
-// anova(lm) (tests/data/stats_library/review_reference_values.R).
+// anova(lm) (tests/data/stats/review_reference_values.R).
 std::vector<float> near_ten_thousand(std::initializer_list<int> steps) {
   std::vector<float> x;
   for (int k : steps) x.push_back(10000.0f + static_cast<float>(k) / 1024.0f);

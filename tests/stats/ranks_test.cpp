@@ -1,7 +1,7 @@
 // Mid-ranks by counting and by sorting, tie sums (also for tie groups of
 // thousands), and the rank tests against R's kruskal.test, friedman.test,
 // cor(method = "spearman") and wilcox.test
-// (tests/data/stats_library/reference_values.R).
+// (tests/data/stats/reference_values_analyses.R).
 #include <gtest/gtest.h>
 
 #include <cmath>

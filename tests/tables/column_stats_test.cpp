@@ -18,7 +18,7 @@ struct Circular {
 };
 
 // Mean directions and resultant lengths as scipy gives them
-// (tests/data/stats_library/review_reference_circular.py, or exact).
+// (tests/data/stats/review_reference_circular.py, or exact).
 const Circular kArcs[] = {
     // Arc through 180 from 170 to -170.
     {{170, -170, 180}, 170, -170, 20, 180, 0.989871835f},
@@ -60,7 +60,7 @@ TEST(TableCircularStats, ArcMeanAndResultant) {
 
 // Mean direction, resultant length, the standard error of the mean direction
 // and sqrt(n) times it, in degrees, against scipy
-// (tests/data/stats_library/review_reference_circular.py).
+// (tests/data/stats/review_reference_circular.py).
 struct CircularReference {
   const char* what;
   std::vector<float> x;

@@ -9,7 +9,8 @@
 namespace dorva::test {
 namespace {
 
-const std::string kDemo = std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo";
+// A fixed copy of the first demo job: the expectations depend on its rows.
+const std::string kDemo = std::string(DORVA_TEST_DATA) + "/sheet/demo/demo";
 
 using TableDemo = TableTest;
 

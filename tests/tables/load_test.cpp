@@ -106,7 +106,7 @@ TEST_F(TableLoad, StatisticsOfEachColumn) {
   EXPECT_FLOAT_EQ(c[PSRANG], 10);
 }
 
-// Torsion columns against scipy (tests/data/stats_library/
+// Torsion columns against scipy (tests/data/stats/
 // review_reference_circular.py): the spread in degrees, the mean direction,
 // and sentinels beyond a full turn taken as their angles; the minimum and
 // maximum stay the linear ones.

@@ -21,7 +21,7 @@ using Row5 = std::array<int, 5>;
 using Row16 = std::array<int, 16>;
 
 TEST(QueryReader, ComposedFileFillsEveryTable) {
-  const auto lines = read_lines(std::string(DORVA_TEST_DATA) + "/query/composed.fgd");
+  const auto lines = read_lines(std::string(DORVA_TEST_DATA) + "/tables/query/composed.fgd");
   ASSERT_GT(lines.size(), 30u);
   const auto out = qtest::run_reader(lines);
   EXPECT_TRUE(out.empty()) << out.front();

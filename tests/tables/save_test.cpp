@@ -183,11 +183,13 @@ TEST_F(TableSave, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
   EXPECT_EQ(save(root("blocked")), SVFAIL);
   EXPECT_TRUE(std::filesystem::is_directory(root("blocked") + ".tab"));
   EXPECT_FALSE(std::filesystem::exists(root("blocked") + ".tab.tmp"));
-  // An existing file stays whole when its temporary cannot be written.
-  write_file(root("old") + ".tab", "precious\n");
-  std::filesystem::create_directories(root("old") + ".tab.tmp");
-  EXPECT_EQ(save(root("old")), SVFAIL);
-  EXPECT_EQ(read_file(root("old") + ".tab"), "precious\n");
+  // The temporary has a name of its own: a user's file or directory that
+  // happens to be named like a temporary is neither used nor removed.
+  write_file(root("old") + ".tab.tmp", "precious\n");
+  std::filesystem::create_directories(root("old") + ".tab.XXXXXX");
+  EXPECT_EQ(save(root("old")), SVOK) << out;
+  EXPECT_EQ(read_file(root("old") + ".tab.tmp"), "precious\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root("old") + ".tab.XXXXXX"));
 }
 
 // ---- The query file

@@ -432,7 +432,7 @@ TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
   if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "viewer not installed";
   fs::path dir = fs::temp_directory_path() / ("dorva_ipc_" + std::to_string(::getpid()));
   fs::create_directories(dir / "distr1/ab");
-  fs::copy_file(fs::path(DORVA_TEST_DATA) / "pdb/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
+  fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
                 fs::copy_options::overwrite_existing);
   ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
   ::setenv("ZELPDBHOME", dir.c_str(), 1);

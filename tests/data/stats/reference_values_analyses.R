@@ -1,7 +1,7 @@
 # Reference values for the tests of the statistics library (clustering,
 # multivariate preparation, tests, ranks, order statistics, principal
-# components). Run once with `Rscript reference_values.R`; the printed values
-# are kept as tables in tests/stats/*_test.cpp.
+# components). Run once with `Rscript reference_values_analyses.R`; the
+# printed values are kept as tables in tests/stats/*_test.cpp.
 options(digits = 10)
 p <- function(name, v) cat(name, "=", paste(format(v, digits = 10), collapse = ", "), "\n")
 

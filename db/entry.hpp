@@ -1,0 +1,115 @@
+// The current entry: the records that U200 fills section by section, the
+// reading state, and the small accessors and unpackers that every reader of
+// entry data shares. Arrays count from 1 as the callers do: mask word k is
+// ENTMSK[k - 1], data word i is ENTDAT[i - 1], text character c is
+// ENTTXT[c - 1].
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/zel.hpp"
+
+namespace dorva {
+
+constexpr int NSECT = 32;         // sections of an entry: 1..11 text, 12..24 connectivity, 25..32 data
+constexpr int NTXSEC = 11;        // last text section
+constexpr int NCNSEC = 24;        // last connectivity section (the directory's size)
+constexpr int TXTFLD = 40;        // text characters before section 1: five 8-character fields
+constexpr int MAXSCB = 682;       // screen bits 1..682 in mask words 57..78
+constexpr int SCBWRD = 57;        // mask word of screen bits 1..31
+constexpr int SECNML = 20;        // length of a section name
+constexpr int MASK_REFC1 = 43, MASK_REFC2 = 44;  // the refcode, packed
+constexpr int MAXLEV = 4;         // data: the highest reading level
+
+// ENTSTA, the reading state.
+struct EntryState {
+  int level = 0;                  // 0 nothing, 1 mask, 2 text, 3 connectivity, 4 data
+  int highest = 0;                // 4 once the list is open
+  int error = 0;                  // 1 after a failure or at the end of the list
+  std::array<int, NSECT> sections{};
+  int counter = 0;                // global number of the current entry in the list
+  int masks = 0, texts = 0, conns = 0, datas = 0;
+  std::array<int, 5> other{};
+};
+
+struct CurrentEntry {
+  std::array<int32_t, ZEL_MASK_WORDS> ENTMSK{};
+  std::array<int32_t, ZEL_TEXT_DIR_WORDS> ENTTXD{};
+  std::array<char, ZEL_TEXT_SIZE> ENTTXT{};
+  std::array<char, ZEL_TEXT_SIZE> ENTTXC{};  // copy of the T characters, made with every text read
+  std::array<int32_t, ZEL_CONN_SIZE> ENTCON{};
+  std::array<int32_t, ZEL_DATA_DIR_WORDS> ENTDIR{};
+  std::array<int32_t, ZEL_DATA_SIZE> ENTDAT{};
+  EntryState ENTSTA;
+  int DBLIST = -1;                // slot of the database list
+  // GETENT's fetch state.
+  std::string last_refcode = std::string(ZEL_REFCODE_LENGTH, ' ');
+  int before = 1;
+  int start = 1;
+  int fetch_status = 0;           // status of the last refcode asked for
+  int trace = 0;                  // the run's trace word: masks read
+
+  CurrentEntry() { reset(); }
+  void reset() {
+    ENTMSK = {};
+    ENTTXD = {};
+    ENTTXT.fill(' ');
+    ENTTXC.fill(' ');
+    ENTCON = {};
+    ENTDIR = {};
+    ENTDAT = {};
+    ENTSTA = {};
+    DBLIST = -1;
+    last_refcode = std::string(ZEL_REFCODE_LENGTH, ' ');
+    before = 1;
+    start = 1;
+    fetch_status = 0;
+    trace = 0;
+  }
+};
+inline CurrentEntry entry;
+
+// The T, C and D of the current mask, held to the record's sizes.
+int text_length();
+int conn_length();
+int data_length();
+
+// Word accessors: outside their range one line on standard output and 0.
+int CDMSK(int i);
+int CDID(int i);
+int CDDIR2(int i);
+
+// Screen bit N (1..682) of the current entry, 0 or 1.
+int SCRBIT(int n);
+// The current entry's refcode from mask words 43 and 44.
+void GETREF(std::string& refcode);
+// Range of section K (1..N, N = 24) from the text directory: characters of
+// a text section, words of a connectivity section. Any other K gives 0 and
+// 0; a directory word out of order or beyond the entry's T or C gives the
+// empty range 1..0.
+void CDTXRG(int k, int n, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first,
+            int& last);
+// The same with its check: false (and 1..0) when K is no section of the
+// directory or a directory word is out of order or beyond T or C.
+bool text_section_range(int k, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directory, int& first,
+                        int& last);
+// Words first..last of data section K (25..32) of the current entry; false
+// (and 1..0) when K is no data section or its directory words are out of
+// order or beyond the entry's D.
+bool data_section_range(int k, int& first, int& last);
+// Name of section K (20 characters; blank outside 1..32).
+void CDSECN(int k, std::string& name);
+// Eight characters from two packed words (blank-padded text of its size).
+void CDREFC(int32_t w1, int32_t w2, std::string& text);
+void REFUNP(int32_t w1, int32_t w2, std::string& text);
+// 4n characters from n packed words into TEXT (as far as it reaches);
+// returns the number of characters written.
+int UNPLAB(const int32_t* words, int n, std::string& text);
+// The date repair of a mask just read.
+void CDYEAR(std::array<int32_t, ZEL_MASK_WORDS>& mask);
+void MSKFIX();
+
+}  // namespace dorva

@@ -1,0 +1,127 @@
+// Distances, angles, torsions and the orthogonalisation of the cell.
+#include "db/geometry.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "db/model_cell.hpp"
+#include "frame/format.hpp"
+
+namespace dorva {
+
+namespace {
+
+Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void set_identity(std::array<float, 6>& m) { m = {1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f}; }
+
+constexpr float XPRZER = 1e-15f;    // components below this are zero
+constexpr float XPRMIN = 0.00001f;  // squared length below this: not normalised
+
+}  // namespace
+
+void GEODST(const Vec3& p1, const Vec3& p2, float& d) {
+  double s = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    double t = static_cast<double>(p1[i]) - static_cast<double>(p2[i]);
+    s += t * t;
+  }
+  d = static_cast<float>(std::sqrt(s));
+}
+
+void GEOANG(const Vec3& p1, const Vec3& p2, const Vec3& p3, float& angle) {
+  Vec3 u = minus(p1, p2), w = minus(p3, p2);
+  float lu = std::sqrt(dot(u, u)), lw = std::sqrt(dot(w, w));
+  if (lu <= 0.0f || lw <= 0.0f) {
+    angle = 0.0f;
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    u[i] /= lu;
+    w[i] /= lw;
+  }
+  float c = dot(u, w);
+  if (c > 1.0f) c = 1.0f;
+  if (c < -1.0f) c = -1.0f;
+  angle = ACOSDG(c);
+}
+
+void GEOTOR(const Vec3& p1, const Vec3& p2, const Vec3& p3, const Vec3& p4, float& torsion) {
+  Vec3 v1 = minus(p2, p1), v2 = minus(p3, p2), v3 = minus(p4, p3);
+  Vec3 n1, n2, m;
+  XPRODN(v1, v2, n1);
+  XPRODN(v2, v3, n2);
+  XPRODN(n1, n2, m);
+  float c = dot(n1, n2);
+  if (c > 1.0f) c = 1.0f;
+  if (c < -1.0f) c = -1.0f;
+  float s = dot(v2, m);
+  torsion = ACOSDG(c);
+  if (s < 0.0f) torsion = -torsion;
+}
+
+void XPRODN(const Vec3& u, const Vec3& v, Vec3& w) {
+  Vec3 r = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  for (float& x : r)
+    if (std::fabs(x) < XPRZER) x = 0.0f;
+  float q = dot(r, r);
+  if (q >= XPRMIN) {
+    float len = std::sqrt(q);
+    for (float& x : r) x /= len;
+  }
+  w = r;
+}
+
+float ACOSDG(float& c) {
+  if (std::fabs(c) > 1.0f) c = c > 0.0f ? 1.0f : -1.0f;
+  if (c == 0.0f) return 90.0f;
+  float t = std::atan(std::sqrt(1.0f - c * c) / c) * DEGRAD;
+  return c < 0.0f ? t + 180.0f : t;
+}
+
+void ORTMAT() {
+  const std::array<float, 6>& cell = MDLCEL.CELL;
+  std::array<float, 6>& a = MDLCEL.ORTA;
+  std::array<float, 6>& b = MDLCEL.ORTB;
+  for (float v : cell)
+    if (!(v > 0.0f)) {
+      set_identity(a);
+      set_identity(b);
+      return;
+    }
+  float ca = std::cos(cell[3] / DEGRAD), cb = std::cos(cell[4] / DEGRAD), cg = std::cos(cell[5] / DEGRAD);
+  float sa = std::sin(cell[3] / DEGRAD), sb = std::sin(cell[4] / DEGRAD);
+  float cs = (ca * cb - cg) / (sa * sb);
+  // |cs| >= 1, or an angle of 180 or more, means angles that enclose no
+  // volume: the matrices would hold a zero, an infinity or NaN.
+  bool flat = !(std::fabs(cs) < 1.0f) || cell[3] >= 180.0f || cell[4] >= 180.0f || cell[5] >= 180.0f;
+  if (flat) {
+    list_write_unit(6, {std::string_view("ORTMAT: impossible cell angles"), cell[3], cell[4], cell[5]});
+    set_identity(a);
+    set_identity(b);
+    return;
+  }
+  float sn = std::sqrt(1.0f - cs * cs);
+  a[0] = cell[0] * sb * sn;
+  a[1] = -cell[0] * sb * cs;
+  a[2] = cell[1] * sa;
+  a[3] = cell[0] * cb;
+  a[4] = cell[1] * ca;
+  a[5] = cell[2];
+  b[0] = 1.0f / a[0];
+  b[1] = -a[1] / (a[0] * a[2]);
+  b[2] = 1.0f / a[2];
+  b[3] = -(a[2] * a[3] - a[1] * a[4]) / (a[5] * a[0] * a[2]);
+  b[4] = -a[4] / (a[2] * a[5]);
+  b[5] = 1.0f / a[5];
+}
+
+void FRTOCA(float fx, float fy, float fz, float& x, float& y, float& z) {
+  const std::array<float, 6>& a = MDLCEL.ORTA;
+  x = a[0] * fx;
+  y = a[1] * fx + a[2] * fy;
+  z = a[3] * fx + a[4] * fy + a[5] * fz;
+}
+
+}  // namespace dorva
