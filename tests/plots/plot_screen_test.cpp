@@ -237,14 +237,15 @@ TEST_F(PlotScreen_, ReturnPostScriptAndTooFewPoints) {
 namespace dorva::test {
 namespace {
 
-// The Plot Data of the demo job's test 1 against R:
+// The Plot Data of the first demo job's test 1 (the spreadsheet tests' copy)
+// against R:
 //   x <- c(109.450,111.020,108.700,112.330,110.080,109.910)   # A1
 //   y <- c(1.512,1.498,1.530,1.476,1.541,1.505)               # D1
 //   summary(lm(y ~ x)); cor(x, y)
 //   t <- c(178.2,-175.6,-179.4,172.9,-168.3,179.9)            # TOR1
 //   u <- ifelse(t < 172.9, t + 360, t); median(u) - 360; sum((u-mean(u))^3)/(6*sd(u)^3)
 TEST_F(PlotScreen_, PlotDataOfTheDemoJobMatchesR) {
-  ASSERT_EQ(load_root(std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo"), LDOK) << out;
+  ASSERT_EQ(load_root(std::string(DORVA_TEST_DATA) + "/sheet/demo/demo"), LDOK) << out;
   open(PM_SCATTER, {3, 4});   // Y D1, X A1
   click(PL_OPTIONS);
   click_dialog(DLG_SCATTER, SC_LINREG);
