@@ -115,7 +115,6 @@ constexpr std::string_view BELL = "\a";
 
 struct Cycle {
   int id, ok, cancel;
-  bool ignore_release = false;
   std::function<void(PlotDialog&)> fill;
   std::function<std::string(PlotDialog&)> confirm;
   // Called after the widget behaviour with the hit id (for buttons that act
@@ -134,7 +133,6 @@ void run_cycle(PlotDialog& d, const Cycle& c, Event& e, int& STATUS) {
     redraw_dialog(d);
     return;
   }
-  if (c.ignore_release && e.dev == EV_MOUSE && e.aux == 0) return;
   int hit = 0, row = 0;
   PICPRM(d.panel, hit, row, e.x, e.y, e.dev);
   PRCEVT(d.panel, e.x, e.y, hit, row, e.dev, e.value, e.aux, d.focus, d.cursor, d.maxlen,
@@ -251,7 +249,7 @@ Panel polar_panel() {
 // Axes, X and Y.
 Panel axes2_panel() {
   Builder b;
-  const int x1 = 1247, x2 = 2847, y1 = 2215, y2 = 915;
+  const int x1 = 1247, x2 = 2847, y1 = 2215, y2 = 835;
   b.frame(x1, y1, x2, y2, "Set Plot Axes");
   b.ok_cancel(A_OK, A_CANCEL, x1, x2, y2);
   const int fx = x1 + 330, fw = 330, gx = x1 + 1080;
@@ -269,7 +267,7 @@ Panel axes2_panel() {
   b.check(A_AXES, x1 + 760, 1500, "Show Axes");
   b.check(A_SQUARE, x1 + 760, 1410, "Square Axes");
   b.check(A_GRID, x1 + 760, 1320, "Grid");
-  b.check(A_KEY, x1 + 1160, 1500, "Colour Key", 0, 400);
+  b.check(A_KEY, x1 + 760, 1230, "Colour Key");
   return b.make(37);
 }
 
@@ -517,7 +515,7 @@ void POLDLG(Event& e, int& STATUS, int& POLZER, int& POLDIR, int PLTMOD) {
 void AX2DLG(Event& e, int& STATUS, int PLTMOD) {
   PlotDialog& d = records().axes2;
   PlotOptions& o = PLTOPT;
-  Cycle c{DLG_AXES2, A_OK, A_CANCEL, true};
+  Cycle c{DLG_AXES2, A_OK, A_CANCEL};
   c.fill = [&](PlotDialog& d) {
     Panel& p = d.panel;
     const bool hist = PLTMOD == PM_HISTOGRAM, scat = PLTMOD == PM_SCATTER;
@@ -737,7 +735,7 @@ void SYMDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
 void LWDDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
   PlotDialog& d = records().width;
   constexpr int MAXW = 20;
-  Cycle c{DLG_LINE_WIDTH, LW_OK, LW_CANCEL, true};
+  Cycle c{DLG_LINE_WIDTH, LW_OK, LW_CANCEL};
   auto buttons = [](Panel& p, bool draw) {
     const int w = p(LW_SAMPLE, COL_SIZE);
     const int minus = w <= 1 ? ST_DIM_OFF : ST_OFF, plus = w >= MAXW ? ST_DIM_OFF : ST_OFF;
