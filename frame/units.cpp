@@ -606,6 +606,7 @@ int unit_write_direct(int unit, int rec, const void* data, std::size_t bytes) {
   Unit* un;
   if (int rc = direct_unit(unit, rec, bytes, un)) return rc;
   if (un->read_only) return IOERR_WRITE;
+  if (unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   std::size_t recl = static_cast<std::size_t>(un->recl);
   std::size_t idx = static_cast<std::size_t>(rec - 1);
   if (un->written.size() <= idx) {

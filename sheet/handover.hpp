@@ -1,6 +1,6 @@
 // Routines of the spreadsheet's own subsystem that its screen hands over
-// to: the fragment view and its thumbnail, the principal components and
-// the correlation screen.
+// to: the fragment view and its thumbnail, and the correlation screen
+// (sheet/correlation.hpp).
 #pragma once
 
 #include "panels/panel.hpp"
@@ -11,8 +11,6 @@ namespace dorva {
 
 // Draws the query-fragment thumbnail of test TESTNO into the list panel.
 void DGRDRW(Panel& THUMB, int TESTNO);
-// Whether the principal components are built in.
-bool PCA_AVAILABLE();
 
 // Process 23, the FRAGMENT VIEW.
 int FRGVEW(int& IPROC, int& IRETPR);

@@ -15,6 +15,7 @@
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
+#include "sheet/correlation.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"
 #include "sheet/transformer.hpp"
@@ -214,8 +215,7 @@ std::string pca_refusal(const S& s) {
   if (has_string_parameter(s)) return "Numerical parameters only.";
   if (selected(s) <= 2) return "P.C.A. requires a minimum of THREE parameters.";
   if (NPARTT() + selected(s) > MAXPAR) return "No room for more parameters (200 at most).";
-  if (!PCA_AVAILABLE()) return "Principal components are not available in this version.";
-  return {};
+  return pca_room(selected(s), s.call->UNTPOL);
 }
 
 std::string create_check(const S& s) {
@@ -315,6 +315,17 @@ void view(S& s, Event&) {
 }
 
 void correlation(S& s, Event&) { hand_over(s, 24); }
+
+// The analysis and its report, then the summary; its OK adds the scores.
+void principal_components(S& s, Event& e) {
+  busy("Calculating the P.C. Scores");
+  pca_analyse(s.call->PARSEL, s.call->NPSEL);
+  draw_grid_list(s);
+  message(s, "Press OK to add PCs to the spreadsheet.");
+  int status = 0;
+  PCADLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->NPSEL[store.CURTST],
+         dorva::correlation.PCAEVL.data());
+}
 
 void fragment(S& s, Event&) {
   const int t = store.CURTST;
@@ -496,7 +507,7 @@ constexpr Command<S> kCommands[] = {
     {SP_CORRELATION, correlation_refusal, correlation},
     {SP_FRAGMENT, nullptr, fragment},
     {SP_THUMB, nullptr, fragment},
-    {SP_PCA, pca_refusal, nullptr},
+    {SP_PCA, pca_refusal, principal_components},
     {SP_CREATE, create_check, create_column},
     {SP_TRANSFORM, transform_check, transform_column},
     {SP_SEARCH, search_refusal, search},
@@ -643,16 +654,28 @@ Answered table_changed(S& s, Event&) {
   return Answered::nothing;
 }
 
+void pca_dialog(S& s, Event& e, int& status) {
+  PCADLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->NPSEL[store.CURTST],
+         dorva::correlation.PCAEVL.data());
+}
+Answered pca_confirmed(S& s, Event& e) {
+  std::string refused = PCASCO(PLTDAT, store.NROWS, s.call->PARSEL, s.call->NPSEL,
+                               dorva::correlation.PCAEVC.data(), store.CURTST, s.call->UNTPOL);
+  if (!refused.empty()) {
+    refuse(e, refused);
+    return Answered::said;
+  }
+  return table_changed(s, e);
+}
+
 constexpr DialogEntry<S> kDialogs[] = {
     {DLG_FILE, file_dialog, file_confirmed},
     {DLG_SEARCH, search_dialog, search_confirmed},
     {DLG_TEXT, text_dialog, text_confirmed},
     {DLG_EXPORT, export_dialog, export_confirmed},
     {DLG_TRANSFORMER, transformer_dialog, table_changed},
+    {DLG_PCA, pca_dialog, pca_confirmed},
 };
-
-// Confirmed dialogs of later screens that changed the table.
-constexpr int kTableDialogs[] = {DLG_PCA};
 
 }  // namespace
 
@@ -738,8 +761,6 @@ bool SpreadsheetScreen::dialog(int id, Event& e, int& status) {
 }
 
 Answered SpreadsheetScreen::confirmed(int id, Event& e) {
-  for (int table_dialog : kTableDialogs)
-    if (id == table_dialog) return table_changed(*this, e);
   return dispatch_confirmed(*this, kDialogs, id, e);
 }
 

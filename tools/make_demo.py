@@ -300,10 +300,10 @@ def write_table(name, rows):
 def write_query(name):
     with open(name, "w") as f:
         f.write(""">> T1 *CONN
-AT1 C 4 :XY 10 20
-AT2 C 4 :XY 30 20
-AT3 C 4 :XY 50 20
-AT4 C 4 :XY 70 20
+AT1 C 4 :XY 100 300
+AT2 C 4 :XY 300 420
+AT3 C 4 :XY 500 300
+AT4 C 4 :XY 700 420
 BO 1 2
 BO 2 3
 BO 3 4
@@ -314,10 +314,10 @@ DEFINE A1 1 2 3
 DEFINE TOR1 1 2 3 4
 END
 >> T2 *CONN
-AT1 O 2 :XY 10 20
-AT2 C 4 :XY 30 20
-AT3 C 4 :XY 50 20
-AT4 O 2 :XY 70 20
+AT1 O 2 :XY 100 420
+AT2 C 4 :XY 300 300
+AT3 C 4 :XY 500 420
+AT4 O 2 :XY 700 300
 BO 1 2
 BO 2 3
 BO 3 4

@@ -106,7 +106,6 @@ const Refusal kRefusals[] = {
     {SP_CORRELATION, {2, 3}, 0, "Numerical parameters only"},
     {SP_PCA, {3, 4}, 0, "P.C.A. requires a minimum of THREE parameters."},
     {SP_PCA, {2, 3, 4}, 0, "Numerical parameters only."},
-    {SP_PCA, {3, 4, 5}, 0, "Principal components are not available in this version."},
     {SP_CREATE, {3}, 0, "De-select all parameters before creating a new one."},
     {SP_TRANSFORM, {}, 0, "Select ONE numerical parameter for transformation."},
     {SP_TRANSFORM, {1}, 0, "Sorry, NFRAG can not be transformed."},

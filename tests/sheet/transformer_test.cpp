@@ -500,3 +500,26 @@ TEST_F(Transformer, DialogListScrollsThroughManyParameters) {
   d.press(2733, 822);
   EXPECT_EQ(d.status, DLG_CANCELLED);
 }
+
+// A write that fails half-way through the fresh column file leaves the
+// column, its unit and the pool as they were; so does a failed first write
+// of a new column.
+TEST_F(Transformer, FailedWriteHalfWayLeavesTheColumnAsItWas) {
+  const int p = slot(P_D1);
+  const int unit = store.PARUNT[std::size_t(p)];
+  const UnitPool pool_before = pool_;
+  for (int position : {P_D1, 7}) {
+    SCOPED_TRACE(position);
+    unit_faults = {};
+    unit_faults.fail_write = position == P_D1 ? kRows / 2 : 1;
+    std::string message;
+    EXPECT_EQ(apply("D1*2", position, message), 1);
+    unit_faults = {};
+    EXPECT_EQ(message, "Cannot write the new column file: the column is unchanged.");
+    EXPECT_EQ(store.TESTS[1][TSNPAR], 6);
+    EXPECT_EQ(store.PARUNT[std::size_t(p)], unit);
+    EXPECT_EQ(store.PARTYP[std::size_t(p)], 'D');
+    EXPECT_EQ(pool_, pool_before);
+  }
+  for (int r = 1; r <= kRows; ++r) EXPECT_EQ(real(P_D1, r), d1_of(r));
+}

@@ -1,0 +1,199 @@
+// The POSTSCRIPT EDITOR on the X window: the histogram's page on the grey
+// page area inside its white frame, and the saved page rasterised by
+// Ghostscript at the window's own scale matches the window's pixels (texts
+// left out: the window's fonts are not the page's).
+// DORVA_PLOT_SHOTS=<dir> keeps the window and the raster as PPM files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "graphics/graphics.hpp"
+#include "graphics/x11/xdriver.hpp"
+#include "panels/geometry.hpp"
+#include "tests/panels/postscript_fixture.hpp"
+#include "tests/plots/page_fixture.hpp"
+#include "tests/support/support.hpp"
+
+namespace dorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PageEditorX11 : public ::testing::Test {
+ protected:
+  static inline bool open = false;
+  static inline fs::path dir;
+  static void SetUpTestSuite() {
+    const char* d = std::getenv("DISPLAY");
+    if (d == nullptr || *d == '\0') return;
+    dir = fs::temp_directory_path() / ("dorva_page_x11_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "resources") << "dorva.bouncingBalls: N\n";
+    setenv("XENVIRONMENT", (dir / "resources").c_str(), 1);
+    fs::current_path(dir);
+    GLINIT(6, 13, 0);
+    open = GLSTAT.X == 1 && xd_window_id() != 0;
+  }
+  static void TearDownTestSuite() {
+    if (open) xdclose();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  void SetUp() override {
+    if (!open) GTEST_SKIP() << "no X display";
+    page_editor.reset();
+    reset_page_dialogs();
+    dialogs = DialogRecords{};
+    test::histogram_picture(pic);
+    store.ROOTNM = (dir / "hist").string();
+    page_editor_enter(page_editor, IPROC, IRETPR, pic);
+    xdflush();
+    ASSERT_TRUE(xd_read_pixels(px, pw, ph));
+  }
+  void TearDown() override {
+    page_editor.reset();
+    reset_store();
+  }
+  static int nearest(std::uint32_t c) {
+    int best = 0;
+    long bd = -1;
+    for (int i = 0; i < 16; ++i) {
+      const auto& rgb = GL260.RGB[std::size_t(i)];
+      const long dr = long((c >> 16) & 255) - rgb[0], dg = long((c >> 8) & 255) - rgb[1],
+                 db = long(c & 255) - rgb[2];
+      const long d = dr * dr + dg * dg + db * db;
+      if (bd < 0 || d < bd) bd = d, best = i;
+    }
+    return best;
+  }
+  int u_of(int x) const { return std::clamp(int(float(x) / xd_x_scale()), 0, pw - 1); }
+  int v_of(int y) const {
+    int dw = 0, dh = 0;
+    xdsize(dw, dh);
+    return std::clamp(int(float(dh - y) / xd_y_scale()), 0, ph - 1);
+  }
+  int colour_at(int x, int y) const {
+    return nearest(px[std::size_t(v_of(y)) * std::size_t(pw) + std::size_t(u_of(x))]);
+  }
+  static void keep(const char* name, const std::vector<std::uint32_t>& p, int w, int h) {
+    const char* to = std::getenv("DORVA_PLOT_SHOTS");
+    if (to == nullptr) return;
+    std::ofstream out(fs::path(to) / name, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (std::uint32_t c : p) {
+      const char rgb[3] = {char((c >> 16) & 255), char((c >> 8) & 255), char(c & 255)};
+      out.write(rgb, 3);
+    }
+  }
+
+  Panel pic{PICROW, PICTXT};
+  int IPROC = 4, IRETPR = 2;
+  std::vector<std::uint32_t> px;
+  int pw = 0, ph = 0;
+};
+
+TEST_F(PageEditorX11, PageOnTheGreyAreaInItsWhiteFrame) {
+  keep("page_editor.ppm", px, pw, ph);
+  const Panel& p = page_editor.page;
+  const int x1 = p(3, COL_X1), y1 = p(3, COL_Y1), x2 = p(3, COL_X2), y2 = p(3, COL_Y2);
+  EXPECT_EQ(colour_at(x1 + 8, (y1 + y2) / 2), 0);      // the page's background, black
+  EXPECT_EQ(colour_at(x1 - 5, (y1 + y2) / 2), 1);      // the white frame
+  EXPECT_EQ(colour_at(x2 + 5, (y1 + y2) / 2), 1);
+  EXPECT_EQ(colour_at((x1 + x2) / 2, y2 - 5), 1);
+  EXPECT_EQ(colour_at((x1 + x2) / 2, y1 + 60), 15);    // the grey page area
+  EXPECT_EQ(colour_at(3440 - 100, 2937 - 100), 15);
+}
+
+TEST_F(PageEditorX11, SavedPageMatchesTheWindow) {
+  std::string out;
+  if (test::run("gs --version", out) != 0) GTEST_SKIP() << "Ghostscript (gs) not installed";
+  PageEditor& s = page_editor;
+  const Panel& p = s.page;
+  // Upright at the origin: page point = (device - (X1, Y2)) * S.
+  s.props = {1, 1, 0, 0, 100};
+  const std::string eps = (dir / "hist.eps").string();
+  ASSERT_EQ(PSPAGE(9, eps, p, 1, 100, 0, 0, 1), PSPAGE_OK);
+  PageTransform t;
+  ASSERT_EQ(page_transform(p(3, COL_X1), p(3, COL_Y1), p(3, COL_X2), p(3, COL_Y2), 100, 0, 0, t),
+            PSPAGE_OK);
+  const double rx = 72.0 / (double(t.s) * double(xd_x_scale()));
+  const double ry = 72.0 / (double(t.s) * double(xd_y_scale()));
+  const std::string ppm = (dir / "hist.ppm").string();
+  std::ostringstream cmd;
+  cmd << "gs -q -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -dGraphicsAlphaBits=1 -sDEVICE=ppmraw -r"
+      << rx << "x" << ry << " -sOutputFile='" << ppm << "' '" << eps << "'";
+  ASSERT_EQ(test::run(cmd.str(), out), 0) << out;
+  // The raster.
+  std::ifstream in(ppm, std::ios::binary);
+  std::string magic;
+  int header[3] = {0, 0, 0};
+  in >> magic;
+  for (int k = 0; k < 3 && in;) {
+    in >> std::ws;
+    if (in.peek() == '#') {
+      std::string comment;
+      std::getline(in, comment);
+      continue;
+    }
+    in >> header[k++];
+  }
+  in.get();
+  const int gw = header[0], gh = header[1];
+  ASSERT_EQ(magic, "P6");
+  std::vector<std::uint32_t> g(std::size_t(gw) * std::size_t(gh));
+  for (auto& c : g) {
+    unsigned char rgb[3];
+    in.read(reinterpret_cast<char*>(rgb), 3);
+    c = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+  }
+  keep("page_saved.ppm", g, gw, gh);
+  // Texts (and numbered characters) are left out, with a margin.
+  auto in_text = [&](int x, int y) {
+    for (int r = 4; r <= s.nrows; ++r) {
+      const int type = p(r, COL_TYPE);
+      if (type != PRM_TEXT && type != PRM_NUMCHAR) continue;
+      int a = 0, b = 0, c = 0, d = 0;
+      PRMBOX(p, r, a, b, c, d);
+      if (x >= a - 40 && x <= c + 40 && y >= b - 40 && y <= d + 40) return true;
+    }
+    return false;
+  };
+  auto gs_colour = [&](int x, int y) {
+    const int i = int(std::lround(double(x - p(3, COL_X1)) / double(xd_x_scale())));
+    const int j = gh - 1 - int(std::lround(double(y - p(3, COL_Y2)) / double(xd_y_scale())));
+    if (i < 0 || j < 0 || i >= gw || j >= gh) return -1;
+    return nearest(g[std::size_t(j) * std::size_t(gw) + std::size_t(i)]);
+  };
+  // Every coloured pixel of one picture has a pixel of its colour within
+  // two pixels in the other.
+  int checked = 0, matched = 0;
+  const float sx = xd_x_scale(), sy = xd_y_scale();
+  for (int y = p(3, COL_Y2) + 10; y < p(3, COL_Y1) - 10; y += int(sy)) {
+    for (int x = p(3, COL_X1) + 10; x < p(3, COL_X2) - 10; x += int(sx)) {
+      if (in_text(x, y)) continue;
+      const int w = colour_at(x, y), k = gs_colour(x, y);
+      if (w == 0 && k == 0) continue;
+      ++checked;
+      bool found_w = false, found_k = false;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int xx = x + int(float(dx) * sx), yy = y + int(float(dy) * sy);
+          if (gs_colour(xx, yy) == w) found_w = true;
+          if (colour_at(xx, yy) == k) found_k = true;
+        }
+      if (found_w && found_k) ++matched;
+    }
+  }
+  ASSERT_GT(checked, 500);
+  EXPECT_GE(double(matched) / double(checked), 0.97) << matched << " of " << checked;
+}
+
+}  // namespace
+}  // namespace dorva
