@@ -61,8 +61,8 @@ constexpr std::string_view BELL = "\a";
 
 struct Cycle {
   int id, ok, cancel;
-  std::function<void(PlotDialog&)> fill;
-  std::function<std::string(PlotDialog&)> confirm;
+  std::function<void(PlotDialog&)> fill{};
+  std::function<std::string(PlotDialog&)> confirm{};
   // Called after the widget behaviour with the hit id (for buttons that act
   // at once and for the field limits of the focused field).
   std::function<void(PlotDialog&, int)> after = nullptr;

@@ -343,8 +343,11 @@ TEST(PlotDialogPanels, RowsTitlesAndHitIds) {
     EXPECT_EQ(p.row_text(c.ok), "OK") << c.title;
     EXPECT_EQ(p.row_text(c.cancel), "CANCEL") << c.title;
     EXPECT_EQ(p(c.rows, COL_TYPE), PRM_END) << c.title;
-    for (int r = 3; r < c.rows; ++r)
-      if (p(r, COL_ID) != 0) EXPECT_EQ(p(r, COL_ID), r) << c.title << " row " << r;
+    for (int r = 3; r < c.rows; ++r) {
+      if (p(r, COL_ID) != 0) {
+        EXPECT_EQ(p(r, COL_ID), r) << c.title << " row " << r;
+      }
+    }
   }
   // The polar presets' compasses: the labels of button 21 (12 o'clock,
   // angles growing anticlockwise) read -90 right and +90 left.
