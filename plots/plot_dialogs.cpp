@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "frame/numbers.hpp"
 #include "frame/text.hpp"
@@ -16,7 +15,6 @@
 #include "panels/dialog_kit.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
-#include "panels/layout.hpp"
 #include "panels/panels.hpp"
 #include "plots/plot_frame.hpp"
 #include "plots/plot_screen.hpp"
@@ -26,58 +24,6 @@
 namespace dorva {
 
 namespace {
-
-// ---- panel building ------------------------------------------------------------------
-
-// Rows and texts of a dialog panel built at run time.
-struct Builder {
-  std::vector<std::string_view> texts;
-  std::vector<LayoutRow> rows;
-  int text(std::string_view t) {
-    texts.push_back(t);
-    return int(texts.size());
-  }
-  void add(int row, std::initializer_list<int32_t> c) {
-    LayoutRow r{row, {}};
-    int k = 0;
-    for (int32_t v : c) r.cols.c[k++] = v;
-    rows.push_back(r);
-  }
-  void frame(int x1, int y1, int x2, int y2, std::string_view title) {
-    for (const LayoutRow& r : dialog_frame(x1, y1, x2, y2)) rows.push_back(r);
-    label(8, (x1 + x2) / 2, y1 - 100, 3, title);
-  }
-  void label(int row, int x, int y, int h, std::string_view t) {
-    const int i = text(t);
-    add(row, {PRM_TEXT, 0, 0, 0, 0, 1, x, y, h, 3, 56, int(t.size()), i});
-  }
-  void button(int row, int x1, int y1, int x2, int y2, std::string_view t, int colour = 11) {
-    const int i = text(t);
-    add(row, {PRM_BUTTON, 0, row, 0, 0, colour, x1, y1, x2, y2, 56, int(t.size()), i});
-  }
-  void ok_cancel(int ok, int cancel, int x1, int x2, int y2) {
-    button(ok, x1 + 110, y2 + 220, x1 + 420, y2 + 110, "OK");
-    button(cancel, x2 - 420, y2 + 220, x2 - 110, y2 + 110, "CANCEL");
-  }
-  void radio(int row, int group, int x, int y, std::string_view t) {
-    const int i = text(t);
-    add(row, {PRM_RADIO, 0, row, group, 0, 11, x, y, x + 520, y - 65, 56, int(t.size()), i});
-  }
-  void check(int row, int x, int y, std::string_view t, int master = 0, int width = 560) {
-    const int i = text(t);
-    add(row,
-        {PRM_CHECK, 0, row, 0, master, 11, x, y, x + width, y - 80, 56, int(t.size()), i});
-  }
-  // A field with its prompt right-aligned before it (prompt row PROMPT).
-  void field(int row, int prompt, int x1, int y, int x2, std::string_view t, int master = 0) {
-    if (prompt != 0) label(prompt, x1 - 28, y - 55, 2, t);
-    const int i = text("");
-    add(row, {PRM_FIELD, 0, row, 0, master, 1, x1, y, x2, y - 110, 56, 0, i});
-  }
-  Panel make(int nrows) {
-    return make_panel(nrows, int(texts.size()) + 1, texts, {rows}, true);
-  }
-};
 
 // ---- widget helpers ------------------------------------------------------------------
 
@@ -115,9 +61,8 @@ constexpr std::string_view BELL = "\a";
 
 struct Cycle {
   int id, ok, cancel;
-  bool ignore_release = false;
-  std::function<void(PlotDialog&)> fill;
-  std::function<std::string(PlotDialog&)> confirm;
+  std::function<void(PlotDialog&)> fill{};
+  std::function<std::string(PlotDialog&)> confirm{};
   // Called after the widget behaviour with the hit id (for buttons that act
   // at once and for the field limits of the focused field).
   std::function<void(PlotDialog&, int)> after = nullptr;
@@ -134,7 +79,6 @@ void run_cycle(PlotDialog& d, const Cycle& c, Event& e, int& STATUS) {
     redraw_dialog(d);
     return;
   }
-  if (c.ignore_release && e.dev == EV_MOUSE && e.aux == 0) return;
   int hit = 0, row = 0;
   PICPRM(d.panel, hit, row, e.x, e.y, e.dev);
   PRCEVT(d.panel, e.x, e.y, hit, row, e.dev, e.value, e.aux, d.focus, d.cursor, d.maxlen,
@@ -162,198 +106,24 @@ void limits(PlotDialog& d, int maxlen, int numonly) {
   d.numonly = numonly;
 }
 
-// ---- the panels ----------------------------------------------------------------------
-
-constexpr int X1 = 1347, X2 = 2747;
-
-// Histogram options.
-Panel histogram_panel() {
-  Builder b;
-  const int y1 = 2015, y2 = 1075;
-  b.frame(X1, y1, X2, y2, "HISTOGRAM");
-  b.ok_cancel(H_OK, H_CANCEL, X1, X2, y2);
-  b.radio(H_BINNED, H_BINNED, X1 + 90, 1790, "Binned");
-  b.radio(H_LINE, H_BINNED, X1 + 90, 1700, "Line");
-  b.radio(H_LEVEL, H_BINNED, X1 + 90, 1610, "Level");
-  b.check(H_CONICAL, X1 + 760, 1800, "Conical cor.");
-  b.check(H_EASY, X1 + 760, 1710, "Easy pick");
-  b.check(H_MARKERS, X1 + 760, 1620, "Markers");
-  b.check(H_PERCENT, X1 + 760, 1530, "Percent");
-  b.field(H_QUANTILE, 21, X1 + 560, 1460, X1 + 800, "Quantile(%) :");
-  return b.make(22);
-}
-
-// Scattergram options.
-Panel scatter_panel() {
-  Builder b;
-  const int y1 = 2015, y2 = 1115;
-  b.frame(X1, y1, X2, y2, "Scattergram Options");
-  b.ok_cancel(SC_OK, SC_CANCEL, X1, X2, y2);
-  b.radio(SC_R_SCATTER, SC_R_SCATTER, X1 + 90, 1790, "Scatter");
-  b.radio(SC_R_COLOUR, SC_R_SCATTER, X1 + 90, 1700, "Colour");
-  b.radio(SC_R_NUMERICAL, SC_R_SCATTER, X1 + 90, 1610, "Numerical");
-  b.radio(SC_R_CONTOUR, SC_R_SCATTER, X1 + 90, 1520, "Contour");
-  b.check(SC_LINREG, X1 + 700, 1800, "Linear regression", 0, 620);
-  b.check(SC_SOLID, X1 + 700, 1530, "Solid", SC_R_CONTOUR, 620);
-  return b.make(18);
-}
-
-// Polar options: the four presets (button row, POLZER, POLDIR, labels
-// right, top, left, bottom).
+// The preset buttons of the polar options and the (POLZER, POLDIR) pair
+// each stands for.
 struct Preset {
   int row, zero, dir;
-  std::array<std::string_view, 4> labels;
 };
-constexpr std::array<Preset, 4> kPresets{{
-    {37, 12, 1, {"+90", "0", "-90", "180"}},
-    {21, 12, -1, {"-90", "0", "+90", "180"}},
-    {29, 3, 1, {"0", "+90", "180", "-90"}},
-    {16, 3, -1, {"0", "-90", "180", "+90"}},
-}};
-Panel polar_panel() {
-  Builder b;
-  const int x1 = 1197, x2 = 2897, y1 = 2115, y2 = 1015;
-  b.frame(x1, y1, x2, y2, "Polar Plot Options");
-  b.ok_cancel(P_OK, P_CANCEL, x1, x2, y2);
-  b.check(P_SCATTER, x1 + 90, 1910, "Scatterplot");
-  b.check(P_HISTOGRAM, x1 + 90, 1820, "Histogram");
-  b.check(P_EASY, x1 + 90, 1730, "Easy pick", P_HISTOGRAM);
-  b.field(P_QUANTILE, 49, x1 + 1200, 1910, x1 + 1500, "Quantile :", P_HISTOGRAM);
-  // Compass rows: a circle and four labels for each preset, in rows after
-  // its button so that they are drawn over it.
-  auto compass_rows = [](int button) -> std::array<int, 5> {
-    switch (button) {
-      case 16: return {17, 18, 19, 20, 22};
-      case 21: return {23, 24, 25, 26, 27};
-      case 29: return {30, 31, 32, 33, 34};
-      default: return {38, 39, 40, 41, 42};
-    }
-  };
-  const int w = 330, gap = 60, top = 1620, bottom = 1300;
-  for (std::size_t k = 0; k < kPresets.size(); ++k) {
-    const Preset& p = kPresets[k];
-    const int bx1 = x1 + 130 + int(k) * (w + gap), bx2 = bx1 + w;
-    b.add(p.row, {PRM_BEVBOX, 0, p.row, P_GROUP, 0, 15, bx1, top, bx2, bottom, 1, 0, 0});
-    const int cx = (bx1 + bx2) / 2, cy = (top + bottom) / 2, r = 70;
-    const std::array<int, 5> rows = compass_rows(p.row);
-    b.add(rows[0], {PRM_CIRCLE, 0, 0, 0, 0, 1, cx, cy, r, 0, 1, 0, 0});
-    const int pos[4][4] = {{cx + r + 12, cy, 1, 3}, {cx, cy + r + 12, 3, 1},
-                           {cx - r - 12, cy, 2, 3}, {cx, cy - r - 12, 3, 0}};
-    for (int j = 0; j < 4; ++j) {
-      const int t = b.text(p.labels[std::size_t(j)]);
-      b.add(rows[std::size_t(j) + 1], {PRM_TEXT, 0, 0, 0, 0, 1, pos[j][0], pos[j][1], pos[j][2], pos[j][3], 40,
-                     int(p.labels[std::size_t(j)].size()), t});
-    }
-  }
-  return b.make(51);
-}
-
-// Axes, X and Y.
-Panel axes2_panel() {
-  Builder b;
-  const int x1 = 1247, x2 = 2847, y1 = 2215, y2 = 915;
-  b.frame(x1, y1, x2, y2, "Set Plot Axes");
-  b.ok_cancel(A_OK, A_CANCEL, x1, x2, y2);
-  const int fx = x1 + 330, fw = 330, gx = x1 + 1080;
-  b.field(A_XMIN, 9, fx, 2010, fx + fw, "X Min :", A_DEFINE);
-  b.field(A_XMAX, 14, fx, 1890, fx + fw, "X Max :", A_DEFINE);
-  b.field(A_XINC, 15, fx, 1770, fx + fw, "X Inc. :", A_DEFINE);
-  b.field(A_XBIN, 17, fx, 1650, fx + fw, "X Bin :");
-  b.field(A_YMIN, 20, gx, 2010, gx + fw, "Y Min :", A_DEFINE);
-  b.field(A_YMAX, 21, gx, 1890, gx + fw, "Y Max :", A_DEFINE);
-  b.field(A_YINC, 24, gx, 1770, gx + fw, "Y Inc. :", A_DEFINE);
-  b.field(A_YBIN, 25, gx, 1650, gx + fw, "Y Bin :");
-  b.check(A_DEFINE, x1 + 90, 1500, "Define Limits");
-  b.check(A_NUMBERS, x1 + 90, 1410, "Show Numbering");
-  b.check(A_TICKS, x1 + 90, 1320, "Show Ticks");
-  b.check(A_AXES, x1 + 760, 1500, "Show Axes");
-  b.check(A_SQUARE, x1 + 760, 1410, "Square Axes");
-  b.check(A_GRID, x1 + 760, 1320, "Grid");
-  b.check(A_KEY, x1 + 1160, 1500, "Colour Key", 0, 400);
-  return b.make(37);
-}
-
-// Axes, X only.
-Panel axes1_panel() {
-  Builder b;
-  const int y1 = 2215, y2 = 915;
-  b.frame(X1, y1, X2, y2, "Set Plot Axes");
-  b.ok_cancel(A1_OK, A1_CANCEL, X1, X2, y2);
-  const int fx = X1 + 330, fw = 330;
-  b.field(A1_XMIN, 9, fx, 2010, fx + fw, "X Min :", A1_DEFINE);
-  b.field(A1_XMAX, 14, fx, 1890, fx + fw, "X Max :", A1_DEFINE);
-  b.field(A1_XINC, 15, fx, 1770, fx + fw, "X Inc. :");
-  b.field(A1_XBIN, 17, fx, 1650, fx + fw, "X Bin :");
-  b.check(A1_DEFINE, X1 + 90, 1500, "Define Limits");
-  b.check(A1_NUMBERS, X1 + 90, 1410, "Show Numbering");
-  b.check(A1_TICKS, X1 + 90, 1320, "Show Ticks");
-  b.check(A1_AXES, X1 + 760, 1500, "Show Axes");
-  b.check(A1_SQUARE, X1 + 760, 1410, "Square Axes");
-  b.check(A1_GRID, X1 + 760, 1320, "Grid");
-  return b.make(28);
-}
-
-// Labels.
-Panel labels_panel() {
-  Builder b;
-  const int x1 = 1047, x2 = 3047, y1 = 2115, y2 = 1015;
-  b.frame(x1, y1, x2, y2, "Plot Labels");
-  b.ok_cancel(L_OK, L_CANCEL, x1, x2, y2);
-  const int cx = x1 + 90, fx = x1 + 460, fx2 = x2 - 90;
-  b.check(L_SHTITL, cx, 1900, "Title :", 0, 340);
-  b.field(L_TITLE, 0, fx, 1905, fx2, "", L_SHTITL);
-  b.check(L_SHXCAP, cx, 1770, "X axis :", 0, 340);
-  b.field(L_XCAP, 0, fx, 1775, fx2, "", L_SHXCAP);
-  b.check(L_SHYCAP, cx, 1640, "Y axis :", 0, 340);
-  b.field(L_YCAP, 0, fx, 1645, fx2, "", L_SHYCAP);
-  b.field(L_SIZE, 19, fx + 250, 1500, fx + 500, "Text size :");
-  b.check(L_SUMMARY, x1 + 1100, 1495, "Analysis Summary", 0, 620);
-  return b.make(24);
-}
-
-// Symbols: ten shape buttons with their samples.
-Panel symbols_panel() {
-  Builder b;
-  const int y1 = 1915, y2 = 1115;
-  b.frame(X1, y1, X2, y2, "Plot Symbols");
-  b.ok_cancel(Y_OK, Y_CANCEL, X1, X2, y2);
-  const int w = 110, gap = 24, top = 1690;
-  for (int k = 0; k < 10; ++k) {
-    const int bx1 = X1 + 70 + k * (w + gap), bx2 = bx1 + w;
-    b.add(Y_FIRST + k, {PRM_BEVBOX, 0, Y_FIRST + k, Y_FIRST, 0, 15, bx1, top, bx2, top - w, 1,
-                        0, 0});
-    b.add(22 + k, {PRM_SYMBOL, 0, 0, 0, 0, 1, bx1 + 25, top - 25, bx2 - 25, top - w + 25, 2,
-                   k + 1, 0});
-  }
-  b.field(Y_SIZE, 33, X1 + 560, 1500, X1 + 760, "Symbol size");
-  b.label(34, X1 + 790, 1445, 1, "pixels");
-  return b.make(35);
-}
-
-// Line width.
-Panel width_panel() {
-  Builder b;
-  const int x1 = 1547, x2 = 2547, y1 = 1915, y2 = 1115;
-  b.frame(x1, y1, x2, y2, "Set Line Width");
-  b.ok_cancel(LW_OK, LW_CANCEL, x1, x2, y2);
-  b.button(LW_MINUS, x1 + 200, 1700, x1 + 330, 1590, "-");
-  b.field(LW_FIELD, 0, x1 + 380, 1700, x1 + 620, "");
-  b.button(LW_PLUS, x1 + 670, 1700, x1 + 800, 1590, "+");
-  b.add(LW_SAMPLE, {PRM_LINE, 0, 0, 0, 0, 0, x1 + 150, 1480, x2 - 150, 1480, 2, 0, 0});
-  return b.make(17);
-}
+constexpr std::array<Preset, 4> kPresets{{{37, 12, 1}, {21, 12, -1}, {29, 3, 1}, {16, 3, -1}}};
 
 struct PlotDialogRecords {
   PlotDialog histogram, scatter, polar, axes2, axes1, labels, symbols, width;
   PlotDialogRecords() {
-    histogram.panel = histogram_panel();
-    scatter.panel = scatter_panel();
-    polar.panel = polar_panel();
-    axes2.panel = axes2_panel();
-    axes1.panel = axes1_panel();
-    labels.panel = labels_panel();
-    symbols.panel = symbols_panel();
-    width.panel = width_panel();
+    histogram.panel = histogram_dialog_panel();
+    scatter.panel = scatter_dialog_panel();
+    polar.panel = polar_dialog_panel();
+    axes2.panel = axes2_dialog_panel();
+    axes1.panel = axes1_dialog_panel();
+    labels.panel = labels_dialog_panel();
+    symbols.panel = symbols_dialog_panel();
+    width.panel = width_dialog_panel();
   }
 };
 PlotDialogRecords& records() {
@@ -517,7 +287,7 @@ void POLDLG(Event& e, int& STATUS, int& POLZER, int& POLDIR, int PLTMOD) {
 void AX2DLG(Event& e, int& STATUS, int PLTMOD) {
   PlotDialog& d = records().axes2;
   PlotOptions& o = PLTOPT;
-  Cycle c{DLG_AXES2, A_OK, A_CANCEL, true};
+  Cycle c{DLG_AXES2, A_OK, A_CANCEL};
   c.fill = [&](PlotDialog& d) {
     Panel& p = d.panel;
     const bool hist = PLTMOD == PM_HISTOGRAM, scat = PLTMOD == PM_SCATTER;
@@ -737,7 +507,7 @@ void SYMDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
 void LWDDLG(Event& e, int& STATUS, PlotStyle& PLTSTY) {
   PlotDialog& d = records().width;
   constexpr int MAXW = 20;
-  Cycle c{DLG_LINE_WIDTH, LW_OK, LW_CANCEL, true};
+  Cycle c{DLG_LINE_WIDTH, LW_OK, LW_CANCEL};
   auto buttons = [](Panel& p, bool draw) {
     const int w = p(LW_SAMPLE, COL_SIZE);
     const int minus = w <= 1 ? ST_DIM_OFF : ST_OFF, plus = w >= MAXW ? ST_DIM_OFF : ST_OFF;

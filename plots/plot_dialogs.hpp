@@ -50,6 +50,16 @@ constexpr int Y_OK = 9, Y_CANCEL = 10, Y_FIRST = 12, Y_SIZE = 32;
 constexpr int LW_OK = 9, LW_CANCEL = 10, LW_FIELD = 12, LW_PLUS = 13, LW_MINUS = 14, LW_SAMPLE = 16;
 
 
+// The dialogs' panels as laid out on the middle of the window.
+Panel histogram_dialog_panel();
+Panel scatter_dialog_panel();
+Panel polar_dialog_panel();
+Panel axes2_dialog_panel();
+Panel axes1_dialog_panel();
+Panel labels_dialog_panel();
+Panel symbols_dialog_panel();
+Panel width_dialog_panel();
+
 // ---- The number checks, apart from the panels ----
 
 // A count or size field: read as a real, truncated, tested inclusively.

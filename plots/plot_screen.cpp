@@ -35,7 +35,6 @@ constexpr int kRowCommands[] = {PL_SELECT_ALL, PL_DESELECT_ALL, PL_SUPPRESS_SELE
 int mode(const S& s) { return s.call != nullptr ? s.call->PLTMOD : 0; }
 Panel& picture_of(S& s) { return s.call->PICTAB; }
 PlotStyle& style_of(S& s) { return s.call->PLTSTY; }
-int nselen() { return store.NSELEN; }
 
 void set_state(S& s, int row, int state, bool draw) {
   if (s.plot_panel(row, COL_STATE) == state) return;

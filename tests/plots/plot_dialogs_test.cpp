@@ -314,3 +314,48 @@ TEST_F(PlotDialogs, LineWidthSteppedByTheButtons) {
 
 }  // namespace
 }  // namespace dorva::test
+
+namespace dorva::test {
+namespace {
+
+// Each dialog panel: its row count, its title, and every pickable row's hit
+// id its own row number.
+TEST(PlotDialogPanels, RowsTitlesAndHitIds) {
+  struct Case {
+    Panel (*make)();
+    int rows;
+    std::string_view title;
+    int ok, cancel;
+  } cases[] = {
+      {histogram_dialog_panel, 22, "HISTOGRAM", H_OK, H_CANCEL},
+      {scatter_dialog_panel, 18, "Scattergram Options", SC_OK, SC_CANCEL},
+      {polar_dialog_panel, 51, "Polar Plot Options", P_OK, P_CANCEL},
+      {axes2_dialog_panel, 37, "Set Plot Axes", A_OK, A_CANCEL},
+      {axes1_dialog_panel, 28, "Set Plot Axes", A1_OK, A1_CANCEL},
+      {labels_dialog_panel, 24, "Plot Labels", L_OK, L_CANCEL},
+      {symbols_dialog_panel, 35, "Plot Symbols", Y_OK, Y_CANCEL},
+      {width_dialog_panel, 17, "Set Line Width", LW_OK, LW_CANCEL},
+  };
+  for (const Case& c : cases) {
+    const Panel p = c.make();
+    EXPECT_EQ(p.rows(), c.rows) << c.title;
+    EXPECT_EQ(p.row_text(8), c.title);
+    EXPECT_EQ(p.row_text(c.ok), "OK") << c.title;
+    EXPECT_EQ(p.row_text(c.cancel), "CANCEL") << c.title;
+    EXPECT_EQ(p(c.rows, COL_TYPE), PRM_END) << c.title;
+    for (int r = 3; r < c.rows; ++r) {
+      if (p(r, COL_ID) != 0) {
+        EXPECT_EQ(p(r, COL_ID), r) << c.title << " row " << r;
+      }
+    }
+  }
+  // The polar presets' compasses: the labels of button 21 (12 o'clock,
+  // angles growing anticlockwise) read -90 right and +90 left.
+  const Panel polar = polar_dialog_panel();
+  EXPECT_EQ(polar.row_text(24), "-90");
+  EXPECT_EQ(polar.row_text(26), "+90");
+  EXPECT_EQ(polar(21, COL_GROUP), P_GROUP);
+}
+
+}  // namespace
+}  // namespace dorva::test

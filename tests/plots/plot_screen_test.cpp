@@ -233,3 +233,38 @@ TEST_F(PlotScreen_, ReturnPostScriptAndTooFewPoints) {
 
 }  // namespace
 }  // namespace dorva::test
+
+namespace dorva::test {
+namespace {
+
+// The Plot Data of the first demo job's test 1 (the spreadsheet tests' copy)
+// against R:
+//   x <- c(109.450,111.020,108.700,112.330,110.080,109.910)   # A1
+//   y <- c(1.512,1.498,1.530,1.476,1.541,1.505)               # D1
+//   summary(lm(y ~ x)); cor(x, y)
+//   t <- c(178.2,-175.6,-179.4,172.9,-168.3,179.9)            # TOR1
+//   u <- ifelse(t < 172.9, t + 360, t); median(u) - 360; sum((u-mean(u))^3)/(6*sd(u)^3)
+TEST_F(PlotScreen_, PlotDataOfTheDemoJobMatchesR) {
+  ASSERT_EQ(load_root(std::string(DORVA_TEST_DATA) + "/sheet/demo/demo"), LDOK) << out;
+  open(PM_SCATTER, {3, 4});   // Y D1, X A1
+  click(PL_OPTIONS);
+  click_dialog(DLG_SCATTER, SC_LINREG);
+  press_return();
+  const auto& v = PLTOPT.PDVAL;
+  EXPECT_NEAR(v[19], -0.01432551f, 1e-6);   // gradient
+  EXPECT_NEAR(v[20], 0.005624473f, 1e-6);   // its standard error
+  EXPECT_NEAR(v[21], 3.08969726f, 1e-4);    // intercept
+  EXPECT_NEAR(v[22], 0.620123241f, 1e-4);
+  EXPECT_NEAR(v[23], -0.7865f, 1e-4);       // r
+  EXPECT_NEAR(v[24], 6.487191f, 1e-3);      // F
+  EXPECT_NEAR(v[25], 0.06351f, 1e-4);       // its probability
+  plot_screen.reset();
+  open(PM_HISTOGRAM, {5});                  // TOR1 across 180
+  EXPECT_NEAR(v[5], 172.9f, 1e-4);          // the arc's lower end
+  EXPECT_NEAR(v[6], -168.3f, 1e-4);
+  EXPECT_NEAR(v[12], -179.75f, 1e-3);       // median on the arc
+  EXPECT_NEAR(v[13], 0.3541264f, 1e-4);     // skewness on the arc
+}
+
+}  // namespace
+}  // namespace dorva::test
