@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/text.hpp"
 #include "frame/format.hpp"
 #include "frame/numbers.hpp"
 #include "frame/units.hpp"
@@ -159,13 +160,10 @@ namespace {
 
 // An axis number: with decimals for a real axis, else its integer part.
 std::string axis_number(float v, int kind, int decimals) {
+  if (kind != 2) return int_string(static_cast<int>(v));
   std::string t;
   int len = 0;
-  if (kind == 2) {
-    REATXT(v, t, len, decimals);
-  } else {
-    INTSTR(static_cast<int>(v), t, len);
-  }
+  REATXT(v, t, len, decimals);
   if (len < 0) len = 0;
   if (len > static_cast<int>(t.size())) len = static_cast<int>(t.size());
   return t.substr(0, static_cast<std::size_t>(len));

@@ -49,12 +49,7 @@ std::string real_text(float v) {
   return t.substr(0, static_cast<std::size_t>(len < 0 ? 0 : len));
 }
 
-std::string int_text(float v) {
-  std::string t;
-  int len = 0;
-  INTSTR(static_cast<int>(v), t, len);
-  return t.substr(0, static_cast<std::size_t>(len < 0 ? 0 : len));
-}
+std::string int_text(float v) { return int_string(static_cast<int>(v)); }
 
 std::string na_text() {
   std::string t(8, ' ');

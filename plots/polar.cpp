@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "frame/text.hpp"
 #include "frame/numbers.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/panels.hpp"
@@ -26,12 +27,6 @@ int nint(double v) { return static_cast<int>(std::lround(v)); }
 
 int bins_of(int NBINSH) { return std::clamp(NBINSH, 1, MAXSEC); }
 
-std::string int_text(int v) {
-  std::string t;
-  int len = 0;
-  INTSTR(v, t, len);
-  return t.substr(0, static_cast<std::size_t>(len));
-}
 
 std::string real_text(float v, int dec) {
   std::string t;
@@ -169,7 +164,7 @@ void PLTPAX(Panel& PIC, const PlotStyle& PLTSTY, const SectorCounts& COUNTS, int
       if (o.SHNUMB != 0) {
         const float v = o.YMIN + static_cast<float>(i) * o.YINC;
         label(PIC, cx + R + 220, yi, 1, 3, size,
-              o.KINDY == 2 ? real_text(v, o.YDEC) : int_text(trunc_int(v)));
+              o.KINDY == 2 ? real_text(v, o.YDEC) : int_string(trunc_int(v)));
       }
       if (o.SHGRID != 0) {
         if (i > 0 && i < ny) circle(PIC, GRP_GRID, 15, cx, cy, (i * rin) / ny, lw, 1);
@@ -189,7 +184,7 @@ void PLTPAX(Panel& PIC, const PlotStyle& PLTSTY, const SectorCounts& COUNTS, int
     if (o.SHTICK != 0) line(PIC, GRP_AXES, 1, xh, yi, xh - 30, yi, lw, 0);
     if (o.SHNUMB != 0)
       label(PIC, cx - R - 220, yi, 2, 3, size,
-            int_text(trunc_int(static_cast<float>(i) * o.XINCH)));
+            int_string(trunc_int(static_cast<float>(i) * o.XINCH)));
     if (o.SHGRID != 0 && i > 0) {
       circle(PIC, GRP_GRID, i == nh ? 1 : 15, cx, cy, rin + (i * rin) / nh, lw, 1);
       line(PIC, GRP_GRID, 15, xh, yi, cx, yi, lw, 2);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/text.hpp"
 #include "frame/format.hpp"
 #include "frame/numbers.hpp"
 #include "panels/dialogs.hpp"
@@ -43,12 +44,6 @@ bool room_for(const Panel& pic, int rows) {
   return false;
 }
 
-std::string int_text(int v) {
-  std::string t;
-  int len = 0;
-  INTSTR(v, t, len);
-  return t.substr(0, static_cast<std::size_t>(len));
-}
 
 float cell(const CountGrid& g, int i, int j) {
   return g[static_cast<std::size_t>((i - 1) + MAXGRD * (j - 1))];
@@ -201,7 +196,7 @@ void COLKEY(Panel& PIC, const PlotStyle& PLTSTY, int N, int M,
   const int dy = PLTSTY[BOXHGT] / (N + 1);
   int maxw = 0;
   for (int i = 1; i <= N; ++i) {
-    const std::string t = int_text(i * M / N) + "W";
+    const std::string t = int_string(i * M / N) + "W";
     maxw = std::max(maxw, TXTWID(t, static_cast<int>(t.size()), size));
   }
   append_row(PIC, {PRM_BOX, 0, 0, GRP_AXES, 0, 1, xr + w0, y0 + PLTSTY[BOXHGT],
@@ -214,7 +209,7 @@ void COLKEY(Panel& PIC, const PlotStyle& PLTSTY, int N, int M,
     }
     append_text(PIC, {PRM_TEXT, 0, 0, GRP_CAPTIONS, 0, 1, xr + 2 * w0 + maxw / 2,
                       y0 + i * dy + dy / 2, 3, 3, size, 0, 0},
-                int_text(i * M / N));
+                int_string(i * M / N));
   }
 }
 
