@@ -74,7 +74,8 @@ inline Layout2D G2LAY;
 // of going to the graphics library (tests and checks of exact positions).
 struct DiagramOp {
   char kind;        // 'M' move, 'D' draw, 'C' circle, 'T' text, 'L' line colour,
-                    // 'X' text colour, 'W' line width, 'S' character size, 'G' device call
+                    // 'X' text colour, 'W' line width, 'S' character size, 'G' device call,
+                    // 'A' a label string as G2LTXT got it (diagram units)
   float x = 0, y = 0, r = 0;
   int value = 0;
   std::string text;

@@ -149,7 +149,8 @@ bool group_form(int code, int j, bool left_facing, std::string& text, float& wid
     const std::string& t = d.RESTXT[code - 50];
     const auto e = t.find_last_not_of(' ');
     if (e != std::string::npos) text = t.substr(0, e + 1);
-    for (char c : text) width += c == '"' || c == '<' ? -1.5f : 1.0f;
+    // +1 for every character, -1.5 more for each mark.
+    for (char c : text) width += c == '"' || c == '<' ? -0.5f : 1.0f;
     const int q = d.ICHG[j];
     if (q != 0) {
       const std::string digits = std::to_string(std::abs(q));

@@ -242,6 +242,7 @@ void G2LABS() {
 void G2LTXT(float X, float Y, const std::string& TEXT, int N) {
   const auto& l = G2LAY;
   N = std::min(N, static_cast<int>(TEXT.size()));
+  if (G2REC.on) G2REC.ops.push_back({'A', X, Y, 0, N, TEXT.substr(0, static_cast<std::size_t>(std::max(N, 0)))});
   int k = 0, e = 0;
   bool small = false;
   float shift = 0;
