@@ -73,3 +73,49 @@ TEST_F(ComposedEntries, SameEntryIsReadOnce) {
 
 }  // namespace
 }  // namespace dorva::test
+
+namespace dorva::test {
+namespace {
+
+// The demo database built with the project: its entries carry diagrams.
+class DemoDiagrams : public ComposedEntries {
+ protected:
+  void SetUp() override {
+    const std::string list = std::string(DORVA_BINARY_DIR) + "/demo/demo.lst";
+    if (!std::filesystem::exists(list)) GTEST_SKIP() << "the demo database is not built";
+    fresh_reader(list);
+    ::testing::internal::CaptureStderr();
+    int op = U200_OPEN;
+    U200(op);
+    ::testing::internal::GetCapturedStderr();
+    DIA2D.reset();
+    G2LAY.reset();
+    G2REC.reset();
+    ENTCCH.reset();
+    HILFLG.reset();
+  }
+};
+
+TEST_F(DemoDiagrams, ButaneAndDiolDrawnWithTheirHydrogensInTheLabels) {
+  struct Case {
+    const char* refcode;
+    std::vector<std::string> labels;
+  };
+  // AAWICX holds butane, BEPXSW ethane-1,2-diol (the first entries of each kind).
+  const Case cases[] = {{"AAWICX", {"H<3C", "CH<3"}}, {"BEPXSW", {"HO", "OH"}}};
+  for (const auto& c : cases) {
+    fetch(c.refcode);
+    G2REC.reset();
+    G2REC.on = true;
+    set_diagram_pane(100, 100, 2000, 1600);
+    G200(1);
+    const auto labels = label_texts();
+    std::string all;
+    for (const auto& l : labels) all += "[" + l + "]";
+    for (const auto& l : c.labels) EXPECT_TRUE(has(labels, l)) << c.refcode << ": " << l << " not in " << all;
+    EXPECT_FALSE(has(labels, "H")) << c.refcode << ": hydrogens are not drawn as atoms";
+  }
+}
+
+}  // namespace
+}  // namespace dorva::test
