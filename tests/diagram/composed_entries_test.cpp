@@ -34,6 +34,7 @@ TEST_F(ComposedEntries, DiagramsAsDrawn) {
       {"BRACKT", {"Ni\"2\"-", "NH<4?\"+", "2"}, 0, 4 + 6},
       {"POLYET", {"(CH<2", "CH<2)<4"}, 0, 3},
       {"CHARGD", {"H<3C", "\"+PPh<3"}, 0, 1},
+      {"RESIDU", {"H<2O", "Na\"+", "OH\"-"}, 0, 0},
   };
   for (const auto& c : cases) {
     fetch(c.refcode);

@@ -57,7 +57,7 @@ class DiagramOnX : public ComposedEntries {
 };
 
 TEST_F(DiagramOnX, EveryComposedEntryIsDrawnInsideItsPane) {
-  for (const char* r : {"BENZEN", "SQUASH", "CARBXL", "ACETAT", "PROPAN", "BRACKT", "POLYET", "CHARGD"}) {
+  for (const char* r : {"BENZEN", "SQUASH", "CARBXL", "ACETAT", "PROPAN", "BRACKT", "POLYET", "CHARGD", "RESIDU"}) {
     show(r);
     // Something inside the pane (its frame left out), nothing outside it.
     EXPECT_GT(lit(260, 260, 2940, 2840), 100) << r;
