@@ -221,7 +221,7 @@ def main(out):
         cell = make_cell(rng, system)
         m = orthogonalisation(cell)
         zprime = 2 if rng.random() < 0.15 else 1
-        atoms, bonds = [], []
+        atoms, bonds, chains = [], [], []
         for mol in range(zprime):
             if kind == 1:
                 a, b = butane(rng, 1 + 4 * mol, 1 + 10 * mol)
@@ -241,6 +241,7 @@ def main(out):
             bonds += [(offset + x, offset + y) for x, y in b]
             # The query's four atoms are the molecule's first four.
             chain = [offset + k for k in range(4)]
+            chains.append(chain)
             xyz = [to_cartesian(m, atoms[k][2]) for k in chain]
             values = [distance(xyz[1], xyz[2]) if kind == 1 else distance(xyz[0], xyz[1]),
                       angle(xyz[0], xyz[1], xyz[2]), torsion(*xyz)]
@@ -248,7 +249,7 @@ def main(out):
             hits.append((kind, mol + 1, code, [k + 1 for k in chain]))
         nops = len(ops) * (2 if centro else 1)
         entries.append(dict(code=code, number=number, symbol=symbol, ops=ops, centro=centro, cell=cell,
-                            z=zprime * nops, atoms=atoms, bonds=bonds, kind=kind,
+                            z=zprime * nops, atoms=atoms, bonds=bonds, chains=chains, kind=kind,
                             year=rng.randrange(1968, 2006), journal=rng.randrange(1, 7),
                             volume=str(rng.randrange(10, 130)), page=str(rng.randrange(1, 3000)),
                             rfactor=round(rng.uniform(0.025, 0.09), 3)))
@@ -280,6 +281,14 @@ def write_description(name, entries):
                 f.write("  atom %-4s %-2s %9.5f %9.5f %9.5f\n" % (label, el, frac[0], frac[1], frac[2]))
             for a, b in e["bonds"]:
                 f.write("  bond %s %s 1\n" % (e["atoms"][a][0], e["atoms"][b][0]))
+            # The 2D diagram: each molecule's chain as a zigzag, one molecule
+            # under the other; the hydrogens go into their atoms' labels.
+            for mol, chain in enumerate(e["chains"]):
+                for k, a in enumerate(chain):
+                    f.write("  place %s %d %d\n" % (e["atoms"][a][0], 300 + 130 * k, 600 - 300 * mol + 75 * (k % 2)))
+            for label, el, frac in e["atoms"]:
+                if el == "H":
+                    f.write("  place %s 0 0\n" % label)
             f.write("end\n")
 
 
