@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "graphics/graphics.hpp"
+#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "panels/geometry.hpp"
 #include "tests/panels/postscript_fixture.hpp"
@@ -29,30 +30,16 @@ namespace fs = std::filesystem;
 
 class PageEditorX11 : public ::testing::Test {
  protected:
-  static inline bool open = false;
-  static inline fs::path dir;
-  static void SetUpTestSuite() {
-    const char* d = std::getenv("DISPLAY");
-    if (d == nullptr || *d == '\0') return;
-    dir = fs::temp_directory_path() / ("dorva_page_x11_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "resources") << "dorva.bouncingBalls: N\n";
-    setenv("XENVIRONMENT", (dir / "resources").c_str(), 1);
-    fs::current_path(dir);
-    GLINIT(6, 13, 0);
-    open = GLSTAT.X == 1 && xd_window_id() != 0;
-  }
-  static void TearDownTestSuite() {
-    if (open) xdclose();
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  static inline test_support::GlWindow window;
+  static void SetUpTestSuite() { window.start("page_x11"); }
+  static void TearDownTestSuite() { window.stop(); }
   void SetUp() override {
-    if (!open) GTEST_SKIP() << "no X display";
+    if (!window.open) GTEST_SKIP() << "no X display";
     page_editor.reset();
     reset_page_dialogs();
     dialogs = DialogRecords{};
     test::histogram_picture(pic);
-    store.ROOTNM = (dir / "hist").string();
+    store.ROOTNM = (window.dir / "hist").string();
     page_editor_enter(page_editor, IPROC, IRETPR, pic);
     xdflush();
     ASSERT_TRUE(xd_read_pixels(px, pw, ph));
@@ -118,14 +105,14 @@ TEST_F(PageEditorX11, SavedPageMatchesTheWindow) {
   const Panel& p = s.page;
   // Upright at the origin: page point = (device - (X1, Y2)) * S.
   s.props = {1, 1, 0, 0, 100};
-  const std::string eps = (dir / "hist.eps").string();
+  const std::string eps = (window.dir / "hist.eps").string();
   ASSERT_EQ(PSPAGE(9, eps, p, 1, 100, 0, 0, 1), PSPAGE_OK);
   PageTransform t;
   ASSERT_EQ(page_transform(p(3, COL_X1), p(3, COL_Y1), p(3, COL_X2), p(3, COL_Y2), 100, 0, 0, t),
             PSPAGE_OK);
   const double rx = 72.0 / (double(t.s) * double(xd_x_scale()));
   const double ry = 72.0 / (double(t.s) * double(xd_y_scale()));
-  const std::string ppm = (dir / "hist.ppm").string();
+  const std::string ppm = (window.dir / "hist.ppm").string();
   std::ostringstream cmd;
   cmd << "gs -q -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -dGraphicsAlphaBits=1 -sDEVICE=ppmraw -r"
       << rx << "x" << ry << " -sOutputFile='" << ppm << "' '" << eps << "'";

@@ -17,6 +17,7 @@
 
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
+#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "panels/panels.hpp"
 #include "plots/plot_frame.hpp"
@@ -32,26 +33,12 @@ namespace fs = std::filesystem;
 
 class ScatterX11 : public ::testing::Test {
  protected:
-  static inline bool open = false;
-  static inline fs::path dir;
-  static void SetUpTestSuite() {
-    const char* d = std::getenv("DISPLAY");
-    if (d == nullptr || *d == '\0') return;
-    dir = fs::temp_directory_path() / ("dorva_scatter_x11_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "resources") << "dorva.bouncingBalls: N\n";
-    setenv("XENVIRONMENT", (dir / "resources").c_str(), 1);
-    fs::current_path(dir);  // no configuration file: the built-in colours
-    GLINIT(6, 13, 0);
-    open = GLSTAT.X == 1 && xd_window_id() != 0;
-  }
-  static void TearDownTestSuite() {
-    if (open) xdclose();
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  static inline test_support::GlWindow window;
+  static void SetUpTestSuite() { window.start("scatter_x11"); }
+  static void TearDownTestSuite() { window.stop(); }
   PlotStyle style{};
   void SetUp() override {
-    if (!open) GTEST_SKIP() << "no X display";
+    if (!window.open) GTEST_SKIP() << "no X display";
     reset_plot_records();
     reset_store();
     PLTDEF(style);

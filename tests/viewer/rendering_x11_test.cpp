@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "graphics/graphics.hpp"
+#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/packing.hpp"
@@ -28,25 +29,11 @@ constexpr int WX1 = 1000, WY1 = 500, WX2 = 3000, WY2 = 2500;   // the 3D window
 
 class RenderingX11 : public ::testing::Test {
  protected:
-  static inline bool open = false;
-  static inline fs::path dir;
-  static void SetUpTestSuite() {
-    const char* d = std::getenv("DISPLAY");
-    if (d == nullptr || *d == '\0') return;
-    dir = fs::temp_directory_path() / ("dorva_viewer_x11_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "resources") << "dorva.bouncingBalls: N\n";
-    setenv("XENVIRONMENT", (dir / "resources").c_str(), 1);
-    fs::current_path(dir);
-    GLINIT(6, 13, 0);
-    open = GLSTAT.X == 1 && xd_window_id() != 0;
-  }
-  static void TearDownTestSuite() {
-    if (open) xdclose();
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  static inline test_support::GlWindow window;
+  static void SetUpTestSuite() { window.start("viewer_x11"); }
+  static void TearDownTestSuite() { window.stop(); }
   void SetUp() override {
-    if (!open) GTEST_SKIP() << "no X display";
+    if (!window.open) GTEST_SKIP() << "no X display";
     test::fresh_viewer();
     GLCLR();
     VP3D(WX1, WY1, WX2, WY2);
