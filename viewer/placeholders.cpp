@@ -5,9 +5,6 @@
 
 namespace dorva {
 
-int ENTFGT() { return 0; }
-int MVINIT() { return 0; }
-
 int VIEWER(int& IPROC, int& IRETPR, RefList&, RowList&, int&) {
   list_write_unit(6, {std::string_view("ENTRY VIEWER: the screen is not there yet.")});
   IPROC = IRETPR;

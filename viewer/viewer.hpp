@@ -1,5 +1,10 @@
 // The entry viewer as the other screens see it: its start-up switches, the
-// cached entry it forgets, and the screen.
+// cached entry it forgets, and the screen. The model side has headers of
+// its own: viewer_state.hpp (entry cache, fragment highlight, switches),
+// model.hpp (the 3D model records and GET3D), model_cache.hpp (GET3DM, fit,
+// shown atoms, labels), symmetry_codes.hpp, packing.hpp,
+// view_transform.hpp, drawing_layer.hpp and rendering.hpp (MVDRAW,
+// SETCOL, the key, the toggles).
 #pragma once
 
 #include "tables/main_storage.hpp"

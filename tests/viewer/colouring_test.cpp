@@ -1,0 +1,216 @@
+// Colouring of atoms and bonds in each mode, the colour key, the drawing
+// order and the start-up values and toggles of the viewer.
+#include <gtest/gtest.h>
+
+#include "viewer_fixture.hpp"
+#include "frame/text.hpp"
+#include "graphics/graphics.hpp"
+
+namespace dorva {
+namespace {
+
+using test::Crystal;
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+std::string key(int col) {
+  const std::string& t = MVLEG.LEGTXT[ix(col)];
+  return t.substr(0, static_cast<std::size_t>(MVLEG.LEGLEN[ix(col)]));
+}
+
+class Colouring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gl_reset_state();
+    GLSTAT.X = 1;              // a 16-colour device
+    test::fresh_viewer();
+  }
+  void TearDown() override { gl_reset_state(); }
+};
+
+TEST_F(Colouring, StartUpValues) {
+  EXPECT_EQ(MDLATM.ACOLMD, 1);
+  EXPECT_EQ(MDLBND.BCOLMD, 1);
+  EXPECT_EQ(MDLATM.LEGSW, 1);
+  EXPECT_EQ(MDLATM.HYDSW, 1);
+  EXPECT_EQ(MDLATM.QATSW, 1);
+  EXPECT_EQ(MDLATM.LABSTA, 2);
+  EXPECT_EQ(VWRSW.CELLSW, 0);
+  EXPECT_EQ(VWRSW.OBJSW, 1);
+  EXPECT_EQ(OBJDEF.KINDCL, (std::array<int, NOBJKD>{3, 3, 3, 6, 5, 7, 4, 2, 2, 2}));
+  ASSERT_EQ(SPELEM.NSPEL, 5);
+  EXPECT_EQ(element_colour(MVELEM("H ", 2)), 1);
+  EXPECT_EQ(element_colour(MVELEM("C ", 2)), 3);
+  EXPECT_EQ(element_colour(MVELEM("O ", 2)), 2);
+  EXPECT_EQ(element_colour(MVELEM("N ", 2)), 5);
+  EXPECT_EQ(element_colour(MVELEM("S ", 2)), 7);
+  EXPECT_EQ(element_colour(MVELEM("CL", 2)), 6);
+  gl_reset_state();
+  GLSTAT.T40 = 1;              // a monochrome terminal: no key
+  MVINIT();
+  EXPECT_EQ(MDLATM.LEGSW, 0);
+}
+
+TEST_F(Colouring, ByElementKeyListsEachOnce) {
+  Crystal c;
+  for (const char* e : {"C", "C", "O", "N", "C", "Cl", "Br", "H"}) c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
+  test::install(c);
+  GET3DM();
+  SETCOL();
+  EXPECT_EQ(MDLATM.ATCOL[0], 3);
+  EXPECT_EQ(MDLATM.ATCOL[2], 2);
+  EXPECT_EQ(MDLATM.ATCOL[5], 6);
+  EXPECT_EQ(key(3), "C");
+  EXPECT_EQ(key(6), "Cl,Br");
+  EXPECT_EQ(key(1), "H");
+  EXPECT_EQ(MVLEG.LEGMAX, 5);
+  // A colour shared by many elements stops growing at 40 characters.
+  test::fresh_viewer();
+  c.atoms.clear();
+  for (const char* e : {"Ag", "Al", "Au", "Ba", "Be", "Bi", "Ca", "Cd", "Ce", "Co", "Cr", "Cu", "Fe", "Ga", "Ge"})
+    c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
+  test::install(c);
+  GET3DM();
+  SETCOL();
+  EXPECT_EQ(key(6), "Ag,Al,Au,Ba,Be,Bi,Ca,Cd,Ce,Co,Cr,Cu,Fe");   // 38 characters: no room for ",Ga"
+}
+
+TEST_F(Colouring, ByResidueAndOperatorAndFragment) {
+  Crystal c;
+  for (int r = 0; r < 9; ++r) c.atoms.push_back({"C", std::to_string(r), 0.05 + 0.1 * r, 0.2, 0.3});
+  test::install(c);
+  GET3DM();
+  ASSERT_EQ(PCKATM.NRSOWN, 9);
+  gl_reset_state();
+  GLSTAT.T41 = 1;              // highest colour index 7
+  MDLATM.ACOLMD = 3;
+  SETCOL();
+  EXPECT_EQ(MDLATM.ATCOL[5], 6);
+  EXPECT_EQ(MDLATM.ATCOL[6], 7);
+  EXPECT_EQ(MDLATM.ATCOL[8], 7);
+  EXPECT_EQ(key(7), "7,8,9");
+  EXPECT_EQ(MDLATM.ADCOL[0], 3);
+  // An atom without a residue (number 0) is listed once and does not
+  // clear the key: residue 2's name stays single.
+  MDLATM.ATRES[0] = 0;
+  MDLATM.ATRES[2] = 2;
+  SETCOL();
+  EXPECT_EQ(key(1), "0");
+  EXPECT_EQ(key(2), "2");
+  MDLATM.ACOLMD = 4;
+  MDLATM.ATCODE[3] = 2565004;
+  SETCOL();
+  EXPECT_EQ(MDLATM.ATCOL[3], 2);
+  EXPECT_EQ(MDLATM.ATCOL[0], 1);
+  EXPECT_EQ(key(2), "2");
+  EXPECT_EQ(key(1), "1");
+  MDLATM.ACOLMD = 2;
+  HILFLG.HIL3D[4] = 2;
+  SETCOL();
+  EXPECT_EQ(MDLATM.ATCOL[4], 2);
+  EXPECT_EQ(MDLATM.ATCOL[3], 1);
+  testing::internal::CaptureStdout();
+  MDLATM.ACOLMD = 9;
+  SETCOL();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Invalid ACOLMD in module SETCOL"), std::string::npos);
+  EXPECT_EQ(MDLATM.ATCOL[4], 2);   // colours kept
+}
+
+TEST_F(Colouring, ByBondType) {
+  Crystal c;
+  for (int i = 0; i < 5; ++i) c.atoms.push_back({"C", std::to_string(i + 1), 0.1 + 0.1 * i, 0.2, 0.3});
+  c.bonds = {{1, 2}, {2, 3}, {3, 4}, {4, 5}};
+  c.match = {1000, 2000, 3000, 4000, 5000};
+  c.atoms2d = {0, 0, 0, 0, 0};
+  c.bonds2d = {51001002, 55002003, 50003004};   // single, aromatic, type 0; 4-5 not listed
+  test::install(c);
+  GET3DM();
+  MDLBND.BCOLMD = 5;
+  SETCOL();
+  EXPECT_EQ(MDLBND.BNDCOL[0], 1);
+  EXPECT_EQ(MDLBND.BNDCOL[1], 5);
+  EXPECT_EQ(MDLBND.BNDCOL[2], 15);
+  EXPECT_EQ(MDLBND.BNDCOL[3], 15);              // not found: type 0
+  EXPECT_EQ(MDLBND.BDCOL[0], 5);
+  EXPECT_EQ(key(1), "Single");
+  EXPECT_EQ(key(5), "Aromatic");
+  EXPECT_EQ(key(15), "?");                      // not hidden by carbon's mark (element 1)
+  gl_reset_state();
+  GLSTAT.T41 = 1;              // 8 colours: type 0 takes 4
+  SETCOL();
+  EXPECT_EQ(MDLBND.BNDCOL[2], 4);
+  MDLBND.BCOLMD = 0;
+  SETCOL();
+  EXPECT_EQ(key(1), "Mono");
+}
+
+TEST_F(Colouring, ByFragmentBonds) {
+  Crystal c;
+  for (int i = 0; i < 4; ++i) c.atoms.push_back({"C", std::to_string(i + 1), 0.1 + 0.1 * i, 0.2, 0.3});
+  c.bonds = {{1, 2}, {2, 3}, {3, 4}};
+  c.match = {1000, 2000, 3000, 4000};
+  c.atoms2d = {0, 0, 0, 0};
+  c.bonds2d = {51001002, 51002003, 51003004};
+  test::install(c);
+  GET3DM();
+  HILFLG.HIL3D[0] = HILFLG.HIL3D[1] = HILFLG.HIL3D[2] = 2;
+  HILFLG.HILPR[0] = 2;
+  HILFLG.HILPR[1] = 1;
+  HILFLG.NHILPR = 2;
+  HILFLG.HILPCL[0] = 2;
+  MDLATM.ACOLMD = 2;
+  MDLBND.BCOLMD = 2;
+  SETCOL();
+  EXPECT_EQ(MDLBND.BNDCOL[0], 2);
+  EXPECT_EQ(MDLBND.BNDCOL[1], 1);               // both ends highlighted, not a highlighted pair
+  EXPECT_EQ(MDLBND.BDCOL[0], 2);
+  // Atom 3 is coloured (2) and all its bonds are plain: they show its colour.
+  EXPECT_EQ(MDLBND.BDCOL[1], 1);
+  EXPECT_EQ(MDLBND.BDCOL[2], 1);
+  EXPECT_EQ(key(2).substr(0, 1), "T");
+}
+
+TEST_F(Colouring, KeyMarksAndDrawingOrder) {
+  LEGELM(0, 0, "", 0);
+  LEGELM(5, 3, "Ab", 2);
+  LEGELM(5, 3, "Ab", 2);
+  LEGELM(7, 3, "C d", 3);
+  LEGELM(125, 3, "X", 1);
+  EXPECT_EQ(used_part(MVLEG.LEGTXT[2]), "Ab,Cd");
+  LEGELM(-1, 0, "", 0);
+  LEGELM(5, 3, "Ab", 2);
+  EXPECT_EQ(used_part(MVLEG.LEGTXT[2]), "Ab,Cd,Ab");
+  const std::array<int, 6> v{3, 1, 3, 7, 1, 3};
+  std::array<int, 6> o{};
+  ORDCOL(1000, 6, v, o, -1);
+  EXPECT_EQ(o, (std::array<int, 6>{4, 1, 3, 6, 2, 5}));
+  ORDCOL(1000, 6, v, o, 1);
+  EXPECT_EQ(o, (std::array<int, 6>{2, 5, 1, 3, 6, 4}));
+}
+
+TEST_F(Colouring, LabelsAndToggles) {
+  Crystal c;
+  c.atoms = {{"C", "1", 0.1, 0.1, 0.1}, {"H", "1", 0.2, 0.1, 0.1}};
+  c.bonds = {{1, 2}};
+  test::install(c);
+  GET3DM();
+  MVSALL();
+  EXPECT_EQ(MDLATM.LABSTA, 1);
+  EXPECT_EQ(MDLATM.LABSW, 1);
+  EXPECT_EQ(MDLATM.ATLFLG[1], 1);
+  MDLATM.ATLFLG[1] = 0;
+  MVSALL();                                     // already all: nothing
+  EXPECT_EQ(MDLATM.ATLFLG[1], 0);
+  MVSNON();
+  EXPECT_EQ(MDLATM.LABSTA, 2);
+  EXPECT_EQ(MDLATM.ATLFLG[0], 0);
+  MVTGAT();
+  EXPECT_EQ(MDLATM.HYDSW, 0);
+  EXPECT_FALSE(BNDVIS(1));
+  MVTGLG();
+  EXPECT_EQ(MDLATM.LEGSW, 0);
+  MVTGCL();
+  EXPECT_EQ(VWRSW.CELLSW, 1);
+}
+
+}  // namespace
+}  // namespace dorva

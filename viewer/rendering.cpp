@@ -1,0 +1,248 @@
+// The 3D pane: the notice for an entry without a model, the unit cell, the
+// isolated atoms, the labels, the bonds split between their atoms'
+// colours, the colour key and the contact lines.
+#include "viewer/rendering.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/messages.hpp"
+#include "graphics/graphics.hpp"
+#include "viewer/drawing_layer.hpp"
+#include "viewer/model.hpp"
+#include "viewer/model_cache.hpp"
+#include "viewer/view_transform.hpp"
+
+namespace dorva {
+
+namespace {
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+constexpr float CRSHLF = 0.15f;   // half arm of an isolated atom's cross, Angstrom
+
+void project(int atom, float s[3]) {
+  const auto& A = MDLATM;
+  MVPROJ(A.ATX[ix(atom)], A.ATY[ix(atom)], A.ATZ[ix(atom)], s[0], s[1], s[2]);
+}
+}  // namespace
+
+void RDR3D() {
+  const auto& w = DWSTAT.DWCLPW;
+  GLCLRR(1, static_cast<int>(w[0]), static_cast<int>(w[1]), static_cast<int>(w[2]), static_cast<int>(w[3]));
+  MVDRAW();
+}
+
+void MVDRAW() {
+  if (MDLATM.RSN3D > 0) {
+    MVNONE();
+    DWFLSH();
+    return;
+  }
+  if (VWRSW.CELLSW != 0) MVRCEL();
+  if (MDLATM.ATMSW != 0 || MDLATM.LABSW != 0) MVRATM();
+  if (MDLBND.BNDSW != 0) MVRBND();
+  if (VWRSW.OBJSW != 0) MVOBJS();
+  if (MDLATM.LEGSW != 0) MVLEGD();
+  MVDRNB();
+  DWFLSH();
+}
+
+void MVNONE() {
+  static constexpr std::string_view reasons[] = {"(no 3D coordinates available)",
+                                                 "(no crystal connectivity available)",
+                                                 "(no unit cell data available)"};
+  DWCOLR(1);
+  DWCHSZ(59, 39, 14);
+  DWTPOS(-50, 0);
+  DWTEXT("No 3D Structure Diagram", 23);
+  const int r = MDLATM.RSN3D;
+  if (r >= 1 && r <= 3) {
+    DWTPOS(-50, -10);
+    const std::string_view t = reasons[r - 1];
+    DWTEXT(t, static_cast<int>(t.size()));
+  }
+}
+
+void MVRCEL() {
+  static constexpr std::array<std::array<int, 2>, 12> edges{
+      {{1, 2}, {2, 6}, {6, 4}, {4, 1}, {1, 3}, {3, 5}, {5, 7}, {7, 8}, {8, 3}, {5, 2}, {7, 6}, {8, 4}}};
+  static constexpr std::string_view letters[] = {"O", "A", "B", "C"};
+  std::array<std::array<float, 3>, 8> p{};
+  for (int c = 0; c < 8; ++c) {
+    const auto& k = MDLCEL.CORNC[static_cast<std::size_t>(c)];
+    MVPROJ(k[0], k[1], k[2], p[static_cast<std::size_t>(c)][0], p[static_cast<std::size_t>(c)][1],
+           p[static_cast<std::size_t>(c)][2]);
+  }
+  DWCOLR(1);
+  for (int c = 0; c < 4; ++c) {
+    DWTPOS(p[static_cast<std::size_t>(c)][0], p[static_cast<std::size_t>(c)][1]);
+    DWTEXT(letters[c], 1);
+  }
+  SETCLR(1);
+  MVSTYL(0);
+  for (const auto& e : edges) {
+    const auto& a = p[ix(e[0])];
+    const auto& b = p[ix(e[1])];
+    DWMOV3(a[0], a[1], a[2]);
+    DWDRW3(b[0], b[1], b[2]);
+  }
+}
+
+void MVRATM() {
+  const auto& A = MDLATM;
+  if (A.LABSW != 0) DWCHSZ(45, 30, 9);
+  const int n = A.TATOM;
+  std::vector<int> order(static_cast<std::size_t>(std::max(n, 0)));
+  ORDCOL(MAXATM, n, std::span<const int>(A.ATCOL.data(), static_cast<std::size_t>(std::max(n, 0))), order, -1);
+  for (int atom : order) {
+    if (atom < 1 || !ATMDSP(atom)) continue;
+    if (A.ADCOL[ix(atom)] > 5) {
+      NULMSG("ERROR - Invalid ADCOL in MVRATM!");
+      continue;
+    }
+    const int col = A.ATCOL[ix(atom)];
+    if (A.ATDRAW[ix(atom)] == 1 && A.ATNCON[ix(atom)] == 0) {
+      SETCLR(col);
+      const float c[3] = {A.ATX[ix(atom)], A.ATY[ix(atom)], A.ATZ[ix(atom)]};
+      for (int axis = 0; axis < 3; ++axis) {
+        float p[3] = {c[0], c[1], c[2]}, q[3] = {c[0], c[1], c[2]};
+        p[axis] -= CRSHLF;
+        q[axis] += CRSHLF;
+        float s[3], t[3];
+        MVPROJ(p[0], p[1], p[2], s[0], s[1], s[2]);
+        MVPROJ(q[0], q[1], q[2], t[0], t[1], t[2]);
+        DWMOV2(s[0], s[1]);
+        DWDRW2(t[0], t[1]);
+      }
+    }
+    if (A.LABSW != 0 && A.ATLFLG[ix(atom)] > 0) {
+      float s[3];
+      project(atom, s);
+      DWCOLR(col);
+      DWTPOS(s[0], s[1]);
+      DWTEXT(MDLLAB.LABEL[ix(atom)], LABLEN);
+    }
+  }
+}
+
+void MVRBND() {
+  const auto& A = MDLATM;
+  const auto& B = MDLBND;
+  MVSTYL(0);
+  for (int k = 1; k <= B.NBOND; ++k) {
+    if (!BNDVIS(k) || B.BNDDRW[ix(k)] != 1) continue;
+    const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
+    float p[3], q[3];
+    project(a1, p);
+    project(a2, q);
+    const int mode = B.BDCOL[ix(k)];
+    if (mode > 5) {
+      NULMSG("ERROR - Unknown BDCOL value in MVRBND!");
+      continue;
+    }
+    int c1, c2;
+    if (mode == 2 || mode == 5) {
+      c1 = c2 = B.BNDCOL[ix(k)];
+    } else {
+      c1 = A.ATCOL[ix(a1)];
+      c2 = A.ATCOL[ix(a2)];
+    }
+    if (c1 == c2) {
+      SETCLR(c1);
+      DWMOV3(p[0], p[1], p[2]);
+      DWDRW3(q[0], q[1], q[2]);
+    } else {
+      const float m[3] = {(p[0] + q[0]) / 2.0f, (p[1] + q[1]) / 2.0f, (p[2] + q[2]) / 2.0f};
+      SETCLR(c1);
+      DWMOV3(p[0], p[1], p[2]);
+      DWDRW3(m[0], m[1], m[2]);
+      SETCLR(c2);
+      DWMOV3(m[0], m[1], m[2]);
+      DWDRW3(q[0], q[1], q[2]);
+    }
+  }
+}
+
+// The display-object store of the 3D search constraints is filled by
+// nothing in the system: there is nothing to draw.
+void MVOBJS() {}
+
+void MVLEGD() {
+  const auto& K = MVLEG;
+  if (K.LEGMAX <= 0) return;
+  DWCHSZ(45, 30, 9);
+  const auto& D = DWSTAT;
+  const float xr = (D.DWCLPW[2] - D.DWOFFX) / D.DWSCAL, yt = (D.DWCLPW[3] - D.DWOFFY) / D.DWSCAL;
+  float y = yt - 1.0f;
+  const float x = xr - 5.0f - 3.2f * static_cast<float>(K.LEGMAX);
+  for (int k = 1; k <= NKEYCL; ++k) {
+    if (K.LEGLEN[ix(k)] <= 0) continue;
+    y -= 5.0f;
+    SETCLR(k);
+    DWMOV2(x - 2.5f, y + 2.5f);
+    DWDRW2(x - 5.0f, y + 2.5f);
+    DWCOLR(k);
+    DWTPOS(x, y);
+    DWTEXT(K.LEGTXT[ix(k)], K.LEGLEN[ix(k)]);
+  }
+  SETCLR(1);
+  DWMOV2(x - 7.5f, yt);
+  DWDRW2(x - 7.5f, y - 2.5f);
+  DWDRW2(xr, y - 2.5f);
+}
+
+void MVDRNB() {
+  if (VWRSW.NCONTC <= 0) return;
+  MVSTYL(1);
+  SETCLR(5);
+  for (int l = 1; l <= VWRSW.NCONTC; ++l) {
+    const auto& c = VWRSW.CONTAC[ix(l)];
+    if (c.object != 0) continue;
+    float s[3], t[3];
+    MVPROJ(c.p1[0], c.p1[1], c.p1[2], s[0], s[1], s[2]);
+    MVPROJ(c.p2[0], c.p2[1], c.p2[2], t[0], t[1], t[2]);
+    DWMOV3(s[0], s[1], s[2]);
+    DWDRW3(t[0], t[1], t[2]);
+  }
+  MVSTYL(0);
+}
+
+void MVSTYL(int s) { GLLS(s); }
+
+void MVSALL() {
+  if (MDLATM.LABSTA == 1) return;
+  MDLATM.LABSW = 1;
+  LABCHG(0, {}, 1);
+  MVSAPL();
+  RDR3D();
+  MDLATM.LABSTA = 1;
+}
+
+void MVSNON() {
+  if (MDLATM.LABSTA == 2) return;
+  MDLATM.LABSW = 0;
+  LABCHG(0, {}, 0);
+  MVSAPL();
+  RDR3D();
+  MDLATM.LABSTA = 2;
+}
+
+void MVTGCL() {
+  VWRSW.CELLSW = VWRSW.CELLSW == 0 ? 1 : 0;
+  MVFIT();
+  RDR3D();
+}
+
+void MVTGAT() {
+  MDLATM.HYDSW = MDLATM.HYDSW == 0 ? 1 : 0;
+  RDR3D();
+}
+
+void MVTGLG() {
+  MDLATM.LEGSW = MDLATM.LEGSW == 0 ? 1 : 0;
+  RDR3D();
+}
+
+void MVSETF(int x) { VWRSW.PDBSW = x; }
+
+}  // namespace dorva
