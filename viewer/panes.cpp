@@ -1,0 +1,19 @@
+// The text and diagram panes of the viewer: each pane's window cleared and
+// framed; what is drawn in it follows.
+#include "graphics/graphics.hpp"
+#include "viewer/drawing_layer.hpp"
+#include "viewer/viewer_screen.hpp"
+
+namespace dorva {
+
+namespace {
+void clear_window(const std::array<int, 4>& w) {
+  if (w[2] <= w[0] || w[3] <= w[1]) return;
+  GLCLRR(0, w[0], w[3], w[2], w[1]);
+}
+}  // namespace
+
+void RDRINF() { clear_window(DWSTAT.INFWIN); }
+void RDRDIA() { clear_window(DWSTAT.DIAWIN); }
+
+}  // namespace dorva
