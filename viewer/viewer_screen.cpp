@@ -233,6 +233,10 @@ void quit(S&, Event& e) { ask_quit(e); }
 void go_back(S& s, Event&) {
   s.call->IPROC = s.call->IRETPR;
   s.leave = true;
+  // The calling screen draws its panel without its background: the
+  // window is cleared for it.
+  GLCLRR(0, 0, 3130, 4095, 0);
+  GLBWRT();
 }
 void rot_x_minus(S& s, Event&) { rotate(s, 1, -1); }
 void rot_x_plus(S& s, Event&) { rotate(s, 1, 1); }
