@@ -1,7 +1,8 @@
-// The text and diagram panes of the viewer: each pane's window cleared and
-// framed; what is drawn in it follows.
+// The text and diagram panes of the viewer: each pane's window cleared,
+// then the entry's fields drawn in the text pane.
 #include "graphics/graphics.hpp"
 #include "viewer/drawing_layer.hpp"
+#include "viewer/text_pane.hpp"
 #include "viewer/viewer_screen.hpp"
 
 namespace dorva {
@@ -13,7 +14,10 @@ void clear_window(const std::array<int, 4>& w) {
 }
 }  // namespace
 
-void RDRINF() { clear_window(DWSTAT.INFWIN); }
+void RDRINF() {
+  clear_window(DWSTAT.INFWIN);
+  DSP1D();
+}
 void RDRDIA() { clear_window(DWSTAT.DIAWIN); }
 
 }  // namespace dorva
