@@ -17,6 +17,16 @@
 //                                  CCOM REMA DISO ERRO PROP
 //   atom LABEL ELEMENT x y z       fractional coordinates
 //   bond LABEL1 LABEL2 TYPE        1 single, 2 double, 3 triple, 5 aromatic, ...
+//   diagram                        the entry has a 2D diagram (screen bit 146);
+//                                  atoms not placed below stand at their
+//                                  projected positions
+//   place LABEL X Y [code N] [charge N] [hydrogens N] [bracket N] [repeat N]
+//                                  the atom's 2D diagram position (1..999) and
+//                                  label code, formal charge, hydrogens in its
+//                                  label, bracket group or repeat unit;
+//                                  0 0: in the diagram tables but not drawn;
+//                                  implies "diagram"
+//   residue N                      a residue record of N atoms (in atom order)
 //   end                            ends the entry
 #include <algorithm>
 #include <array>
@@ -59,6 +69,10 @@ int element_code(const std::string& symbol) {
 struct Atom {
   std::string label, element;
   double f[3];
+  // The 2D diagram: position, label code, charge, hydrogens (-1: counted
+  // from the bonds), bracket group, repeat unit.
+  bool placed = false;
+  int dx = 0, dy = 0, code = 0, charge = 0, hydrogens = -1, bracket = 0, repeat = 0;
 };
 
 struct Bond {
@@ -78,6 +92,8 @@ struct Description {
   std::array<std::string, 11> text;  // text sections 1 .. 11
   std::vector<Atom> atoms;
   std::vector<Bond> bonds;
+  bool diagram = false;
+  std::vector<int> residues;
 };
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
@@ -210,6 +226,7 @@ EntryWords build(const Description& d, const std::string& where) {
   if (natoms > 0) set_screen_bit(m, 153);
   if (!d.bonds.empty()) set_screen_bit(m, 152);
   if (d.centrosymmetric) set_screen_bit(m, 99);
+  if (d.diagram) set_screen_bit(m, 146);
 
   // Text: the five 8-character fields, then sections 1 .. 11.
   e.text = e.refcode + field8("") + field8(d.volume) + field8(d.page) + field8(d.symbol);
@@ -221,6 +238,7 @@ EntryWords build(const Description& d, const std::string& where) {
 
   // Connectivity: bond (15), atom (16), diagram (22) and sum formula (24).
   std::vector<std::vector<int32_t>> sections(13);
+  for (int n : d.residues) sections[13 - 12].insert(sections[13 - 12].end(), {0, 0, 0, n});
   std::vector<int> ncon(natoms, 0), nh(natoms, 0);
   for (const Bond& b : d.bonds) {
     ++ncon[b.a1 - 1];
@@ -233,7 +251,9 @@ EntryWords build(const Description& d, const std::string& where) {
   std::vector<std::array<double, 3>> xyz;
   for (int i = 0; i < natoms; ++i) {
     const int code = element_code(d.atoms[i].element);
-    sections[16 - 12].push_back(code * 100000 + std::min(ncon[i], 99) * 1000 + std::min(nh[i], 9) * 100 + 50);
+    const Atom& a = d.atoms[i];
+    const int h = a.hydrogens >= 0 ? a.hydrogens : std::min(nh[i], 9);
+    sections[16 - 12].push_back(code * 100000 + std::min(ncon[i], 99) * 1000 + h * 100 + 50 + a.charge);
     ++formula[code];
     xyz.push_back(Cell(cell).cartesian(d.atoms[i].f));
   }
@@ -246,9 +266,11 @@ EntryWords build(const Description& d, const std::string& where) {
     std::sort(axes.begin(), axes.end(), [&](int a, int b) { return hi[a] - lo[a] > hi[b] - lo[b]; });
     const double span = std::max(hi[axes[0]] - lo[axes[0]], 1e-6);
     for (const auto& p : xyz) {
-      const int x = 100 + static_cast<int>(800 * (p[axes[0]] - lo[axes[0]]) / span);
-      const int y = 100 + static_cast<int>(800 * (p[axes[1]] - lo[axes[1]]) / span);
-      sections[22 - 12].push_back(x * 100000 + y);
+      const Atom& a = d.atoms[&p - xyz.data()];
+      const int x = a.placed ? a.dx : 100 + static_cast<int>(800 * (p[axes[0]] - lo[axes[0]]) / span);
+      const int y = a.placed ? a.dy : 100 + static_cast<int>(800 * (p[axes[1]] - lo[axes[1]]) / span);
+      const int32_t w = (a.bracket + a.repeat) * 100000000 + x * 100000 + a.code * 1000 + y;
+      sections[22 - 12].push_back(a.repeat > 0 ? -w : w);
     }
   }
   for (const auto& [code, count] : formula) sections[24 - 12].push_back(code + 1000 * 1000 * count);
@@ -380,6 +402,35 @@ std::vector<EntryWords> read_description(const std::string& name) {
       }
       if (b.a1 == 0 || b.a2 == 0 || b.a1 == b.a2) fail(where, "bond between two known atoms expected");
       d->bonds.push_back(b);
+    } else if (key == "diagram") {
+      d->diagram = true;
+    } else if (key == "place") {
+      std::string label, opt;
+      int x = 0, y = 0;
+      ss >> label >> x >> y;
+      auto it = std::find_if(d->atoms.begin(), d->atoms.end(), [&](const Atom& a) { return a.label == label; });
+      if (!ss || it == d->atoms.end()) fail(where, "place LABEL X Y of a known atom expected");
+      if (!(x == 0 && y == 0) && (x < 1 || x > 999 || y < 1 || y > 999))
+        fail(where, "diagram position 1..999 (or 0 0, not drawn) expected");
+      it->placed = true;
+      it->dx = x;
+      it->dy = y;
+      int v = 0;
+      while (ss >> opt >> v) {
+        if (opt == "code" && v >= 0 && v <= 99) it->code = v;
+        else if (opt == "charge" && v >= -50 && v <= 49) it->charge = v;
+        else if (opt == "hydrogens" && v >= 0 && v <= 9) it->hydrogens = v;
+        else if (opt == "bracket" && v >= 1 && v <= 9) it->bracket = v;
+        else if (opt == "repeat" && v >= 1 && v <= 21) it->repeat = v;
+        else fail(where, "unknown or out-of-range place option " + opt);
+      }
+      if (it->bracket > 0 && it->repeat > 0) fail(where, "an atom is in a bracket group or a repeat unit, not both");
+      d->diagram = true;
+    } else if (key == "residue") {
+      int n = 0;
+      ss >> n;
+      if (!ss || n < 1) fail(where, "residue N (atoms) expected");
+      d->residues.push_back(n);
     } else {
       fail(where, "unknown keyword " + key);
     }
