@@ -1,5 +1,7 @@
 // The text and diagram panes of the viewer: each pane's window cleared,
-// then the entry's fields drawn in the text pane.
+// then the entry's fields drawn in the text pane and its chemical diagram
+// in the diagram pane.
+#include "diagram/diagram.hpp"
 #include "graphics/graphics.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/text_pane.hpp"
@@ -18,6 +20,12 @@ void RDRINF() {
   clear_window(DWSTAT.INFWIN);
   DSP1D();
 }
-void RDRDIA() { clear_window(DWSTAT.DIAWIN); }
+void RDRDIA() {
+  const auto& w = DWSTAT.DIAWIN;
+  clear_window(w);
+  if (w[2] <= w[0] || w[3] <= w[1]) return;
+  set_diagram_pane(w[0], w[1], w[2], w[3]);
+  G200(1);
+}
 
 }  // namespace dorva

@@ -82,10 +82,20 @@ void draw_3d(S& s) {
   RENONE(s.vpanel, s.PANE3D);
 }
 
+// The text and diagram panes; for a refcode not found only cleared.
+void draw_text(S& s) {
+  if (s.entry_found) RDRINF();
+  else GLCLRR(0, DWSTAT.INFWIN[0], DWSTAT.INFWIN[3], DWSTAT.INFWIN[2], DWSTAT.INFWIN[1]);
+}
+void draw_diagram(S& s) {
+  if (s.entry_found) RDRDIA();
+  else GLCLRR(0, DWSTAT.DIAWIN[0], DWSTAT.DIAWIN[3], DWSTAT.DIAWIN[2], DWSTAT.DIAWIN[1]);
+}
+
 void draw_pane(S& s, int pane) {
   if (pane == s.PANE3D) draw_3d(s);
-  else if (pane == s.PANEDG) RDRDIA();
-  else RDRINF();
+  else if (pane == s.PANEDG) draw_diagram(s);
+  else draw_text(s);
 }
 
 void draw_lists(S& s) {
@@ -151,8 +161,8 @@ void show_entry(S& s) {
   HILCLR();
   message(s, s.entry_found ? std::string(" ")
                            : "Refcode " + std::string(used_part(ref)) + " not found in the database");
-  RDRINF();
-  RDRDIA();
+  draw_text(s);
+  draw_diagram(s);
   if (s.entry_found) {
     VWRSET();
     MVPAXS();
@@ -476,8 +486,8 @@ void ViewerScreen::reset() {
 void ViewerScreen::draw() {
   RENALL(vpanel);
   draw_lists(*this);
-  RDRINF();
-  RDRDIA();
+  draw_text(*this);
+  draw_diagram(*this);
   draw_3d(*this);
   RENGRP(vpanel, 10);
 }
