@@ -159,8 +159,15 @@ void show_entry(S& s) {
   s.vpanel(VW_REFCODE, COL_COLOUR) = REFCODE_COLOUR;
   s.last_shown = s.VWCUR;
   HILCLR();
-  message(s, s.entry_found ? std::string(" ")
-                           : "Refcode " + std::string(used_part(ref)) + " not found in the database");
+  std::string said = " ";
+  if (!s.entry_found) {
+    said = "Refcode " + std::string(used_part(ref)) + " not found in the database";
+  } else if (store.FGNFLG != 0) {
+    int found = 1;
+    HILFRG(store.CURTST, s.call->VWRROW[std::size_t(s.VWCUR)], found);
+    if (found != 0) said = "Unable to find FGN entry";
+  }
+  message(s, said);
   draw_text(s);
   draw_diagram(s);
   if (s.entry_found) {

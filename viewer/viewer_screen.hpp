@@ -84,6 +84,11 @@ void viewer_enter(ViewerScreen& s, ViewerCall& call);
 
 // The fragment highlight back to plain.
 void HILCLR();
+// The hit of row ROW of test CURTST highlighted from the .fgn; STATUS 0
+// found, 1 not found.
+void HILFRG(int CURTST, int ROW, int& STATUS);
+// The hit of test TESTNO and fragment FRAGMENT highlighted (.fgn on unit 20).
+void highlight_hit(int testno, int fragment, int& STATUS);
 // The atom set of the view (packing or the entry's own atoms), recoloured.
 void VWRSET();
 // Colouring modes; -1 keeps a mode.
