@@ -4,6 +4,7 @@
 #include "diagram/diagram.hpp"
 #include "graphics/graphics.hpp"
 #include "viewer/drawing_layer.hpp"
+#include "viewer/rasmol.hpp"
 #include "viewer/text_pane.hpp"
 #include "viewer/viewer_screen.hpp"
 
@@ -19,6 +20,7 @@ void clear_window(const std::array<int, 4>& w) {
 void RDRINF() {
   clear_window(DWSTAT.INFWIN);
   DSP1D();
+  RASUPD();
 }
 void RDRDIA() {
   const auto& w = DWSTAT.DIAWIN;

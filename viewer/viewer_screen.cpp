@@ -20,6 +20,7 @@
 #include "viewer/model.hpp"
 #include "viewer/model_cache.hpp"
 #include "viewer/packing.hpp"
+#include "viewer/rasmol.hpp"
 #include "viewer/rendering.hpp"
 #include "viewer/view_transform.hpp"
 #include "viewer/viewer.hpp"
@@ -500,6 +501,8 @@ void ViewerScreen::draw() {
 }
 
 bool ViewerScreen::do_work(Event&) {
+  // An entry that no RasMol took is offered again before every event.
+  RASRTY();
   if (redraw_refs) fill_refs(*this);
   if (entry_changed) show_entry(*this);
   if (redraw_values) fill_values(*this);
