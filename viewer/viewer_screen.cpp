@@ -16,6 +16,7 @@
 #include "panels/panels.hpp"
 #include "tables/save.hpp"
 #include "tables/table_store.hpp"
+#include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
 #include "viewer/model_cache.hpp"
@@ -176,6 +177,7 @@ void show_entry(S& s) {
     MVPAXS();
     MVFIT();
   }
+  MVCONS();
   s.redraw_3d = true;
   RENGRP(s.vpanel, 10);
   // The heading band under the refcode, then its texts and buttons.
