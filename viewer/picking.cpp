@@ -1,8 +1,10 @@
 // Picking in the 3D pane: the shown atom nearest a plane point, label
 // toggling, and the labels of picked items.
+#include <algorithm>
 #include <string>
 
 #include "frame/messages.hpp"
+#include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
 #include "viewer/model_cache.hpp"
@@ -67,9 +69,22 @@ void MVTAG(float U, float V) {
   DWTEXT(MDLLAB.LABEL[i], LABLEN);
 }
 
+// The first text item of display object OBJECT, or null.
+const ObjectText* first_text(int object) {
+  if (object < 1 || object > int(OBJLST.objects.size())) return nullptr;
+  for (const auto& item : OBJLST.objects[std::size_t(object - 1)].items)
+    if (item[0] == ITEM_TEXT && item[1] >= 1 && item[1] <= int(OBJLST.texts.size()))
+      return &OBJLST.texts[std::size_t(item[1] - 1)];
+  return nullptr;
+}
+
 void ATLABL(std::string& LABEL, int N) {
   LABEL = std::string(LABLEN, ' ');
-  if (N > 0 && N <= MAXATM) LABEL = MDLLAB.LABEL[std::size_t(N - 1)];
+  if (N > 0 && N <= MAXATM) {
+    LABEL = MDLLAB.LABEL[std::size_t(N - 1)];
+  } else if (N < 0) {
+    if (const ObjectText* t = first_text(-N)) LABEL.replace(0, std::min<std::size_t>(LABLEN, t->text.size()), t->text.substr(0, LABLEN));
+  }
 }
 
 }  // namespace dorva

@@ -8,6 +8,7 @@
 #include "frame/format.hpp"
 #include "frame/messages.hpp"
 #include "frame/text.hpp"
+#include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
 #include "viewer/packing.hpp"
@@ -59,7 +60,8 @@ float COOR3D(int N, int IAXIS) {
   }
   if (N == 0) return 0.0f;
   if (N < 0) {
-    // Labelled points of the display objects: the store holds none.
+    // A labelled point of the display objects: its first text's point.
+    if (const ObjectText* t = first_text(-N)) return t->p[std::size_t(IAXIS - 1)];
     NULMSG("Couldn't find label for point in COOR3D");
     return 0.0f;
   }

@@ -108,6 +108,9 @@ bool VWRPIK(float X, float Y, std::array<int, 4>& LIST, int& N, int PICKMD, std:
 int MVPICK(float U, float V);
 void MVTAG(float U, float V);
 void ATLABL(std::string& LABEL, int N);
+struct ObjectText;
+// The first text item of display object OBJECT (null when none).
+const ObjectText* first_text(int object);
 
 // The text and diagram panes (the pane cleared and drawn).
 void RDRINF();

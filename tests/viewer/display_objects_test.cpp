@@ -6,6 +6,7 @@
 
 #include "viewer/display_objects.hpp"
 #include "viewer/model.hpp"
+#include "viewer/viewer_screen.hpp"
 #include "viewer/viewer_state.hpp"
 
 namespace dorva {
@@ -70,6 +71,28 @@ TEST(DisplayObjects, BuildersGeometry) {
   EXPECT_FALSE(XDUM({0, 0, 0}, {0, 3, 4}, 0.0f, d));
   Point3 c = XCEN({{0, 0, 0}, {2, 4, 6}});
   EXPECT_FLOAT_EQ(c[2], 3.0f);
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+TEST(DisplayObjects, LabelledPointsGiveLabelAndCoordinates) {
+  OBJLST.reset();
+  int obj = 0, r = 0;
+  OBJNEW(1, 3, obj, 5);
+  OBJLIN(obj, r, 0, {0, 0, 0}, {1, 0, 0}, 0, 3);
+  OBJTXT(obj, r, "X1", 2, {1.5f, -2.0f, 0.25f}, 0, 3);
+  std::string label;
+  ATLABL(label, -obj);
+  EXPECT_EQ(label, "X1        ");
+  EXPECT_FLOAT_EQ(COOR3D(-obj, 2), -2.0f);
+  ATLABL(label, -7);
+  EXPECT_EQ(label, std::string(LABLEN, ' '));
+  EXPECT_FLOAT_EQ(COOR3D(-7, 1), 0.0f);
+  OBJLST.reset();
 }
 
 }  // namespace
