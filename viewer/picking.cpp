@@ -8,6 +8,7 @@
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
 #include "viewer/model_cache.hpp"
+#include "viewer/viewer_state.hpp"
 #include "viewer/view_transform.hpp"
 #include "viewer/viewer_screen.hpp"
 
@@ -35,7 +36,35 @@ int MVPICK(float U, float V) {
       bestd = d;
     }
   }
-  // The display-object store holds no items to compete with the atoms.
+  if (best != 0 && bestd < PICK_REACH2) return best;
+  if (VWRSW.OBJSW != 0) {
+    // The labelled points and then the line items of the display objects
+    // compete; a winner is given as minus its object.
+    auto consider = [&](float d, int object) {
+      if (best == 0 || d < bestd) {
+        best = -object;
+        bestd = d;
+      }
+    };
+    // A labelled point competes with its label hidden too, so that a
+    // second tag shows it again.
+    for (const ObjectText& t : OBJLST.texts) {
+      float s[3];
+      MVPROJ(t.p[0], t.p[1], t.p[2], s[0], s[1], s[2]);
+      consider((s[0] - U) * (s[0] - U) + (s[1] - V) * (s[1] - V), t.owner);
+    }
+    for (const ObjectLine& l : OBJLST.lines) {
+      if (l.shown == 0) continue;
+      float a[3], b[3];
+      MVPROJ(l.p1[0], l.p1[1], l.p1[2], a[0], a[1], a[2]);
+      MVPROJ(l.p2[0], l.p2[1], l.p2[2], b[0], b[1], b[2]);
+      const float dx = b[0] - a[0], dy = b[1] - a[1], len2 = dx * dx + dy * dy;
+      float t = 0.0f;
+      if (len2 >= 1e-6f) t = std::clamp(((U - a[0]) * dx + (V - a[1]) * dy) / len2, 0.0f, 1.0f);
+      const float fx = a[0] + t * dx - U, fy = a[1] + t * dy - V;
+      consider(fx * fx + fy * fy, l.owner);
+    }
+  }
   if (best == 0 || bestd > PICK_REACH2) return 0;
   return best;
 }
@@ -46,7 +75,25 @@ void MVTAG(float U, float V) {
   const int p = MVPICK(U, V);
   if (p == 0) return;
   if (p < 0) {
-    NULMSG("ERROR - Couldn't find label for this point");
+    // A labelled point: its first text shown or hidden.
+    auto& objs = OBJLST.objects;
+    ObjectText* text = nullptr;
+    if (-p <= int(objs.size()))
+      for (const auto& item : objs[std::size_t(-p - 1)].items)
+        if (item[0] == ITEM_TEXT && item[1] >= 1 && item[1] <= int(OBJLST.texts.size())) {
+          text = &OBJLST.texts[std::size_t(item[1] - 1)];
+          break;
+        }
+    if (text == nullptr) {
+      NULMSG("ERROR - Couldn't find label for this point");
+      return;
+    }
+    text->shown = text->shown != 0 ? 0 : 1;
+    float s[3];
+    MVPROJ(text->p[0], text->p[1], text->p[2], s[0], s[1], s[2]);
+    DWCOLR(text->shown != 0 ? objs[std::size_t(-p - 1)].colour : 0);
+    DWTPOS(s[0], s[1]);
+    DWTEXT(text->text, int(text->text.size()));
     return;
   }
   const std::size_t i = std::size_t(p - 1);

@@ -97,3 +97,40 @@ TEST(DisplayObjects, LabelledPointsGiveLabelAndCoordinates) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// One atom at the origin, a labelled point 4 units right and a line from
+// (0, 4) to (10, 4), identity view at 1 unit per Angstrom.
+TEST(DisplayObjects, ObjectsCompeteWithAtomsInPicks) {
+  reset_viewer_records();
+  OBJLST.reset();
+  MDLATM.TATOM = 1;
+  MDLATM.HYDSW = 1;
+  MDLATM.ATELEM[0] = 1;
+  VWRSW.OBJSW = 1;
+  int obj = 0, r = 0;
+  OBJNEW(1, 3, obj, 5);
+  OBJTXT(obj, r, "X1", 2, {4, 0, 0}, 0, 3);
+  int other = 0;
+  OBJNEW(1, 3, other, 5);
+  OBJLIN(other, r, 0, {0, 4, 0}, {10, 4, 0}, 0, 3);
+  EXPECT_EQ(MVPICK(0.5f, 0.0f), 1);       // the atom, well within reach
+  EXPECT_EQ(MVPICK(3.0f, 0.0f), -obj);    // 2.5 from the atom: the nearer point wins
+  EXPECT_EQ(MVPICK(6.0f, 3.0f), -other);  // the line's foot at (6, 4)
+  EXPECT_EQ(MVPICK(6.0f, -6.0f), 0);
+  VWRSW.OBJSW = 0;
+  EXPECT_EQ(MVPICK(3.0f, 0.0f), 0);       // 3 from the atom, objects off
+  EXPECT_EQ(MVPICK(2.5f, 0.0f), 1);       // exactly 2.5 still picks the atom
+  VWRSW.OBJSW = 1;
+  // Tagging a labelled point hides and shows its text.
+  MVTAG(4.0f, 0.5f);
+  EXPECT_EQ(OBJLST.texts[0].shown, 0);
+  MVTAG(3.9f, 0.0f);
+  EXPECT_EQ(OBJLST.texts[0].shown, 1);
+  OBJLST.reset();
+}
+
+}  // namespace
+}  // namespace dorva
