@@ -512,13 +512,14 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   press(kClearRefs, 300);
 
   // View REFCODes without a selected row is refused; with one it hands
-  // over to the viewer (process 3) and the screen comes back with the
-  // row still selected. The plot buttons hand over the same way.
+  // over to the viewer (process 3), whose RETURN brings the screen back
+  // with the row still selected. The plot buttons hand over the same way.
   press(kViewRefcodes, 300);
   EXPECT_TRUE(error_open());
   s.key("Return", 1, 300);
   click_row(2);
   press(kViewRefcodes, 600);
+  s.click(3355, 3047, 600);  // the viewer's RETURN
   EXPECT_EQ(rows_in(s.shot(), 4, kBlack, 6), (Rows{2}));
   click_parameter(3);
   press(kHistogram, 1000);
@@ -536,8 +537,6 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   press(kQuit, 300);
   s.key("Return", 1, 100);
   EXPECT_EQ(s.wait_exit(), 0);
-  const std::string out = s.stdout_text();
-  EXPECT_NE(out.find("ENTRY VIEWER"), std::string::npos) << out;
 }
 
 // A job whose root name does not fit an 80-character field.

@@ -1,0 +1,77 @@
+// The 3D pane's display-object store: named groups of lines, markers and
+// texts in model coordinates, their builders and their drawing. Emptied
+// for every entry (MVCONS); no part of the system defines 3D constraints,
+// so it stays empty in the program.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorva {
+
+constexpr int MAXOBJ = 200;   // objects
+constexpr int MAXITM = 50;    // items of one object
+constexpr int MAXOLN = 500;   // lines
+constexpr int MAXOMK = 150;   // markers
+constexpr int MAXOTX = 200;   // texts
+constexpr int OBJTXL = 80;    // characters of a text (DRWTXT shows 80)
+
+constexpr int ITEM_LINE = 1, ITEM_MARKER = 2, ITEM_TEXT = 3, ITEM_ARC = 4;
+
+using Point3 = std::array<float, 3>;
+
+struct DisplayObject {
+  int first = 0, colour = 0, kind = 0;
+  std::array<float, 4> words{};
+  std::vector<std::array<int, 2>> items;   // (type, number in its table)
+};
+struct ObjectLine {
+  int pen = 0;
+  Point3 p1{}, p2{};
+  int owner = 0, shown = 1;
+};
+struct ObjectMarker {
+  int type = 0;
+  Point3 p{};
+  int owner = 0, shown = 1;
+};
+struct ObjectText {
+  Point3 p{};
+  std::string text;
+  int owner = 0, shown = 1;
+};
+
+struct ObjectStore {
+  std::vector<DisplayObject> objects;
+  std::vector<ObjectLine> lines;
+  std::vector<ObjectMarker> markers;
+  std::vector<ObjectText> texts;
+  void reset() { *this = ObjectStore{}; }
+};
+inline ObjectStore OBJLST;
+
+void OBJNEW(int first, int colour, int& result, int kind);
+void OBJLIN(int object, int& result, int pen, const Point3& p1, const Point3& p2, int now, int colour);
+void OBJMRK(int object, int& result, int type, const Point3& p, int now, int colour);
+void OBJTXT(int object, int& result, std::string_view text, int length, const Point3& p, int now,
+            int colour);
+void MVRITM(int type, int number, int colour);
+void MVRLIN(int line, int colour);
+void MVRMRK(int marker, int colour);
+void MVCONS();
+// Three lines through CENTRE along the axes; RESULT the first line, COUNT 3.
+void XBOX(int object, int& result, int& count, const Point3& centre, float half, int now, int colour);
+// An arrow from TAIL to HEAD with barbs of LENGTH at ANGLE (radians) about
+// the unit vector DIRECTION; RESULT the first barb, COUNT 3.
+void XARC(int object, int& result, int& count, const Point3& tail, const Point3& head,
+          const Point3& direction, float length, float angle, int pen, int now, int colour);
+// The point DISTANCE beyond P2 along P1 -> P2; false (and a message) for
+// coincident points or a zero distance.
+bool XDUM(const Point3& p1, const Point3& p2, float distance, Point3& out);
+// The unit vector from P1 to P2; false for coincident points.
+bool XVEC(const Point3& p1, const Point3& p2, Point3& out);
+Point3 XCEN(const std::vector<Point3>& points);
+
+}  // namespace dorva
