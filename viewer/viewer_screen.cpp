@@ -14,6 +14,7 @@
 #include "panels/events.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
+#include "sheet/coords_dialog.hpp"
 #include "tables/save.hpp"
 #include "tables/table_store.hpp"
 #include "viewer/display_objects.hpp"
@@ -423,9 +424,18 @@ void help(S& s, Event& e) {
   open_help(s, e);
   message(s, "Click on the button of interest for more information.");
 }
+// Save Coords... writes the shown entry (the current entry) through the
+// Export Coordinates dialog.
 void save_coords(S& s, Event& e) {
-  message(s, " ");
-  refuse(e, "Coordinate export is not available yet.");
+  if (!s.entry_found) {
+    refuse(e, "Refcode " + std::string(used_part(s.current_refcode)) +
+                  " not found in the database");
+    return;
+  }
+  coords_dialog_entries({});
+  message(s, "Enter file name for the coordinates.");
+  int status = 0;
+  CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ENTRY);
 }
 
 constexpr Command<S> kCommands[] = {
@@ -517,6 +527,19 @@ bool ViewerScreen::do_work(Event&) {
 }
 
 void ViewerScreen::command(int id, Event& e) { dispatch_command(*this, kCommands, id, e); }
+
+bool ViewerScreen::dialog(int id, Event& e, int& status) {
+  if (id != DLG_COORDS_ID) return false;
+  CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ENTRY);
+  return true;
+}
+
+Answered ViewerScreen::confirmed(int id, Event&) {
+  if (id != DLG_COORDS_ID) return Answered::nothing;
+  const CoordsDialogResult& r = coords_dialog_result();
+  message(*this, int_string(r.written) + " entries written to " + r.file);
+  return Answered::said;
+}
 
 void viewer_enter(ViewerScreen& s, ViewerCall& call) {
   s.call = &call;

@@ -76,6 +76,8 @@ struct ViewerScreen : Screen {
   bool do_work(Event& e) override;
   bool has_work() const override { return redraw_refs || redraw_values || entry_changed || redraw_3d; }
   void command(int id, Event& e) override;
+  bool dialog(int id, Event& e, int& status) override;
+  Answered confirmed(int id, Event& e) override;
 };
 inline ViewerScreen viewer_screen;
 

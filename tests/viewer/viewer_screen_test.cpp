@@ -249,5 +249,18 @@ TEST_F(ViewerScreenTest, ColouringPickingModesAndPaneSwap) {
   EXPECT_EQ(state(VW_ANGLE), ST_ON);
 }
 
+// Save Coords... of an entry that is not in the database is refused: the
+// ERROR box opens, not the Export Coordinates dialog.
+TEST_F(ViewerScreenTest, SaveCoordsOfAnEntryNotFoundIsRefused) {
+  open(1);
+  click(VW_SAVECOORDS);
+  EXPECT_EQ(top_dialog(), DLG_ERROR);
+  EXPECT_EQ(msglin_used(2), "Refcode REFCD1 not found in the database");
+  while (dialogs.SCRSTK.count > 0) {
+    Event ok{0, 0, EV_KEY, KEY_CHAR, CHR_RETURN};
+    screen_event(viewer_screen, ok);
+  }
+}
+
 }  // namespace
 }  // namespace dorva
