@@ -9,6 +9,7 @@
 
 #include "frame/messages.hpp"
 #include "graphics/graphics.hpp"
+#include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
 #include "viewer/model_cache.hpp"
@@ -163,9 +164,19 @@ void MVRBND() {
   }
 }
 
-// The display-object store of the 3D search constraints is filled by
-// nothing in the system: there is nothing to draw.
-void MVOBJS() {}
+// Object N of the display-object store: each of its items in order, in the
+// object's colour.
+void MVROBJ(int N) {
+  if (N < 1 || N > int(OBJLST.objects.size())) return;
+  const DisplayObject& o = OBJLST.objects[std::size_t(N - 1)];
+  for (const auto& item : o.items) MVRITM(item[0], item[1], o.colour);
+}
+
+// Every object of the display-object store (nothing in the system fills it
+// with constraints yet, so it is usually empty).
+void MVOBJS() {
+  for (int k = 1; k <= int(OBJLST.objects.size()); ++k) MVROBJ(k);
+}
 
 void MVLEGD() {
   const auto& K = MVLEG;

@@ -55,6 +55,7 @@ void MVRCEL();
 void MVRATM();
 void MVRBND();
 void MVOBJS();
+void MVROBJ(int N);
 void MVLEGD();
 void MVDRNB();
 void SETCOL();

@@ -12,11 +12,11 @@
 
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
-#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "panels/panels.hpp"
 #include "plots/plots.hpp"
 #include "tables/table_store.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace dorva {
 namespace {

@@ -16,12 +16,12 @@
 #include <sstream>
 
 #include "graphics/graphics.hpp"
-#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "panels/geometry.hpp"
 #include "tests/panels/postscript_fixture.hpp"
 #include "tests/plots/page_fixture.hpp"
 #include "tests/support/support.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace dorva {
 namespace {

@@ -17,7 +17,6 @@
 
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
-#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
 #include "panels/panels.hpp"
 #include "plots/plot_frame.hpp"
@@ -25,6 +24,7 @@
 #include "plots/polar.hpp"
 #include "plots/scatter.hpp"
 #include "tables/table_store.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace dorva {
 namespace {

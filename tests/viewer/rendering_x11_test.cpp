@@ -12,12 +12,13 @@
 #include <fstream>
 
 #include "graphics/graphics.hpp"
-#include "tests/support/gl_window.hpp"
 #include "graphics/x11/xdriver.hpp"
+#include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/packing.hpp"
 #include "viewer/view_transform.hpp"
 #include "viewer_fixture.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace dorva {
 namespace {
@@ -200,6 +201,40 @@ TEST_F(RenderingX11, NoticeForAnEntryWithoutAModel) {
   }
   EXPECT_GT(lit, 100);          // white text and border
   EXPECT_EQ(coloured, 0);       // no coloured bonds
+}
+
+// With display objects on, the redraw draws each object's items: a line
+// object between the two atom positions shows where no bond or atom is drawn.
+TEST_F(RenderingX11, DisplayObjectsAreDrawnWithTheModel) {
+  Crystal c;
+  c.atoms = {{"C", "1", 0.2, 0.5, 0.5}, {"O", "1", 0.4, 0.5, 0.5}};
+  show(c);
+  MDLATM.LEGSW = 0;
+  MDLATM.ATMSW = 0;
+  MDLATM.LABSW = 0;
+  MDLBND.BNDSW = 0;
+  float a[3], b[3];
+  MVPROJ(MDLATM.ATX[0], MDLATM.ATY[0], MDLATM.ATZ[0], a[0], a[1], a[2]);
+  MVPROJ(MDLATM.ATX[1], MDLATM.ATY[1], MDLATM.ATZ[1], b[0], b[1], b[2]);
+  const float mu = (a[0] + b[0]) / 2, mv = (a[1] + b[1]) / 2;
+  VWRSW.OBJSW = 0;
+  RDR3D();
+  grab("viewer_no_objects.ppm");
+  EXPECT_EQ(brightest(mu, mv) & 0xFFFFFF, 0u);
+
+  VWRSW.OBJSW = 1;
+  OBJLST.reset();
+  int object = 0, line = 0;
+  OBJNEW(1, 3, object, 0);
+  ASSERT_EQ(object, 1);
+  OBJLIN(object, line, 0, {MDLATM.ATX[0], MDLATM.ATY[0], MDLATM.ATZ[0]},
+         {MDLATM.ATX[1], MDLATM.ATY[1], MDLATM.ATZ[1]}, 0, 3);
+  ASSERT_EQ(line, 1);
+  RDR3D();
+  grab("viewer_objects.ppm");
+  EXPECT_NE(brightest(mu, mv) & 0xFFFFFF, 0u);
+  OBJLST.reset();
+  VWRSW.OBJSW = 0;
 }
 
 }  // namespace
