@@ -51,6 +51,9 @@ struct CurrentEntry {
   int start = 1;
   int fetch_status = 0;           // status of the last refcode asked for
   int trace = 0;                  // the run's trace word: masks read
+  // Refcode that open and reset advance to, packed as mask words 43 and 44
+  // are; both words 0 = none (the program never sets one).
+  std::array<int32_t, 2> start_refcode{};
 
   CurrentEntry() { reset(); }
   void reset() {
@@ -68,6 +71,7 @@ struct CurrentEntry {
     start = 1;
     fetch_status = 0;
     trace = 0;
+    start_refcode = {};
   }
 };
 inline CurrentEntry entry;

@@ -57,6 +57,12 @@ void check_data_directory() {
     }
 }
 
+// Open and reset advance to the start refcode when one is set.
+void advance_to_start() {
+  if (entry.start_refcode[0] == 0 && entry.start_refcode[1] == 0) return;
+  GMDBP3(entry.start_refcode[0], entry.start_refcode[1]);
+}
+
 void open_list() {
   for (int u : {2, 8, 27})
     if (LIBUNT[static_cast<std::size_t>(u)] == 0) LIBUNT[static_cast<std::size_t>(u)] = u;
@@ -75,6 +81,7 @@ void open_list() {
   entry.ENTSTA.highest = MAXLEV;
   entry.ENTSTA.sections.fill(1);
   clear_counters();
+  advance_to_start();
 }
 
 void next_entry() {
@@ -148,6 +155,7 @@ int U200(int& operation) {
     case U200_RESET:
       zelf_list_rewind(entry.DBLIST, result);
       clear_counters();
+      advance_to_start();
       break;
     default: break;
   }
@@ -174,6 +182,16 @@ void DBPOS(const std::string& refcode, int six, int nearest, int start, int& bef
   }
   list_write_unit(message_unit(), {std::string_view("DBPOS-W-Could not locate refcode "), std::string_view(key)});
   status = 2;
+}
+
+int GMDBP3(int32_t w1, int32_t w2) {
+  std::string refcode(ZEL_REFCODE_LENGTH, ' ');
+  REFUNP(w1, w2, refcode);
+  if (DIAGON() != 0)
+    list_write_unit(DIAGUN(), {std::string_view(" GMDBP3-I-fast advance to "), std::string_view(refcode)});
+  int status = 0;
+  DBPOS(refcode, 1, 1, 1, entry.ENTSTA.counter, status);
+  return status;
 }
 
 void GETENT(const std::string& refcode, std::array<int32_t, ZEL_MASK_WORDS>& mask,

@@ -23,6 +23,12 @@ constexpr int DBLEN = 256;  // room for the -db value
 // message, status 2.
 void DBPOS(const std::string& refcode, int six, int nearest, int start, int& before, int& status);
 
+// Fast advance to the refcode packed in W1 and W2: with diagnostics on a
+// line naming it, then DBPOS (6 significant characters, nearest accepted,
+// from the first entry) with the entry counter as BEFORE, so that the next
+// U200 operation 1 reads the entry found. Returns DBPOS's status.
+int GMDBP3(int32_t w1, int32_t w2);
+
 // Makes the entry REFCODE current, read to level 4, unless it already is,
 // and copies the records into the outputs (callers may pass the records
 // themselves). A refcode that is not in the database is reported (status

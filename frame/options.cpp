@@ -471,7 +471,7 @@ int TRNLOG(std::string_view name) {
   return ENVget(name, 0, v) != 0 ? 1 : 0;
 }
 
-int DIAGON() { return 0; }
+int DIAGON() { return diagnostics.on != 0 ? 1 : 0; }
 int DIAGUN() { return LIBUNT[6]; }
 
 }  // namespace dorva

@@ -61,6 +61,11 @@ constexpr std::size_t MAXFNM = 4096;
 int UNTFNM(int u, std::string& name);
 int DBFNAM(std::string_view part, int key, std::string& name);
 int TRNLOG(std::string_view name);
+// The diagnostics switch: off in a run (nothing in the program sets it);
+// tests turn it on to see the diagnostic lines.
+struct DiagnosticsSwitch { int on = 0; };
+inline DiagnosticsSwitch diagnostics;
+
 int DIAGON();
 int DIAGUN();
 

@@ -112,6 +112,7 @@ inline void fresh_reader(const std::string& list) {
     if (zel_library.zel_handle_table[static_cast<std::size_t>(i)]) zel_close(i, 0);
   zel_library_reset();
   entry.reset();
+  diagnostics = {};
   LIBUNT = {};
   ENVset("-db", 3, 0, list, static_cast<int>(list.size()));
 }

@@ -251,6 +251,85 @@ TEST_F(Reading, DBPOSFindsPrefixesAndChecksItsStart) {
   EXPECT_EQ(before, 7);
 }
 
+// Two words of four character codes each, most significant first.
+std::array<int32_t, 2> packed(const std::string& refcode) {
+  std::array<int32_t, 2> w{};
+  for (int k = 0; k < 8; ++k)
+    w[static_cast<std::size_t>(k / 4)] =
+        static_cast<int32_t>(static_cast<uint32_t>(w[static_cast<std::size_t>(k / 4)]) << 8 |
+                             static_cast<unsigned char>(refcode[static_cast<std::size_t>(k)]));
+  return w;
+}
+
+// Open and reset advance to a start refcode when one is set: the next
+// entry read is the refcode's own (six significant characters), and with
+// diagnostics on the advance is named on the message unit.
+TEST_F(Reading, OpenAndResetAdvanceToTheStartRefcode) {
+  struct Case {
+    int op;
+    const char* start;
+    int diagnostics;
+    int counter;  // the entry counter after the advance
+    const char* read;
+  };
+  const Case cases[] = {
+      {U200_OPEN, "DDDD0004", 0, 4, "DDDD0004"}, {U200_OPEN, "DDDD0004", 1, 4, "DDDD0004"},
+      {U200_OPEN, "CCCC00zz", 1, 2, "CCCC0003"}, {U200_OPEN, "AAAA0001", 0, 0, "AAAA0001"},
+      {U200_RESET, "EEEE0005", 1, 5, "EEEE0005"}, {U200_RESET, "BBBB0002", 0, 1, "BBBB0002"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + (c.op == U200_OPEN ? " open" : " reset"));
+    test::fresh_reader(list);
+    if (c.op == U200_RESET) {
+      open();
+      u200(U200_NEXT);
+      u200(U200_NEXT);
+      u200(U200_NEXT);
+    }
+    entry.start_refcode = packed(c.start);
+    diagnostics.on = c.diagnostics;
+    ::testing::internal::CaptureStderr();
+    u200(c.op);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string line = c.diagnostics ? "  GMDBP3-I-fast advance to " + std::string(c.start) + "\n" : "";
+    if (c.op == U200_OPEN) line = " number of database entries=  6\n" + line;
+    EXPECT_EQ(err, line);
+    EXPECT_EQ(entry.ENTSTA.error, 0);
+    EXPECT_EQ(entry.ENTSTA.counter, c.counter);
+    EXPECT_EQ(entry.ENTSTA.masks, 0);
+    u200(U200_NEXT);
+    std::string r;
+    GETREF(r);
+    EXPECT_EQ(r, c.read);
+    EXPECT_EQ(entry.ENTSTA.counter, c.counter + 1);
+  }
+}
+
+// With no start refcode (the program's case) neither operation moves, and
+// GMDBP3 on a list that is not open leaves the counter alone.
+TEST_F(Reading, NoStartRefcodeMeansNoAdvance) {
+  diagnostics.on = 1;
+  EXPECT_EQ(open(), " number of database entries=  6\n");
+  EXPECT_EQ(entry.ENTSTA.counter, 0);
+  u200(U200_NEXT);
+  u200(U200_NEXT);
+  ::testing::internal::CaptureStderr();
+  u200(U200_RESET);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(entry.ENTSTA.counter, 0);
+  u200(U200_NEXT);
+  std::string r;
+  GETREF(r);
+  EXPECT_EQ(r, "AAAA0001");
+  u200(U200_CLOSE);
+  entry.ENTSTA.counter = 3;
+  auto w = packed("DDDD0004");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GMDBP3(w[0], w[1]), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "  GMDBP3-I-fast advance to DDDD0004\n");
+  EXPECT_EQ(entry.ENTSTA.counter, 3);
+}
+
 // Directories as stored may be out of order: the read reports it once per
 // part and the sections concerned are empty to every reader.
 TEST_F(Reading, DirectoriesOutOfOrderAreReportedAndReadAsEmpty) {
