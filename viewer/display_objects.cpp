@@ -10,6 +10,7 @@
 #include "frame/messages.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
+#include "db/geometry.hpp"
 #include "graphics/graphics.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
@@ -22,6 +23,10 @@ namespace dorva {
 namespace {
 
 constexpr float COINCIDENT = 0.00001f;
+constexpr float PLNSEP = 0.01f;     // least separation of the points giving a plane's u
+constexpr float PLNDET = 0.0001f;   // least coordinate-pair determinant resolving u and w
+constexpr int PLNMIN = 2;           // least lines each way of a plane's grid
+constexpr int PLNPTS = 3;           // least points of a fitted plane
 
 void refuse_with_bell(std::string_view text) {
   GLBELL();
@@ -155,10 +160,6 @@ void MVRITM(int type, int number, int colour) {
   }
 }
 
-// The constraint-match records and definitions have no source in the
-// system: the store is emptied and stays empty.
-void MVCONS() { OBJLST.reset(); }
-
 void XBOX(int object, int& result, int& count, const Point3& c, float half, int now, int colour) {
   result = 0;
   count = 0;
@@ -231,6 +232,119 @@ Point3 XCEN(const std::vector<Point3>& points) {
     for (int k = 0; k < 3; ++k) c[std::size_t(k)] += p[std::size_t(k)];
   for (float& v : c) v /= float(points.size());
   return c;
+}
+
+void OBJPLN(int object, int& result, int colour, std::span<const Point3> points,
+            const Point3& normal, int nlines, float margin) {
+  result = 0;
+  if (nlines < PLNMIN) {
+    refuse_with_bell("ERROR - OBJPLN called with NLINES.LT.2. Cannot draw plane");
+    return;
+  }
+  auto offset = [&](std::size_t i) {
+    const Point3& a = points[0];
+    const Point3& b = points[i];
+    return Point3{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  };
+  auto length = [](const Point3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+  Point3 u{};
+  bool found = false;
+  for (std::size_t i = 1; i < points.size() && !found; ++i) {
+    const Point3 d = offset(i);
+    const float n = length(d);
+    if (n > PLNSEP) {
+      u = {d[0] / n, d[1] / n, d[2] / n};
+      found = true;
+    }
+  }
+  if (!found) {
+    refuse_with_bell("ERROR - Could not draw plane, as all projections were too close together");
+    return;
+  }
+  Point3 w{};
+  XPRODN(u, normal, w);
+  // Offsets are resolved into u and w through the first coordinate pair
+  // that separates them.
+  constexpr int PAIRS[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  int p = -1, q = -1;
+  float det = 0.0f;
+  for (const auto& pair : PAIRS) {
+    const float dt = u[std::size_t(pair[0])] * w[std::size_t(pair[1])] -
+                     u[std::size_t(pair[1])] * w[std::size_t(pair[0])];
+    if (std::fabs(dt) >= PLNDET) {
+      p = pair[0];
+      q = pair[1];
+      det = dt;
+      break;
+    }
+  }
+  if (p < 0) return;
+  float umin = 0, umax = 0, wmin = 0, wmax = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point3 d = offset(i);
+    const float a = (d[std::size_t(p)] * w[std::size_t(q)] - d[std::size_t(q)] * w[std::size_t(p)]) / det;
+    const float b = (u[std::size_t(p)] * d[std::size_t(q)] - u[std::size_t(q)] * d[std::size_t(p)]) / det;
+    umin = std::min(umin, a);
+    umax = std::max(umax, a);
+    wmin = std::min(wmin, b);
+    wmax = std::max(wmax, b);
+  }
+  umin -= margin;
+  umax += margin;
+  wmin -= margin;
+  wmax += margin;
+  auto at = [&](float a, float b) {
+    const Point3& o = points[0];
+    return Point3{o[0] + a * u[0] + b * w[0], o[1] + a * u[1] + b * w[1], o[2] + a * u[2] + b * w[2]};
+  };
+  int first = 0;
+  for (int dir = 0; dir < 2; ++dir)
+    for (int k = 0; k < nlines; ++k) {
+      const float t = float(k) / float(nlines - 1);
+      int line = 0;
+      if (dir == 0) {
+        const float a = umin + t * (umax - umin);
+        OBJLIN(object, line, 0, at(a, wmin), at(a, wmax), 0, colour);
+      } else {
+        const float b = wmin + t * (wmax - wmin);
+        OBJLIN(object, line, 0, at(umin, b), at(umax, b), 0, colour);
+      }
+      if (line == 0) return;
+      if (first == 0) first = line;
+    }
+  result = first;
+}
+
+bool XPLN(std::span<const Point3> points, Point3& centroid, std::array<Point3, 3>& frame, float& d) {
+  if (points.size() < std::size_t(PLNPTS)) {
+    unit_write_record(6, "*XPLN* Passed fewer than 3 points");
+    return false;
+  }
+  double c[3] = {0, 0, 0};
+  for (const Point3& pt : points)
+    for (int k = 0; k < 3; ++k) c[k] += pt[std::size_t(k)];
+  for (double& v : c) v /= double(points.size());
+  centroid = {float(c[0]), float(c[1]), float(c[2])};
+  double ixx = 0, iyy = 0, izz = 0, ixy = 0, ixz = 0, iyz = 0;
+  for (const Point3& pt : points) {
+    const double dx = pt[0] - c[0], dy = pt[1] - c[1], dz = pt[2] - c[2];
+    ixx += dy * dy + dz * dz;
+    iyy += dx * dx + dz * dz;
+    izz += dx * dx + dy * dy;
+    ixy -= dx * dy;
+    ixz -= dx * dz;
+    iyz -= dy * dz;
+  }
+  std::array<float, 6> t{float(ixx), float(ixy), float(iyy), float(ixz), float(iyz), float(izz)};
+  std::array<float, 9> r{};
+  EIGSYM(t, r, 3, 0);
+  // Eigenvalues descending: the first column is the normal.
+  frame[0] = {r[0], r[1], r[2]};
+  frame[1] = {r[3], r[4], r[5]};
+  XPRODN(frame[0], frame[1], frame[2]);
+  const Point3& n = frame[0];
+  d = n[0] * centroid[0] + n[1] * centroid[1] + n[2] * centroid[2];
+  return true;
 }
 
 }  // namespace dorva

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,18 @@ bool XDUM(const Point3& p1, const Point3& p2, float distance, Point3& out);
 // The unit vector from P1 to P2; false for coincident points.
 bool XVEC(const Point3& p1, const Point3& p2, Point3& out);
 Point3 XCEN(const std::vector<Point3>& points);
+// A plane through POINTS as a grid of pen-0 lines: NLINES lines across the
+// points' extent in the plane (widened by MARGIN) in each direction, first
+// those at successive u running along w, then those at successive w running
+// along u; u from the first point to the first later one beyond 0.01, w =
+// u x NORMAL. RESULT the first line (it starts at the grid's corner of
+// least u and w), 0 when nothing or not all could be added.
+void OBJPLN(int object, int& result, int colour, std::span<const Point3> points,
+            const Point3& normal, int nlines, float margin);
+// The least-squares plane of POINTS: the normal is the eigenvector of the
+// largest eigenvalue of their inertia tensor about the centroid, FRAME its
+// right-handed completion (FRAME[0] the normal), D = normal . centroid.
+// False (and a message) for fewer than 3 points.
+bool XPLN(std::span<const Point3> points, Point3& centroid, std::array<Point3, 3>& frame, float& d);
 
 }  // namespace dorva
