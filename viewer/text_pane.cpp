@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 
 #include "db/fields.hpp"
 #include "frame/text.hpp"
@@ -230,6 +233,120 @@ void field_cell(Pass& pass, int& row, int& column, int q, int L, int code) {
   }
 }
 
+namespace {
+
+bool word_at(std::string_view text, std::size_t i) {
+  return text.substr(i, 5) == "Chain" || text.substr(i, 7) == "Warning";
+}
+
+// Residues of a piece: letters outside [..].
+int residues(std::string_view piece) {
+  int n = 0;
+  bool inside = false;
+  for (char ch : piece) {
+    if (ch == '[') inside = true;
+    else if (ch == ']') inside = false;
+    else if (!inside && std::isalpha(static_cast<unsigned char>(ch))) ++n;
+  }
+  return n;
+}
+
+constexpr int SEQPREFIX = 5;  // characters of the residue number prefix
+constexpr int SEQMARGIN = 10; // text start inside the window frame
+
+std::string window_line(const SequenceLine& l) {
+  std::string prefix;
+  SEQNUM(l.chain, l.position, prefix);
+  return prefix + SEQTXT.text.substr(std::size_t(l.start), std::size_t(l.length));
+}
+
+void outline(int x1, int y1, int x2, int y2) {
+  GLMV2I(x1, y1);
+  GLDR2I(x2, y1);
+  GLDR2I(x2, y2);
+  GLDR2I(x1, y2);
+  GLDR2I(x1, y1);
+}
+
+void polygon(const std::array<std::array<int, 2>, 8>& p, int fill, int edge) {
+  GLPNFL(-fill);
+  GLCOLR(fill);
+  GLMV2I(p[0][0], p[0][1]);
+  GLPNBG(p[0][0], p[0][1], 0);
+  for (std::size_t k = 1; k < p.size(); ++k) GLDR2I(p[k][0], p[k][1]);
+  GLPNEN();
+  if (edge == fill) return;
+  GLCOLR(edge);
+  GLMV2I(p[0][0], p[0][1]);
+  for (std::size_t k = 1; k < p.size(); ++k) GLDR2I(p[k][0], p[k][1]);
+}
+
+}  // namespace
+
+std::vector<int> sequence_colours(std::string_view line) {
+  std::vector<int> colours(line.size(), 1);
+  bool inside = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == '[') inside = true;
+    if (inside) colours[k] = SEQCOLOUR;
+    if (line[k] == ']') inside = false;
+  }
+  return colours;
+}
+
+void SEQNUM(int chain, int position, std::string& text) {
+  text = "     ";
+  const auto& table = SEQTXT.numbering;
+  if (chain < 1 || chain > int(table.size())) return;
+  const auto& numbers = table[std::size_t(chain - 1)];
+  if (position < 1 || position > int(numbers.size())) return;
+  const ResidueNumber& r = numbers[std::size_t(position - 1)];
+  if (r.gap) {
+    text = "---  ";
+    return;
+  }
+  // A number that does not fit four columns shows as asterisks.
+  char buf[8];
+  if (r.number > 9999 || r.number < -999) std::snprintf(buf, sizeof buf, "****");
+  else std::snprintf(buf, sizeof buf, "%4d", r.number);
+  text = std::string(buf) + (r.insertion == ' ' || r.insertion == '\0' ? ' ' : r.insertion);
+}
+
+void SEQCHN(int length, int, int& pieces, int& status) {
+  auto& s = SCRWND;
+  s.text.clear();
+  pieces = 0;
+  status = 0;
+  const std::string_view text = SEQTXT.text;
+  const std::size_t n = text.size();
+  const std::size_t width = std::size_t(std::max(length, 1));
+  int chain = 0, position = 1;
+  std::size_t i = 0;
+  while (i < n) {
+    if (int(s.text.size()) == SEQPIECES) {
+      status = SEQTOOMANY;
+      break;
+    }
+    const bool header = word_at(text, i);
+    if (text.substr(i, 5) == "Chain") {
+      ++chain;
+      position = 1;
+    }
+    std::size_t end = std::min(n, i + width);
+    for (std::size_t j = i + 1; j < end; ++j)
+      if (word_at(text, j)) {
+        end = j;
+        break;
+      }
+    const std::string_view piece = text.substr(i, end - i);
+    s.text.push_back({int(i), int(end - i), chain, header ? 0 : position});
+    if (!header) position += residues(piece);
+    i = end;
+  }
+  pieces = int(s.text.size());
+  s.nlines = pieces;
+}
+
 void SCRWIN(int left, int bottom, int right, int top, int lines) {
   auto& s = SCRWND;
   s.left = left;
@@ -238,31 +355,170 @@ void SCRWIN(int left, int bottom, int right, int top, int lines) {
   s.top = top;
   s.lines = std::max(lines, 0);
   s.nlines = 0;
+  s.text.clear();
   s.first = std::max(s.first, 1);
   s.last = 0;
 }
 
-// No part of the system fills the sequence text: the window holds no lines.
-void SCRTXT() {}
+std::vector<std::string> sequence_window_lines() {
+  const auto& s = SCRWND;
+  std::vector<std::string> out;
+  for (int k = s.first; k <= s.last && k <= int(s.text.size()); ++k)
+    out.push_back(window_line(s.text[std::size_t(k - 1)]));
+  return out;
+}
+
+void SCRTXT() {
+  auto& s = SCRWND;
+  if (SEQTXT.text.size() <= 1 || s.lines <= 0 || s.top <= s.bottom) return;
+  const int h = (s.top - s.bottom) / s.lines;
+  if (h <= 0) return;
+  const CharSize c = char_size(h);
+  GLCHSZ(c.h, c.w, c.s);
+  GLCOLR(1);
+  outline(s.left, s.bottom, s.right, s.top);
+  const float cell = c.w + c.s;
+  const int chars = cell > 0.0f ? int(float(s.right - s.left - 2 * SEQMARGIN) / cell) : 0;
+  int pieces = 0, status = 0;
+  SEQCHN(std::max(chars - SEQPREFIX, 1), 1, pieces, status);
+  s.first = std::max(s.first, 1);
+  s.last = std::min(s.first + s.lines - 1, pieces);
+  for (int k = s.first; k <= s.last; ++k) {
+    const std::string line = window_line(s.text[std::size_t(k - 1)]);
+    const int r = k - s.first + 1;
+    const int y = TXTALN(2, 1, s.top - r * h, s.top - (r - 1) * h, 53 * h / 85);
+    std::vector<int> colours = sequence_colours(std::string_view(line).substr(SEQPREFIX));
+    colours.insert(colours.begin(), SEQPREFIX, 1);
+    CLTEXT(float(s.left + SEQMARGIN), float(y), line, 1, int(line.size()), int(colours.size()),
+           colours);
+  }
+}
+
+ScrollBarShape scroll_bar_shape(int x1, int y1, int x2, int y2) {
+  ScrollBarShape b;
+  const int lx = std::min(x1, x2), hx = std::max(x1, x2);
+  const int ly = std::min(y1, y2), hy = std::max(y1, y2);
+  const int W = hx - lx, H = hy - ly;
+  // Outline points in units of the end square: along the bar from its outer
+  // edge, across the bar.
+  constexpr std::array<std::array<double, 2>, 8> ARROW{{{0.2, 0.5}, {0.5, 0.8}, {0.5, 0.65},
+                                                        {0.8, 0.65}, {0.8, 0.35}, {0.5, 0.35},
+                                                        {0.5, 0.2}, {0.2, 0.5}}};
+  auto at = [](int base, double u, int m) { return base + int(std::lround(u * m)); };
+  if (H > 2 * W) {
+    b.orientation = 2;
+    b.m = W;
+    b.t = H - 2 * W;
+    b.near_end = {lx, ly, hx, ly + W};
+    b.far_end = {lx, hy - W, hx, hy};
+    b.track = {lx, ly + W, hx, hy - W};
+    for (std::size_t k = 0; k < ARROW.size(); ++k) {
+      b.near_arrow[k] = {at(lx, ARROW[k][1], W), at(ly, ARROW[k][0], W)};
+      b.far_arrow[k] = {at(lx, ARROW[k][1], W), hy - (at(0, ARROW[k][0], W))};
+    }
+  } else if (W > 2 * H) {
+    b.orientation = 1;
+    b.m = H;
+    b.t = W - 2 * H;
+    b.near_end = {lx, ly, lx + H, hy};
+    b.far_end = {hx - H, ly, hx, hy};
+    b.track = {lx + H, ly, hx - H, hy};
+    for (std::size_t k = 0; k < ARROW.size(); ++k) {
+      b.near_arrow[k] = {at(lx, ARROW[k][0], H), at(ly, ARROW[k][1], H)};
+      b.far_arrow[k] = {hx - at(0, ARROW[k][0], H), at(ly, ARROW[k][1], H)};
+    }
+  } else {
+    b.status = -1;
+  }
+  return b;
+}
+
+std::array<int, 4> slider_rect(double first, double last, int x1, int y1, int x2, int y2,
+                               double start, double end, int track, int orientation) {
+  if (orientation != 1 && orientation != 2) return {0, 0, 0, 0};
+  double a = 0.0, z = double(track);
+  if (end - start >= SCRFLAT) {
+    const double f = std::clamp(std::min(first, last), start, end);
+    const double l = std::clamp(std::max(first, last), start, end);
+    a = (f - start) / (end - start) * track;
+    z = (l - start) / (end - start) * track;
+  }
+  const int lx = std::min(x1, x2), hx = std::max(x1, x2);
+  const int ly = std::min(y1, y2), hy = std::max(y1, y2);
+  if (orientation == 1)
+    return {lx + int(std::lround(a)), ly, lx + int(std::lround(z)), hy};
+  // Vertical: the first line at the top.
+  return {lx, hy - int(std::lround(z)), hx, hy - int(std::lround(a))};
+}
+
+void SCRSLD(double first, double last, int fill, int edge, int x1, int y1, int x2, int y2,
+            double start, double end, int track, int orientation) {
+  if (orientation != 1 && orientation != 2) {
+    std::cout << "*** Illegal value of ORIENT ***\n";
+    return;
+  }
+  const auto r = slider_rect(first, last, x1, y1, x2, y2, start, end, track, orientation);
+  GLPNFL(-fill);
+  GLCOLR(fill);
+  GLRCTF(r[0], r[1], r[2], r[3]);
+  GLCOLR(edge);
+  outline(r[0], r[1], r[2], r[3]);
+}
+
+void SCRBAR(int x1, int y1, int x2, int y2, double start, double end, double step, int labels,
+            double first, double last, int background, int edge, int fill, int& status) {
+  const ScrollBarShape b = scroll_bar_shape(x1, y1, x2, y2);
+  status = b.status;
+  if (b.status != 0) return;
+  const int lx = std::min(x1, x2), hx = std::max(x1, x2);
+  const int ly = std::min(y1, y2), hy = std::max(y1, y2);
+  if (background == 0) {
+    GLCLRR(0, lx, hy, hx, ly);
+  } else {
+    GLPNFL(-background);
+    GLCOLR(background);
+    GLRCTF(lx, ly, hx, hy);
+  }
+  GLCOLR(edge);
+  outline(b.near_end[0], b.near_end[1], b.near_end[2], b.near_end[3]);
+  outline(b.far_end[0], b.far_end[1], b.far_end[2], b.far_end[3]);
+  polygon(b.near_arrow, fill, edge);
+  polygon(b.far_arrow, fill, edge);
+  if (labels != 0 && step > 0.0 && end - start >= SCRFLAT) {
+    GLCOLR(edge);
+    for (double v = start; v <= end + SCRFLAT; v += step) {
+      const int p = int(std::lround((v - start) / (end - start) * b.t));
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%9.1f", v);
+      std::string text(buf);
+      text.erase(0, text.find_first_not_of(' '));
+      if (b.orientation == 2) {
+        const int y = hy - b.m - p;
+        GLMV2I(lx, y);
+        GLDR2I(hx, y);
+        GLCHAR(float(hx + 5), float(y), text, 1);
+      } else {
+        const int x = lx + b.m + p;
+        GLMV2I(x, ly);
+        GLDR2I(x, hy);
+        GLCHAR(float(x), float(hy + 5), text, 1);
+      }
+    }
+  }
+  SCRSLD(first, last, fill, edge, b.track[0], b.track[1], b.track[2], b.track[3], start, end, b.t,
+         b.orientation);
+  GLCOLR(edge);
+  outline(lx, ly, hx, hy);
+}
 
 void SCRWBR() {
   const auto& s = SCRWND;
-  if (s.top <= s.bottom) return;
+  if (ISPOST() || s.top <= s.bottom) return;
   const bool many = GLMXCL() >= 15;
-  int edge = many ? 15 : 1;
-  const int x1 = s.right, x2 = s.right + 100;
-  // The bar on its background and its two end squares.
-  GLCLRR(0, x1, s.top, x2, s.bottom);
-  GLCOLR(edge);
-  GLMV2I(x1, s.bottom);
-  GLDR2I(x2, s.bottom);
-  GLDR2I(x2, s.top);
-  GLDR2I(x1, s.top);
-  GLDR2I(x1, s.bottom);
-  GLMV2I(x1, s.bottom + 100);
-  GLDR2I(x2, s.bottom + 100);
-  GLMV2I(x1, s.top - 100);
-  GLDR2I(x2, s.top - 100);
+  const int edge = many ? 15 : 1, fill = many ? 14 : 1;
+  int status = 0;
+  SCRBAR(s.right, s.bottom, s.right + SCRWIDE, s.top, 1.0, double(s.nlines), double(s.step), 0,
+         double(s.first), double(s.last), 0, edge, fill, status);
 }
 
 void DSP1D() {

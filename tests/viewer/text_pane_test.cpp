@@ -3,7 +3,9 @@
 // without keyword, the kinds' short layouts, and every text inside the pane.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "../db/entry/entry_fixture.hpp"
 #include "viewer/drawing_layer.hpp"
@@ -139,6 +141,154 @@ TEST(TextPane, Alignment) {
   EXPECT_EQ(TXTALN(1, 3, 100, 500, 20), 100);
   EXPECT_EQ(TXTALN(2, 3, 100, 500, 20), 270);
   EXPECT_EQ(TXTALN(3, 3, 100, 500, 20), 440);
+}
+
+// The sequence window, filled from a synthetic sequence (nothing in the
+// system fills it): pieces, their chains and first positions, the limit.
+struct SequenceCase {
+  int start, length, chain, position;
+};
+
+TEST(TextPane, SequenceSplitsAtChainWarningAndWidth) {
+  SCRWND.reset();
+  SEQTXT.reset();
+  SEQTXT.text = std::string("Chain A   ") + "ACDEFGHIKLMN" + "Chain B   " + "PQ[SEP]RS" + "Warning x";
+  int pieces = 0, status = 0;
+  SEQCHN(10, 1, pieces, status);
+  EXPECT_EQ(status, 0);
+  const std::vector<SequenceCase> want{
+      {0, 10, 1, 0},   // "Chain A   ": no number
+      {10, 10, 1, 1},  // full width
+      {20, 2, 1, 11},  // ends before "Chain"
+      {22, 10, 2, 0},
+      {32, 9, 2, 1},   // ends before "Warning"
+      {41, 9, 2, 0},
+  };
+  ASSERT_EQ(pieces, int(want.size()));
+  ASSERT_EQ(SCRWND.text.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(SCRWND.text[k].start, want[k].start);
+    EXPECT_EQ(SCRWND.text[k].length, want[k].length);
+    EXPECT_EQ(SCRWND.text[k].chain, want[k].chain);
+    EXPECT_EQ(SCRWND.text[k].position, want[k].position);
+  }
+  // The residue after "PQ[SEP]RST" is the sixth of chain B: [..] holds no residues.
+  SEQTXT.text = "Chain B   PQ[SEP]RSTV";
+  SEQCHN(10, 1, pieces, status);
+  ASSERT_EQ(pieces, 3);
+  EXPECT_EQ(SCRWND.text[2].position, 6);
+}
+
+TEST(TextPane, SequenceLimitOfPieces) {
+  for (int n : {SEQPIECES, SEQPIECES + 1}) {
+    SCOPED_TRACE(n);
+    SCRWND.reset();
+    SEQTXT.reset();
+    SEQTXT.text = std::string(std::size_t(n) * 10, 'A');
+    int pieces = 0, status = 0;
+    SEQCHN(10, 1, pieces, status);
+    EXPECT_EQ(pieces, SEQPIECES);
+    EXPECT_EQ(status, n > SEQPIECES ? -937 : 0);
+  }
+}
+
+TEST(TextPane, ResidueNumberTexts) {
+  SEQTXT.reset();
+  SEQTXT.numbering = {{{1, ' ', false}, {12, 'A', false}, {0, ' ', true}, {12345, ' ', false},
+                       {-12, ' ', false}}};
+  struct Case {
+    int chain, position;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, "   1 "}, {1, 2, "  12A"}, {1, 3, "---  "},
+                                         {1, 4, "**** "}, {1, 5, " -12 "}, {1, 6, "     "},
+                                         {1, 0, "     "}, {2, 1, "     "}, {0, 1, "     "}}) {
+    std::string t = "x";
+    SEQNUM(c.chain, c.position, t);
+    EXPECT_EQ(t, c.text) << c.chain << " " << c.position;
+  }
+}
+
+TEST(TextPane, SequenceWindowLinesAndColours) {
+  SCRWND.reset();
+  SEQTXT.reset();
+  SEQTXT.text = "Chain A   ACD[X]EF";
+  SEQTXT.numbering = {{{10, ' ', false}, {11, ' ', false}}};
+  SCRWIN(0, 0, 2630, 300, 3);
+  int pieces = 0, status = 0;
+  SEQCHN(10, 1, pieces, status);
+  SCRWND.first = 1;
+  SCRWND.last = 2;
+  const auto lines = sequence_window_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "     Chain A   ");
+  EXPECT_EQ(lines[1], "  10 ACD[X]EF");
+  EXPECT_EQ(sequence_colours("AB[CD]E[F"), (std::vector<int>{1, 1, 11, 11, 11, 11, 1, 11, 11}));
+  // SCRTXT keeps the first visible line and shows as many lines as fit.
+  SEQTXT.text = std::string(3000, 'A');
+  SCRWIN(0, 0, 2630, 300, 3);
+  SCRWND.first = 5;
+  SCRTXT();
+  EXPECT_GT(SCRWND.nlines, 7);
+  EXPECT_EQ(SCRWND.first, 5);
+  EXPECT_EQ(SCRWND.last, 7);
+  EXPECT_EQ(sequence_window_lines().size(), 3u);
+  SCRWND.reset();
+  SEQTXT.reset();
+}
+
+TEST(TextPane, ScrollBarGeometry) {
+  const ScrollBarShape v = scroll_bar_shape(0, 0, 100, 1000);
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.orientation, 2);
+  EXPECT_EQ(v.m, 100);
+  EXPECT_EQ(v.t, 800);
+  EXPECT_EQ(v.near_end, (std::array<int, 4>{0, 0, 100, 100}));
+  EXPECT_EQ(v.far_end, (std::array<int, 4>{0, 900, 100, 1000}));
+  EXPECT_EQ(v.track, (std::array<int, 4>{0, 100, 100, 900}));
+  EXPECT_EQ(v.near_arrow[0], (std::array<int, 2>{50, 20}));  // tip points down
+  EXPECT_EQ(v.near_arrow[3], (std::array<int, 2>{65, 80}));
+  EXPECT_EQ(v.far_arrow[0], (std::array<int, 2>{50, 980}));  // tip points up
+  EXPECT_EQ(v.far_arrow[3], (std::array<int, 2>{65, 920}));
+  EXPECT_EQ(v.near_arrow[7], v.near_arrow[0]);
+  const ScrollBarShape h = scroll_bar_shape(0, 0, 1000, 100);
+  EXPECT_EQ(h.orientation, 1);
+  EXPECT_EQ(h.t, 800);
+  EXPECT_EQ(h.track, (std::array<int, 4>{100, 0, 900, 100}));
+  EXPECT_EQ(h.near_arrow[0], (std::array<int, 2>{20, 50}));
+  EXPECT_EQ(h.far_arrow[0], (std::array<int, 2>{980, 50}));
+  // Neither clearly tall nor clearly wide.
+  EXPECT_EQ(scroll_bar_shape(0, 0, 100, 200).status, -1);
+  EXPECT_EQ(scroll_bar_shape(0, 0, 200, 100).status, -1);
+  int status = 0;
+  SCRBAR(0, 0, 100, 150, 1, 10, 1, 0, 1, 3, 0, 15, 14, status);
+  EXPECT_EQ(status, -1);
+}
+
+TEST(TextPane, SliderCoversTheVisibleRange) {
+  struct Case {
+    double first, last, start, end;
+    int orientation;
+    std::array<int, 4> rect;
+  };
+  // Vertical track x 0..100, y 100..900 (800 long), first line at the top.
+  for (const Case& c : std::vector<Case>{
+           {1, 51, 1, 101, 2, {0, 500, 100, 900}},
+           {-10, 500, 1, 101, 2, {0, 100, 100, 900}},   // clipped to the range
+           {1, 3, 1, 1, 2, {0, 100, 100, 900}},         // flat range: whole track
+           {1, 0, 1, 0, 2, {0, 100, 100, 900}},         // empty window: whole track
+           {1, 3, 1, 1 + 5e-8, 2, {0, 100, 100, 900}},  // below 1e-7
+       }) {
+    EXPECT_EQ(slider_rect(c.first, c.last, 0, 100, 100, 900, c.start, c.end, 800, c.orientation),
+              c.rect)
+        << c.first << " " << c.last << " " << c.start << " " << c.end;
+  }
+  EXPECT_EQ(slider_rect(5, 10, 100, 0, 900, 100, 0, 10, 800, 1), (std::array<int, 4>{500, 0, 900, 100}));
+  EXPECT_EQ(slider_rect(5, 10, 100, 0, 900, 100, 0, 10, 800, 3), (std::array<int, 4>{0, 0, 0, 0}));
+  testing::internal::CaptureStdout();
+  SCRSLD(5, 10, 14, 15, 100, 0, 900, 100, 0, 10, 800, 3);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** Illegal value of ORIENT ***\n");
 }
 
 }  // namespace
