@@ -1,6 +1,6 @@
 // The diagram tables of the current entry: unpacking of the bond, atom,
 // diagram and residue sections, the folding of bracket groups and repeat
-// units, residue labels from "Res=" specifications, and the colour tables.
+// units, residue labels from "Res=" entries of the chemical comment, and the colour tables.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

@@ -49,7 +49,7 @@ struct DiagramEntry {
   std::vector<DAtom> atoms;
   std::vector<DBond> bonds;
   std::vector<int> residues;       // section 13, four words per record
-  std::string ccom;                // chemical comment ("Res=" specifications)
+  std::string ccom;                // chemical comment ("Res=" entries)
   bool has_diagram = true;
   int counter = 1;
   std::string refcode = "TESTAA";

@@ -165,7 +165,7 @@ TEST_F(Tables, ResidueLabelCollapsesItsAtoms) {
   EXPECT_EQ(DIA2D.ISPEC[3], 0);
 }
 
-TEST_F(Tables, ResidueSpecificationParsing) {
+TEST_F(Tables, ResidueEntriesOfTheComment) {
   struct Case {
     std::string text;
     int x, y;
