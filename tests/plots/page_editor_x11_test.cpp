@@ -70,14 +70,7 @@ class PageEditorX11 : public ::testing::Test {
     return nearest(px[std::size_t(v_of(y)) * std::size_t(pw) + std::size_t(u_of(x))]);
   }
   static void keep(const char* name, const std::vector<std::uint32_t>& p, int w, int h) {
-    const char* to = std::getenv("DORVA_PLOT_SHOTS");
-    if (to == nullptr) return;
-    std::ofstream out(fs::path(to) / name, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (std::uint32_t c : p) {
-      const char rgb[3] = {char((c >> 16) & 255), char((c >> 8) & 255), char(c & 255)};
-      out.write(rgb, 3);
-    }
+    test_support::keep_ppm("DORVA_PLOT_SHOTS", name, p, w, h);
   }
 
   Panel pic{PICROW, PICTXT};

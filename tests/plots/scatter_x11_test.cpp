@@ -114,15 +114,7 @@ class ScatterX11 : public ::testing::Test {
     return best;
   }
   void keep_shot(const char* name) const {
-    const char* keep = std::getenv("DORVA_PLOT_SHOTS");
-    if (keep == nullptr) return;
-    std::ofstream out(fs::path(keep) / name, std::ios::binary);
-    out << "P6\n" << pw << " " << ph << "\n255\n";
-    for (std::uint32_t c : px) {
-      const char rgb[3] = {static_cast<char>((c >> 16) & 255), static_cast<char>((c >> 8) & 255),
-                           static_cast<char>(c & 255)};
-      out.write(rgb, 3);
-    }
+    test_support::keep_ppm("DORVA_PLOT_SHOTS", name, px, pw, ph);
   }
 };
 

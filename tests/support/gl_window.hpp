@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/graphics.hpp"
 #include "graphics/x11/xdriver.hpp"
@@ -38,5 +40,20 @@ struct GlWindow {
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
 };
+
+// Keeps a window picture PX (W x H, 0xRRGGBB) as the PPM file NAME in the
+// folder that the environment variable ENV names; nothing when it is unset.
+inline void keep_ppm(const char* env, const char* name, const std::vector<std::uint32_t>& px,
+                     int w, int h) {
+  const char* folder = std::getenv(env);
+  if (folder == nullptr) return;
+  std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary);
+  out << "P6\n" << w << " " << h << "\n255\n";
+  for (std::uint32_t c : px) {
+    const char rgb[3] = {static_cast<char>((c >> 16) & 255), static_cast<char>((c >> 8) & 255),
+                         static_cast<char>(c & 255)};
+    out.write(rgb, 3);
+  }
+}
 
 }  // namespace dorva::test_support

@@ -45,14 +45,7 @@ class RenderingX11 : public ::testing::Test {
   void grab(const char* name) {
     xdflush();
     ASSERT_TRUE(xd_read_pixels(px, pw, ph));
-    const char* keep = std::getenv("DORVA_VIEWER_SHOTS");
-    if (keep == nullptr) return;
-    std::ofstream out(fs::path(keep) / name, std::ios::binary);
-    out << "P6\n" << pw << " " << ph << "\n255\n";
-    for (std::uint32_t c : px) {
-      const char rgb[3] = {static_cast<char>((c >> 16) & 255), static_cast<char>((c >> 8) & 255), static_cast<char>(c & 255)};
-      out.write(rgb, 3);
-    }
+    test_support::keep_ppm("DORVA_VIEWER_SHOTS", name, px, pw, ph);
   }
   int pixel_x(float x) const { return std::clamp(static_cast<int>(x / xd_x_scale()), 0, pw - 1); }
   int pixel_y(float y) const {
