@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/format.hpp"
+#include "stats/finite.hpp"
 #include "stats/packed.hpp"
 #include "stats/shell_sort.hpp"
 
@@ -29,12 +30,13 @@ struct PairWordCompanion {
 
 std::int64_t pair_count(int n) { return static_cast<std::int64_t>(n) * (n - 1) / 2; }
 
-int linkage_checks(int u, int w, int r, int n, int nd) {
+int linkage_checks(int u, int w, int r, int n, const float d[], int nd) {
   if (n < 3 || n > CLUST_MAXOBJ) return 1;
   if (nd < pair_count(n)) return 2;
   if (u <= 0) return 3;
   if (w <= 6) return 4;
   if (r <= 0 || r >= n) return 5;
+  if (!stats_detail::all_finite(pair_count(n), d)) return 6;
   return 0;
 }
 
@@ -102,7 +104,7 @@ void relabel(int n, int labels[], int from, int to) {
 
 void STSLNK(int u, int w, int r, int n, float d[], int nd, int codes[], int labels[],
             int table[], int line[], int& ifault) {
-  ifault = linkage_checks(u, w, r, n, nd);
+  ifault = linkage_checks(u, w, r, n, d, nd);
   if (ifault != 0) return;
   std::int64_t k0 = 0;
   for (int i = 2; i <= n; ++i) {
@@ -135,7 +137,7 @@ void STSLNK(int u, int w, int r, int n, float d[], int nd, int codes[], int labe
 
 void STCLNK(int u, int w, int r, int n, float d[], int nd, int pairs[], int labels[],
             int table[], int line[], int& ifault) {
-  ifault = linkage_checks(u, w, r, n, nd);
+  ifault = linkage_checks(u, w, r, n, d, nd);
   if (ifault != 0) return;
   std::fill_n(labels, n, 0);
   sort_pair_table(n, d, pairs);
@@ -204,6 +206,10 @@ void STNMDS(int n, float d[], int nd, int q, float x[], int ldx, int maxit, floa
   if (maxit <= 0) return;
   ifault = 6;
   if (tol < 0.0f) return;
+  ifault = 8;
+  if (!stats_detail::all_finite(pair_count(n), d) || !stats_detail::all_finite(n, q, x, ldx) ||
+      !std::isfinite(tol))
+    return;
   ifault = 0;
   sort_pair_table(n, d, pairs);
   const int m = static_cast<int>(pair_count(n));

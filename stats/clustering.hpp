@@ -18,7 +18,8 @@ constexpr int CLUST_MAXOBJ = 999;  // the pair code holds two 3-digit numbers
 // (d is sorted ascending in place). labels(n): on return all 1.
 // table(n) and line(w) are work arrays.
 // Faults: 1 n < 3 or n > 999; 2 nd < n(n-1)/2; 3 u <= 0; 4 w <= 6;
-// 5 r <= 0 or r >= n. Nothing is printed on a fault.
+// 5 r <= 0 or r >= n; 6 a distance is no finite number. Nothing is printed
+// or sorted on a fault.
 void STSLNK(int u, int w, int r, int n, float d[], int nd, int codes[], int labels[],
             int table[], int line[], int& ifault);
 
@@ -36,7 +37,9 @@ void STCLNK(int u, int w, int r, int n, float d[], int nd, int pairs[], int labe
 // pairs(2*nd) as STCLNK; wd(nd): disparities; y(ldx, q): work.
 // Faults (res zeroed first): 1 n < 3 or n > 999; 2 nd < n(n-1)/2;
 // 3 ldx < n; 4 q not 2 or 3; 5 maxit <= 0; 6 tol < 0; 7 all points of the
-// configuration coincide (x unchanged; d and pairs hold the sort).
+// configuration coincide (x unchanged; d and pairs hold the sort); 8 a
+// dissimilarity, a starting coordinate or the tolerance is no finite number
+// (nothing changed but res).
 // At least two distinct starting points are needed.
 void STNMDS(int n, float d[], int nd, int q, float x[], int ldx, int maxit, float tol,
             float res[4], int pairs[], float wd[], float y[], int& ifault);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stats/descriptive.hpp"
+#include "stats/finite.hpp"
 #include "stats/order_stats.hpp"
 #include "stats/probability.hpp"
 
@@ -52,6 +53,17 @@ const float* quantiles_for(int k) {
 }
 
 // Checks shared by the goodness-of-fit tests (faults 3 to 5).
+// Fault `bad` when a value, or a parameter that the distribution code takes
+// as given, is no finite number.
+int check_finite(int n, const float x[], int idist, float a, float b, int bad) {
+  const bool a_given = idist == 1 || idist == 2 || idist == 4;
+  const bool b_given = idist == 1 || idist == 2 || idist == 3;
+  if (!stats_detail::all_finite(n, x) || (a_given && !std::isfinite(a)) ||
+      (b_given && !std::isfinite(b)))
+    return bad;
+  return 0;
+}
+
 int check_distribution(int n, const float x[], int idist, float a, float b) {
   if (idist == 1) {
     if (a >= b) return 3;
@@ -172,6 +184,8 @@ void STGOFC(int n, const float x[], int idist, float& a, float& b, float& chisq,
   const int k = (n <= 24) ? n / 5 : std::min(5 * (n / 25), 15);
   idf = k - 1 - (idist - 1) / 2;
   if (idf <= 0) return;
+  ifault = check_finite(n, x, idist, a, b, 6);
+  if (ifault != 0) return;
   ifault = check_distribution(n, x, idist, a, b);
   if (ifault != 0) return;
   estimate(n, x, idist, a, b);
@@ -215,6 +229,8 @@ void STKOLM(int n, const float x[], int idist, float& a, float& b, float& d, flo
   if (idist < 1 || idist > 5) return;
   ifault = 2;
   if (n <= 0) return;
+  ifault = check_finite(n, x, idist, a, b, 7);
+  if (ifault != 0) return;
   ifault = check_distribution(n, x, idist, a, b);
   if (ifault != 0) return;
   ifault = 6;

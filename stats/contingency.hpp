@@ -29,14 +29,15 @@ void ST2X2(const int itab[], int ldt, int icorr, float& chisq, float prob[21], i
 // Chi-square goodness of fit with equiprobable classes.
 // Faults: 1 idist not 1..5; 2 too few observations (idf <= 0); 3 (uniform)
 // a >= b; 4 (uniform) a value outside (a, b) beyond 1e-5 relative; 5 (normal
-// with given s.d.) b <= 0.
+// with given s.d.) b <= 0; 6 a value, or a given a or b, is no finite number.
 void STGOFC(int n, const float x[], int idist, float& a, float& b, float& chisq, int& idf,
             float& prob, int& ifault);
 
 // Kolmogorov-Smirnov one-sample test; work receives the fitted distribution
 // function at the sorted values. prob is computed for n > 34 only.
 // Faults: 1 idist not 1..5; 2 n <= 0; 3, 4, 5 as STGOFC; 6 the estimated
-// standard deviation is 0 or cannot be estimated (idist 5 with n = 1).
+// standard deviation is 0 or cannot be estimated (idist 5 with n = 1);
+// 7 a value, or a given a or b, is no finite number.
 void STKOLM(int n, const float x[], int idist, float& a, float& b, float& d, float& prob,
             float work[], int& ifault);
 

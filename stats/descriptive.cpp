@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "stats/finite.hpp"
 #include "stats/shell_sort.hpp"
@@ -80,6 +81,9 @@ void STSORT(int n, float x[], int kode, int& ifault) {
   if (n <= 1) return;
   ifault = 2;
   if (kode != 1 && kode != -1) return;
+  // NaN has no place in an order, so nothing is moved.
+  ifault = 3;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   // Descending: sort the negated values ascending.
   if (kode == -1) {
@@ -142,6 +146,10 @@ void STQUAR(int n, const float x[], float& xmean, float& xsd, float& xmed, float
 void STPCTL(int n, const float x[], float work[], float& xlo, float& xhi, int ipct) {
   xlo = xhi = 0.0f;
   if (n < 1) return;
+  if (!stats_detail::all_finite(n, x)) {
+    xlo = xhi = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
   std::copy_n(x, n, work);
   shell_sort(n, work);
   // Beyond 50 per cent the pair would cross and run off the array.

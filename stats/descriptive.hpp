@@ -19,7 +19,8 @@ void STMSD(int n, const float x[], float& xmean, float& xsd, float& xse, int& if
 void STMOMS(int n, const float x[], float s[9], int& ifault);
 
 // Sorts x in place, ascending for kode 1, descending for kode -1.
-// Fault 1: n <= 1; fault 2: |kode| != 1; x unchanged on a fault.
+// Fault 1: n <= 1; fault 2: |kode| != 1; fault 3: a value is no finite
+// number. x unchanged on a fault.
 void STSORT(int n, float x[], int kode, int& ifault);
 
 // Mean, standard deviation, median, lower and upper quartile; work[0..n-1]
@@ -31,7 +32,9 @@ void STQUAR(int n, const float x[], float& xmean, float& xsd, float& xmed, float
 // Order statistics k and n - k of x (k = n*ipct/100, integer arithmetic;
 // k = 0 gives the minimum and the maximum); work receives x sorted ascending.
 // A percentage outside 0..50 is taken as the nearer end of that range, and
-// n < 1 gives 0 and 0, so nothing outside the arrays is read.
+// n < 1 gives 0 and 0, so nothing outside the arrays is read. It has no
+// fault word: a value that is no finite number gives NaN for both results
+// and leaves work unwritten.
 void STPCTL(int n, const float x[], float work[], float& xlo, float& xhi, int ipct);
 
 }  // namespace dorva

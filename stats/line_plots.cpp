@@ -117,10 +117,13 @@ void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, in
   ifault = 4;
   if (iopt == 3 && xlo >= xhi) return;
   // No classes for data with a value that is no finite number, nor for a
-  // range that overflows or whose class width underflows: the scale of the
-  // classes would have no power of ten.
+  // limit that is none (a NaN limit passes every comparison with the data
+  // and bounds nothing), nor for a range that overflows or whose class
+  // width underflows: the scale of the classes would have no power of ten.
   ifault = 5;
   if (!stats_detail::all_finite(n, x)) return;
+  if ((iopt == 1 || iopt == 3) && !std::isfinite(xlo)) return;
+  if ((iopt == 2 || iopt == 3) && !std::isfinite(xhi)) return;
   const float xmin = *std::min_element(x, x + n);
   const float xmax = *std::max_element(x, x + n);
   res[0] = xmin;

@@ -14,7 +14,8 @@ namespace dorva {
 // Faults: 1 n <= 1; 2 maxc <= 1; 3 iopt not 0..3; 4 iopt 3 and xlo >= xhi
 // (then the minimum and maximum are stored); 5 minimum >= maximum, a range
 // beyond the real range or a class width below the smallest normal real, or
-// a value that is no finite number (then res stays 0); 6 a limit cuts the
+// a value or a limit in use (xlo for iopt 1 and 3, xhi for 2 and 3) that is
+// no finite number (then res stays 0); 6 a limit cuts the
 // data; 7 no acceptable choice.
 void STCLAS(int n, const float x[], int maxc, int iopt, float xlo, float xhi, int& ncls,
             float res[5], int& ifault);

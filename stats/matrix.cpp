@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "stats/eigen.hpp"
+#include "stats/finite.hpp"
 #include "stats/multivariate.hpp"
 #include "stats/packed.hpp"
 
@@ -34,6 +35,8 @@ void STMMUL(int m, int n, int l, const float a[], int lda, const float b[], int 
   if (m <= 0 || n <= 0 || l <= 0) return;
   ifault = 2;
   if (lda < m || ldb < n || ldc < m) return;
+  ifault = 3;
+  if (!stats_detail::all_finite(m, n, a, lda) || !stats_detail::all_finite(n, l, b, ldb)) return;
   ifault = 0;
   for (int i = 1; i <= m; ++i) {
     for (int j = 1; j <= l; ++j) {
@@ -50,6 +53,8 @@ void STPMUL(int n, const float s[], int ns, const float x[], float y[], int& ifa
   std::fill_n(y, n, 0.0f);
   ifault = 2;
   if (ns < packed_size(n)) return;
+  ifault = 3;
+  if (!stats_detail::all_finite(packed_size(n), s) || !stats_detail::all_finite(n, x)) return;
   ifault = 0;
   for (int i = 1; i <= n; ++i) {
     double sum = 0.0;
@@ -61,6 +66,9 @@ void STPMUL(int n, const float s[], int ns, const float x[], float y[], int& ifa
 void STLOAD(int n, const float s[], int ns, float eval[], float evec[], int ldv, float w[], int nw,
             int& ifault) {
   STEIGN(n, s, ns, eval, evec, ldv, w, nw, ifault);
+  // The eigen-analysis's fault for an element that is no finite number
+  // would read here as the warning 4, whose outputs are complete.
+  if (ifault == 4) ifault = 5;
   if (ifault != 0) return;
   double sum = 0.0;
   for (int j = 0; j < n; ++j) sum += eval[j];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/finite.hpp"
 #include "stats/packed.hpp"
 
 namespace dorva {
@@ -49,6 +50,8 @@ void STCMSD(int nvar, int nobs, const float x[], int ldx, float mean[], float sd
   if (nobs <= 1) return;
   ifault = 3;
   if (ldx < nobs) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(nobs, nvar, x, ldx)) return;
   ifault = 0;
   fill_means(nvar, nobs, x, ldx, mean);
   for (int j = 1; j <= nvar; ++j) {
@@ -87,6 +90,8 @@ void STCOVM(int nvar, int nobs, const float x[], int ldx, float mean[], float c[
   if (nobs <= 1) return;
   ifault = 4;
   if (ldx < nobs) return;
+  ifault = 5;
+  if (!stats_detail::all_finite(nobs, nvar, x, ldx)) return;
   fill_means(nvar, nobs, x, ldx, mean);
   float smallest = 1.0f;
   for (int i = 1; i <= nvar; ++i) {
@@ -120,6 +125,8 @@ void STCOVP(int nvar, int nobs, const float x[], int ldx, int iopt, float mean[]
   if (nobs <= 1) return;
   ifault = 4;
   if (ldx < nobs) return;
+  ifault = 5;
+  if (!stats_detail::all_finite(nobs, nvar, x, ldx)) return;
   ifault = 0;
   fill_means(nvar, nobs, x, ldx, mean);
   for (int i = 1; i <= nvar; ++i) {
@@ -166,6 +173,8 @@ void STDIST(int nvar, int nobs, const float x[], int ldx, int p, int iang, float
       }
     }
   }
+  ifault = 7;
+  if (!stats_detail::all_finite(nobs, nvar, x, ldx)) return;
   ifault = 0;
   const float inv_p = 1.0f / static_cast<float>(p);
   std::int64_t pos = 0;
@@ -198,6 +207,9 @@ void STPOOL(int nvar, int n1, int n2, const float x1[], int ld1, const float x2[
   if (n1 <= 1 || n2 <= 1) return;
   ifault = 4;
   if (ld1 < n1 || ld2 < n2) return;
+  ifault = 5;
+  if (!stats_detail::all_finite(n1, nvar, x1, ld1) || !stats_detail::all_finite(n2, nvar, x2, ld2))
+    return;
   ifault = 0;
   fill_means(nvar, n1, x1, ld1, mean1);
   fill_means(nvar, n2, x2, ld2, mean2);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "stats/descriptive.hpp"
+#include "stats/finite.hpp"
 #include "stats/probability.hpp"
 
 namespace dorva {
@@ -118,6 +119,8 @@ void STMEDN(int n, const float x[], float& med, float& lo, float& hi, float work
   med = lo = hi = 0.0f;
   ifault = 1;
   if (n <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   std::copy_n(x, n, work);
   int sort_fault = 0;
@@ -137,6 +140,11 @@ void STWMEA(int n, const float x[], const float se[], float& xbar, float& sebar,
             int& ifault) {
   ifault = 0;
   nused = 0;
+  xbar = sebar = 0.0f;
+  if (n > 0 && !(stats_detail::all_finite(n, x) && stats_detail::all_finite(n, se))) {
+    ifault = 2;
+    return;
+  }
   double sw = 0.0, swx = 0.0;
   for (int i = 0; i < n; ++i) {
     if (!(se[i] > 0.0f)) continue;
@@ -147,7 +155,6 @@ void STWMEA(int n, const float x[], const float se[], float& xbar, float& sebar,
   }
   if (nused == 0) {
     ifault = 1;
-    xbar = sebar = 0.0f;
     return;
   }
   xbar = static_cast<float>(swx / sw);

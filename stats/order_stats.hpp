@@ -22,11 +22,14 @@ void STNSCR(int n, float e[], int& ifault);
 void STHSCR(int n, float e[], int& ifault);
 
 // Median, and for n >= 6 the order statistics about sqrt(n) places either
-// side of the middle; work receives x sorted ascending. Fault 1: n <= 1.
+// side of the middle; work receives x sorted ascending. Fault 1: n <= 1;
+// fault 2: a value is no finite number (work not written).
 void STMEDN(int n, const float x[], float& med, float& lo, float& hi, float work[], int& ifault);
 
 // Mean of the values with se > 0, weighted by 1/se^2, its standard error and
-// the number of values used. Fault 1: n <= 0 or no se positive (xbar = sebar = 0).
+// the number of values used. Fault 1: n <= 0 or no se positive; fault 2: a
+// value or a standard error is no finite number (both with xbar = sebar = 0
+// and nused = 0).
 void STWMEA(int n, const float x[], const float se[], float& xbar, float& sebar, int& nused,
             int& ifault);
 

@@ -182,12 +182,16 @@ double f_lower_exact(double f, int m, int n) {
 
 }  // namespace stats_detail
 
-void STNCDF(float x, float& p) { p = static_cast<float>(stats_detail::normal_cdf(x)); }
+void STNCDF(float x, float& p) {
+  p = std::isnan(x) ? x : static_cast<float>(stats_detail::normal_cdf(x));
+}
 
 void STTPRB(float t, int n, float& p, int& ifault) {
   p = NOT_COMPUTED;
   ifault = 1;
   if (n <= 0) return;
+  ifault = 2;
+  if (std::isnan(t)) return;
   ifault = 0;
   p = static_cast<float>(stats_detail::t_lower(t, n));
 }
@@ -197,7 +201,7 @@ void STCHIP(float x, int n, float& p, int& ifault) {
   ifault = 1;
   if (n <= 0) return;
   ifault = 2;
-  if (x < 0.0f) return;
+  if (!(x >= 0.0f)) return;
   ifault = 0;
   p = static_cast<float>(stats_detail::chi_lower(x, n));
 }
@@ -207,11 +211,12 @@ void STFPRB(float f, int m, int n, float& p, int& ifault) {
   ifault = 1;
   if (m <= 0 || n <= 0) return;
   ifault = 2;
-  if (f < 0.0f) return;
+  if (!(f >= 0.0f)) return;
   ifault = 0;
-  // F = 0: every method below would divide by it.
-  if (f == 0.0f) {
-    p = 0.0f;
+  // F = 0: every method below would divide by it; an infinite F is the
+  // upper limit, which they would turn into infinity over infinity.
+  if (f == 0.0f || std::isinf(f)) {
+    p = f == 0.0f ? 0.0f : 1.0f;
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/finite.hpp"
 #include "stats/probability.hpp"
 #include "stats/sorting_variants.hpp"
 
@@ -34,6 +35,8 @@ void STRANK(int n, const float x[], float r[], std::int64_t& nt, std::int64_t& n
   nt = ntt = 0;
   ifault = 1;
   if (n <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   std::fill_n(r, n, 0.0f);
   for (int j = 0; j < n; ++j) {
@@ -62,6 +65,8 @@ void STRNKS(int n, float x[], float r[], std::int64_t& nt, std::int64_t& ntt, in
   nt = ntt = 0;
   ifault = 1;
   if (n <= 1) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   for (int i = 0; i < n; ++i) {
     r[i] = x[i];
@@ -112,10 +117,11 @@ void STKRUS(int n, int k, const int ni[], const float x[], float& h, float& prob
   if (largest == 1) return;
   ifault = 4;
   if (total != n) return;
+  ifault = 5;
+  if (!stats_detail::all_finite(n, x)) return;
   std::int64_t nt = 0, ntt = 0;
   int rank_fault = 0;
   STRANK(n, x, r, nt, ntt, rank_fault);
-  ifault = 5;
   const double full = cube_minus(n);
   if (std::fabs(static_cast<double>(ntt) - full) < 0.1) return;
   ifault = 0;
@@ -142,6 +148,8 @@ void STFRIE(int k, int b, const float x[], int ldx, float& s, float& prob, float
   if (b <= 1) return;
   ifault = 3;
   if (k <= 2) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(k, b, x, ldx)) return;
   ifault = 0;
   std::fill_n(rs, k, 0.0f);
   for (int j = 0; j < b; ++j) {
@@ -168,6 +176,7 @@ void STSPEA(int n, const float x[], const float y[], float& rs, float& t, float&
   std::int64_t ntx = 0, nttx = 0, nty = 0, ntty = 0;
   int rank_fault = 0;
   ifault = 2;
+  if (!stats_detail::all_finite(n, x) || !stats_detail::all_finite(n, y)) return;
   STRANK(n, x, rx, ntx, nttx, rank_fault);
   if (std::fabs(static_cast<double>(nttx) - full) < 0.1) return;
   STRANK(n, y, ry, nty, ntty, rank_fault);
@@ -203,6 +212,8 @@ void STKEND(int m, int n, const float x[], int ldx, float& w, float& s, float& p
   if (n <= 1) return;
   ifault = 3;
   if (m <= 2) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(n, m, x, ldx)) return;
   std::fill_n(rs, n, 0.0f);
   std::int64_t ties = 0;
   for (int j = 0; j < m; ++j) {
@@ -235,6 +246,8 @@ void STMANW(int n, int n1, const float x[], float& u, float& prob, float r[], in
   if (n <= 3) return;
   ifault = 2;
   if (n1 <= 0 || n1 >= n) return;
+  ifault = 3;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   std::int64_t nt = 0, ntt = 0;
   int rank_fault = 0;
@@ -258,6 +271,8 @@ void STWILC(int n, const float x[], const float y[], int& nnz, float& t, float& 
   prob = kNotComputed;
   ifault = 1;
   if (n <= 5) return;
+  ifault = 2;
+  if (!stats_detail::all_finite(n, x) || !stats_detail::all_finite(n, y)) return;
   for (int i = 0; i < n; ++i) {
     d[i] = std::fabs(x[i] - y[i]);
     if (d[i] != 0.0f) ++nnz;

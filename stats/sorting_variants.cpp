@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "stats/finite.hpp"
 #include "stats/shell_sort.hpp"
 
 namespace dorva {
@@ -55,6 +56,8 @@ void STSRT2(int n, float x[], float y[], int idir, int& ifault) {
   if (n <= 1) return;
   ifault = 2;
   if (idir != 1 && idir != -1) return;
+  ifault = 3;
+  if (!stats_detail::all_finite(n, x)) return;
   ifault = 0;
   if (idir < 0) {
     for (int i = 0; i < n; ++i) x[i] = -x[i];
@@ -72,6 +75,8 @@ void STSRTR(int n, int m, float a[], int idir, float w[], int& ifault) {
   if (m <= 1) return;
   ifault = 3;
   if (idir != 1 && idir != -1) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(n, a)) return;
   ifault = 0;
   sort_run(a, n, m, 0, n, 0, idir, w);
 }
@@ -83,6 +88,8 @@ void STSRTM(int n, int m, float a[], int idir, int ig[], float w[], int& ifault)
   if (m <= 1) return;
   ifault = 3;
   if (idir != 1 && idir != -1) return;
+  ifault = 4;
+  if (!stats_detail::all_finite(n, m, a, n)) return;
   ifault = 0;
   for (int i = 0; i < n; ++i) ig[i] = 1;
   int t = 1;
