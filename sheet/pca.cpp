@@ -10,6 +10,7 @@
 #include "sheet/correlation.hpp"
 #include "sheet/transformer.hpp"
 #include "stats/eigen.hpp"
+#include "tables/column_stats.hpp"
 #include "tables/tables.hpp"
 
 namespace dorva {
@@ -245,19 +246,17 @@ std::string PCASCO(PlotData& PLTDAT, int NROWS, const ParSel& PARSEL, const NpSe
     const float* col = scores.data() + std::size_t(j - 1) * MAXFRG;
     if (NROWS > 0) WTCREA(units[j], 1, col, NROWS, 1);
     float* st = store.PSTATS[slots[j]];
-    double sum = 0, ss = 0;
+    ShiftedSums moments;
     float lo = NROWS > 0 ? col[0] : 0.0F, hi = lo;
     for (int r = 0; r < NROWS; ++r) {
-      sum += col[r];
-      ss += double(col[r]) * col[r];
+      moments.add(col[r]);
       lo = std::min(lo, col[r]);
       hi = std::max(hi, col[r]);
     }
-    const double mu = NROWS > 0 ? sum / NROWS : 0.0;
-    const double sd = NROWS > 0 ? std::sqrt(std::max(ss / NROWS - mu * mu, 0.0)) : 0.0;
+    const double sd = moments.sd();
     st[PSMIN] = lo;
     st[PSMAX] = hi;
-    st[PSMEAN] = float(mu);
+    st[PSMEAN] = float(moments.mean());
     st[PSSD] = float(sd);
     st[PSSE] = NROWS > 0 ? float(sd / std::sqrt(double(NROWS))) : 0.0F;
     st[PSRANG] = hi - lo;

@@ -12,6 +12,7 @@
 #include "sheet/formula.hpp"
 #include "sheet/sheet.hpp"
 #include "sheet/transformer.hpp"
+#include "tables/column_stats.hpp"
 #include "tables/tables.hpp"
 
 namespace dorva {
@@ -162,7 +163,7 @@ void TRNAPL(std::string_view LINE, int POSITION, UnitPool& UNTPOL, std::string& 
 
   // Row by row into the fresh file; the old column stays as it is until
   // every record is written.
-  double sum = 0, sumsq = 0;
+  ShiftedSums moments;
   float vmin = 0, vmax = 0;
   std::string evalmsg;
   for (int r = 1; r <= nrows; ++r) {
@@ -182,8 +183,7 @@ void TRNAPL(std::string_view LINE, int POSITION, UnitPool& UNTPOL, std::string& 
       STATUS = 1;
       return;
     }
-    sum += value;
-    sumsq += double(value) * double(value);
+    moments.add(value);
     if (r == 1 || value < vmin) vmin = value;
     if (r == 1 || value > vmax) vmax = value;
   }
@@ -205,16 +205,12 @@ void TRNAPL(std::string_view LINE, int POSITION, UnitPool& UNTPOL, std::string& 
   store.PARTYP[std::size_t(slot)] = 'X';
 
   float* s = store.PSTATS[slot];
-  const double n = double(nrows);
-  const double mean = nrows > 0 ? sum / n : 0.0;
-  // Rounding can leave a constant column a variance just below 0.
-  const double var = nrows > 0 ? std::max(0.0, sumsq / n - mean * mean) : 0.0;
-  const double sd = std::sqrt(var);
+  const double sd = moments.sd();
   s[PSMIN] = vmin;
   s[PSMAX] = vmax;
-  s[PSMEAN] = float(mean);
+  s[PSMEAN] = float(moments.mean());
   s[PSSD] = float(sd);
-  s[PSSE] = nrows > 0 ? float(sd / std::sqrt(n)) : 0.0F;
+  s[PSSE] = nrows > 0 ? float(sd / std::sqrt(double(nrows))) : 0.0F;
   s[PSRANG] = vmax - vmin;
   s[PSRBAR] = -1.0F;
 }

@@ -14,6 +14,13 @@ constexpr double NO_RESULTANT = 1e-9;
 
 }  // namespace
 
+double ShiftedSums::sd() const {
+  if (n <= 0) return 0.0;
+  const double rn = static_cast<double>(n);
+  const double var = (sumsq - sum * sum / rn) / rn;
+  return var > 0.0 ? std::sqrt(var) : 0.0;
+}
+
 float wrapped_torsion(float X) {
   double r = std::remainder(static_cast<double>(X), 360.0);  // exact, in [-180, 180]
   if (r <= -180.0) r += 360.0;

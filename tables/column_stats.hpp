@@ -24,6 +24,26 @@ struct CircularSums {
   float PMAX = -999, PMIN = 999, NMAX = -999, NMIN = 999;
 };
 
+// Linear moments of a column accumulated value by value, for the stored
+// statistics: the sums of the deviations from the first value, in double.
+// The shift keeps the digits that SUMSQ/n - mean^2 loses on offset data
+// (1e4 +- 0.01) and gives a constant column a standard deviation of 0.
+struct ShiftedSums {
+  double shift = 0, sum = 0, sumsq = 0;
+  long long n = 0;
+  void add(double x) {
+    if (n == 0) shift = x;
+    const double d = x - shift;
+    sum += d;
+    sumsq += d * d;
+    ++n;
+  }
+  double mean() const { return n > 0 ? shift + sum / static_cast<double>(n) : 0.0; }
+  // Standard deviation with divisor n; a variance that rounding takes below
+  // 0 is 0.
+  double sd() const;
+};
+
 // A torsion taken into (-180, 180]: a value beyond a full turn (a sentinel
 // such as 1000) is that angle.
 float wrapped_torsion(float X);

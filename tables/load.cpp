@@ -73,7 +73,7 @@ void append_real(std::vector<char>& col, float v) {
 // Per-slot accumulators of one load.
 struct Accumulator {
   int F = 0;
-  double SUM = 0, SUMSQ = 0;
+  ShiftedSums m;
   CircularSums c;
 };
 
@@ -376,8 +376,7 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
           if (x > st[PSMAX]) st[PSMAX] = x;
         }
         if (type == 'T') CIRACC(x, a.c.S1, a.c.C1, a.c.S2, a.c.C2, a.c.PMAX, a.c.PMIN, a.c.NMAX, a.c.NMIN);
-        a.SUM += x;
-        a.SUMSQ += static_cast<double>(x) * x;
+        a.m.add(x);
       }
     }
   }
@@ -404,11 +403,8 @@ void COMDAT(const TableHeader& H, TableBody& B, int& IERR) {
         }
       }
       st[PSRANG] = st[PSMAX] - st[PSMIN];
-      const double mean = a.SUM / n;
-      double var = a.SUMSQ / n - mean * mean;
-      if (var < 0) var = 0;  // rounding of a constant column
-      st[PSMEAN] = static_cast<float>(mean);
-      st[PSSD] = static_cast<float>(std::sqrt(var));
+      st[PSMEAN] = static_cast<float>(a.m.mean());
+      st[PSSD] = static_cast<float>(a.m.sd());
       st[PSSE] = static_cast<float>(st[PSSD] / std::sqrt(static_cast<double>(n)));
       st[PSRBAR] = -1;
     }

@@ -245,6 +245,27 @@ TEST_F(Transformer, ConstantColumnHasStandardDeviationZero) {
   EXPECT_FLOAT_EQ(store.PSTATS[p][PSMEAN], 0.1F);
 }
 
+// The stored moments of a new column come from sums shifted by its first
+// value, against a two-pass mean and standard deviation (numpy.mean and
+// numpy.std with ddof 0, in double) of the values the column holds: the
+// plain SUMSQ/n - mean^2 was 1e-4 off for an offset column.
+TEST_F(Transformer, StoredMomentsAgainstTwoPassSums) {
+  for (const char* formula : {"10000+D1/1000", "1000.1", "D1"}) {
+    SCOPED_TRACE(formula);
+    std::string message;
+    ASSERT_EQ(apply(formula, 7, message), 0) << message;
+    const int p = slot(7);
+    double mean = 0, ss = 0;
+    for (int r = 1; r <= kRows; ++r) mean += real(7, r);
+    mean /= kRows;
+    for (int r = 1; r <= kRows; ++r) ss += (real(7, r) - mean) * (real(7, r) - mean);
+    const double sd = std::sqrt(ss / kRows);
+    EXPECT_FLOAT_EQ(store.PSTATS[p][PSMEAN], float(mean));
+    EXPECT_NEAR(store.PSTATS[p][PSSD], sd, 1e-6 * sd + 1e-12);
+    EXPECT_NEAR(store.PSTATS[p][PSSE], sd / std::sqrt(double(kRows)), 1e-6 * sd + 1e-12);
+  }
+}
+
 TEST_F(Transformer, AngleRoundTripKeepsTheQuadrant) {
   std::string message;
   ASSERT_EQ(apply("ATAN2(RSIN(1,T1),RCOS(1,T1))*57.29578", 7, message), 0);

@@ -2,6 +2,8 @@
 // refused files with their messages, column files and the unit pool, and
 // the links to the query file.
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "table_fixture.hpp"
 
@@ -137,6 +139,45 @@ TEST_F(TableLoad, TorsionColumnStatistics) {
     EXPECT_NEAR(t[PSSD], c.sd, 1e-5 * c.sd);
     EXPECT_NEAR(t[PSSE], c.se, 1e-5 * c.se);
     EXPECT_NEAR(t[PSRBAR], c.rbar, 1e-7);
+  }
+}
+
+// The stored moments come from sums shifted by the first value: SUMSQ/n -
+// mean^2 lost the spread of offset data and gave constant columns a
+// standard deviation. Against numpy (mean and std with ddof 0 of the same
+// single-precision values, in double): 1000 values 1e4 +- 0.01 have sd
+// 0.00580747 (the plain sums gave 0.00580572); 1000 copies of 123.456 or of
+// 555.55 have sd 0 (the plain sums gave 1.9e-5 and 2.4e-5).
+TEST_F(TableLoad, StoredMomentsKeepTheirDigitsOnOffsetAndConstantColumns) {
+  struct Case {
+    const char* what;
+    std::function<std::string(int)> value;
+    double mean, sd;
+  };
+  const Case cases[] = {
+      {"offset", [](int i) {
+         char v[32];
+         std::snprintf(v, sizeof v, "%.4f", 1e4 + 0.01 * ((i * 37 % 201) - 100) / 100.0);
+         return std::string(v);
+       }, 10000.000004882813, 0.005807466604109671},
+      {"constant 123.456", [](int) { return std::string("123.456"); }, 123.456, 0},
+      {"constant 555.55", [](int) { return std::string("555.55"); }, 555.55, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string tab = lines({"#      1", "I NFRAG", "L REFCOD", "D D1", "! end"});
+    for (int i = 0; i < 1000; ++i)
+      tab += lines({"#      1", std::to_string(i + 1).c_str(), "REF", c.value(i).c_str()});
+    ASSERT_EQ(load_text(tab), LDOK) << out;
+    const float* d = store.PSTATS[3];
+    EXPECT_NEAR(d[PSMEAN], c.mean, 1e-7 * c.mean);
+    if (c.sd == 0) {
+      EXPECT_EQ(d[PSSD], 0.0f);
+      EXPECT_EQ(d[PSSE], 0.0f);
+    } else {
+      EXPECT_NEAR(d[PSSD], c.sd, 1e-6 * c.sd);
+      EXPECT_NEAR(d[PSSE], c.sd / std::sqrt(1000.0), 1e-6 * c.sd);
+    }
   }
 }
 
