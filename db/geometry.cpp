@@ -2,6 +2,7 @@
 #include "db/geometry.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "db/model_cell.hpp"
@@ -11,8 +12,23 @@ namespace dorva {
 
 namespace {
 
-Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The angles and torsions are taken in double from the float coordinates:
+// an arc cosine of a single-precision cosine loses every digit near 0 and
+// 180 degrees (a torsion of 0.005 came out 0), atan2 of a sine and a cosine
+// loses none.
+using Vec3d = std::array<double, 3>;
+constexpr double RAD_TO_DEG = 180.0 / std::numbers::pi;
+
+Vec3d minus(const Vec3& a, const Vec3& b) {
+  return {double(a[0]) - double(b[0]), double(a[1]) - double(b[1]), double(a[2]) - double(b[2])};
+}
+double dot(const Vec3d& a, const Vec3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3d cross(const Vec3d& a, const Vec3d& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double norm(const Vec3d& a) { return std::sqrt(dot(a, a)); }
 
 void set_identity(std::array<float, 6>& m) { m = {1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f}; }
 
@@ -31,34 +47,28 @@ void GEODST(const Vec3& p1, const Vec3& p2, float& d) {
 }
 
 void GEOANG(const Vec3& p1, const Vec3& p2, const Vec3& p3, float& angle) {
-  Vec3 u = minus(p1, p2), w = minus(p3, p2);
-  float lu = std::sqrt(dot(u, u)), lw = std::sqrt(dot(w, w));
-  if (lu <= 0.0f || lw <= 0.0f) {
+  const Vec3d u = minus(p1, p2), w = minus(p3, p2);
+  if (!(norm(u) > 0.0) || !(norm(w) > 0.0)) {
     angle = 0.0f;
     return;
   }
-  for (int i = 0; i < 3; ++i) {
-    u[i] /= lu;
-    w[i] /= lw;
-  }
-  float c = dot(u, w);
-  if (c > 1.0f) c = 1.0f;
-  if (c < -1.0f) c = -1.0f;
-  angle = ACOSDG(c);
+  // |u x w| and u . w are |u||w| sin and cos of the angle.
+  angle = static_cast<float>(std::atan2(norm(cross(u, w)), dot(u, w)) * RAD_TO_DEG);
 }
 
 void GEOTOR(const Vec3& p1, const Vec3& p2, const Vec3& p3, const Vec3& p4, float& torsion) {
-  Vec3 v1 = minus(p2, p1), v2 = minus(p3, p2), v3 = minus(p4, p3);
-  Vec3 n1, n2, m;
-  XPRODN(v1, v2, n1);
-  XPRODN(v2, v3, n2);
-  XPRODN(n1, n2, m);
-  float c = dot(n1, n2);
-  if (c > 1.0f) c = 1.0f;
-  if (c < -1.0f) c = -1.0f;
-  float s = dot(v2, m);
-  torsion = ACOSDG(c);
-  if (s < 0.0f) torsion = -torsion;
+  const Vec3d v1 = minus(p2, p1), v2 = minus(p3, p2), v3 = minus(p4, p3);
+  const Vec3d n1 = cross(v1, v2), n2 = cross(v2, v3);
+  // Three points on one line leave no plane: the torsion is undefined and
+  // taken as +90, as the normalised products always gave it.
+  if (!(norm(n1) > 0.0) || !(norm(n2) > 0.0)) {
+    torsion = 90.0f;
+    return;
+  }
+  // cos = n1 . n2 and sin = (n1 x n2) . v2/|v2|, both times |n1||n2|.
+  const double c = dot(n1, n2);
+  const double s = dot(cross(n1, n2), v2) / norm(v2);
+  torsion = static_cast<float>(std::atan2(s, c) * RAD_TO_DEG);
 }
 
 void XPRODN(const Vec3& u, const Vec3& v, Vec3& w) {

@@ -4,6 +4,7 @@
 // values computed apart (numpy).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "panels/dialogs.hpp"
@@ -52,6 +53,37 @@ TEST(ViewerMeasure, TextsAgainstNumpy) {
   EXPECT_EQ(text, "C1-O2-N3=119.208 deg.");
   GEOLAB({1, 2, 3, 4}, 4, text);
   EXPECT_EQ(text, "C1-O2-N3-C4=123.785 deg.");
+}
+
+// Picked torsions and angles near 0 and 180 keep their digits (gemmi's
+// dihedral and angle of the same points: 0.100, -179.995 and 179.990; the
+// single-precision arc cosine gave 0.099 for the first).
+TEST(ViewerMeasure, TextsNearCisTransAndStraight) {
+  struct Case {
+    float xyz[4][3];
+    int n;
+    const char* text;
+  };
+  const double t1 = 0.1 * M_PI / 180.0, t2 = -179.995 * M_PI / 180.0, a = 0.01 * M_PI / 180.0;
+  const Case cases[] = {
+      {{{1, 0, 0}, {0, 0, 0}, {0, 0, 1.5f}, {float(std::cos(t1)), float(std::sin(t1)), 1.5f}},
+       4, "C1-O2-N3-C4=0.100 deg."},
+      {{{1, 0, 0}, {0, 0, 0}, {0, 0, 1.5f}, {float(std::cos(t2)), float(std::sin(t2)), 1.5f}},
+       4, "C1-O2-N3-C4=-179.995 deg."},
+      {{{1.4f, 0, 0}, {0, 0, 0}, {float(-1.2 * std::cos(a)), float(1.2 * std::sin(a)), 0}, {}},
+       3, "C1-O2-N3=179.990 deg."},
+  };
+  for (const Case& k : cases) {
+    four_atoms();
+    for (int i = 0; i < 4; ++i) {
+      MDLATM.ATX[std::size_t(i)] = k.xyz[i][0];
+      MDLATM.ATY[std::size_t(i)] = k.xyz[i][1];
+      MDLATM.ATZ[std::size_t(i)] = k.xyz[i][2];
+    }
+    std::string text;
+    GEOLAB({1, 2, 3, 4}, k.n, text);
+    EXPECT_EQ(text, k.text);
+  }
 }
 
 TEST(ViewerMeasure, PicksCollectUntilTheModeIsComplete) {

@@ -202,6 +202,55 @@ TEST(GEOTOR, CisTransCollinearAndMirrorImages) {
   }
 }
 
+// Torsions and angles near 0 and 180 degrees keep their digits: the arc
+// cosine of a single-precision cosine gave a torsion of 0.1 as 0.0989 and
+// one of 0.005 as 0. Against gemmi's dihedral and angle, in double, of the
+// same single-precision points, as placed and turned off the axes.
+TEST(GEOTOR, NearCisAndTransAgainstGemmi) {
+  // A turn about x by 0.7 after one about y by 1.1 (radians).
+  const double ca = std::cos(0.7), sa = std::sin(0.7), cb = std::cos(1.1), sb = std::sin(1.1);
+  const double turn[3][3] = {{cb, 0, sb}, {sa * sb, ca, -sa * cb}, {-ca * sb, sa, ca * cb}};
+  auto place = [&](bool turned, double x, double y, double z) {
+    Vec3 p;
+    for (int i = 0; i < 3; ++i) {
+      const double v = turned ? turn[i][0] * x + turn[i][1] * y + turn[i][2] * z : (i == 0 ? x : i == 1 ? y : z);
+      p[std::size_t(i)] = static_cast<float>(v + (turned ? 3.1 - 2.3 * i : 0.0));
+    }
+    return p;
+  };
+  const double torsions[] = {0.1, 0.005, -0.005, 0.02, -0.02, 179.99, -179.995, 179.98, 90.0};
+  for (bool turned : {false, true}) {
+    for (double t : torsions) {
+      const double r = t * M_PI / 180.0;
+      const Vec3 p[4] = {place(turned, 1.0, 0.0, 0.0), place(turned, 0.0, 0.0, 0.0),
+                         place(turned, 0.0, 0.0, 1.5),
+                         place(turned, std::cos(r), std::sin(r), 1.5)};
+      gemmi::Position q[4];
+      for (int k = 0; k < 4; ++k) q[k] = gemmi::Position(p[k][0], p[k][1], p[k][2]);
+      const double ref = gemmi::deg(gemmi::calculate_dihedral(q[0], q[1], q[2], q[3]));
+      float tor = 0;
+      GEOTOR(p[0], p[1], p[2], p[3], tor);
+      EXPECT_NEAR(tor, ref, 2e-5) << t << (turned ? " turned" : "");
+      EXPECT_NEAR(tor, t, 1e-3) << t << (turned ? " turned" : "");
+    }
+  }
+}
+
+TEST(GEOANG, NearZeroAndStraightAgainstGemmi) {
+  const double angles[] = {0.001, 0.01, 0.02, 179.98, 179.99, 179.999, 0.5, 90.0};
+  for (double a : angles) {
+    const double r = a * M_PI / 180.0;
+    const Vec3 p1 = {1.4f, 0.3f, -0.2f}, p2 = {0.0f, 0.3f, -0.2f};
+    const Vec3 p3 = {static_cast<float>(1.2 * std::cos(r)), static_cast<float>(0.3 + 1.2 * std::sin(r)), -0.2f};
+    const double ref = gemmi::deg(gemmi::calculate_angle(gemmi::Position(p1[0], p1[1], p1[2]),
+                                                         gemmi::Position(p2[0], p2[1], p2[2]),
+                                                         gemmi::Position(p3[0], p3[1], p3[2])));
+    float ang = -1;
+    GEOANG(p1, p2, p3, ang);
+    EXPECT_NEAR(ang, ref, 2e-5) << a;
+  }
+}
+
 TEST(ACOSDG, ClampsItsArgumentInPlace) {
   struct Case {
     float c, result, clamped;
