@@ -34,6 +34,7 @@ Outcome averted(const char* text, float shown) { return {0.0F, text, shown}; }
 
 constexpr const char* kDivide = "*FRMOPR* Divide-by-zero averted";
 constexpr const char* kNonFinite = "*FRMOPR* Non-finite result averted:";
+constexpr const char* kNonFiniteArgument = "*FRMOPR* Non-finite argument averted:";
 
 double rad(float degrees) { return double(degrees) / double(FRMDEG); }
 
@@ -91,8 +92,14 @@ Outcome binary(int code, float a, float b, bool& known) {
         return {float(std::pow(double(a), double(b)))};
       }
       return {float(std::pow(std::fabs(double(a)), double(b)))};
-    case OP_MAX: return {a > b ? a : b};
-    case OP_MIN: return {a < b ? a : b};
+    // A comparison with NaN is false, so MAX(NaN, 1.5) and MIN(1.5, NaN)
+    // would answer differently by the order of their arguments: a
+    // non-finite argument averts the step in either, wherever it stands.
+    case OP_MAX:
+    case OP_MIN:
+      if (!std::isfinite(a)) return averted(kNonFiniteArgument, a);
+      if (!std::isfinite(b)) return averted(kNonFiniteArgument, b);
+      return {code == OP_MAX ? (a > b ? a : b) : (a < b ? a : b)};
     case 23: {
       double m = std::fabs(nearest(a));
       return {float(nearest(b) < 0.0 ? -m : m)};

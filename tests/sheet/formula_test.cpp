@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ constexpr Variables kVariables[] = {
     {"A", 3.5F},  {"B", -2.25F}, {"C", 10.0F},  {"D1", 1.5F},     {"D2", 2.0F},
     {"D3", 0.3F}, {"D4", 4.0F},  {"T1", -60.0F}, {"TINY", -1e-38F}, {"SMALL", 1e-38F},
     {"E37", 1e-37F},
+    {"QNAN", std::numeric_limits<float>::quiet_NaN()}, {"PINF", std::numeric_limits<float>::infinity()},
+    {"MINF", -std::numeric_limits<float>::infinity()},
 };
 
 FormulaWorkspace workspace() {
@@ -182,6 +185,36 @@ TEST(FRMOPR, FaultsAreAvertedWithZeroAndTheirMessage) {
   EXPECT_EQ(run("LOG(E37)").status, 0);
   EXPECT_NEAR(run("LOG10(E37)").value, -37.0F, 1e-5F);
   EXPECT_EQ(run("ASIN(-1)").status, 0);
+}
+
+// MAX(NaN, 1.5) gave 1.5 and MIN(1.5, NaN) was averted: a comparison with
+// NaN is false, so the answer hung on the order of the arguments. Both now
+// avert a non-finite argument wherever it stands, with that argument shown.
+TEST(FRMOPR, MinAndMaxTreatANonFiniteArgumentAlike) {
+  struct Case {
+    const char* expression;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MAX(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MAX(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(PINF,1)", "*FRMOPR* Non-finite argument averted:      Inf"},
+      {"MAX(1,MINF)", "*FRMOPR* Non-finite argument averted:     -Inf"},
+      {"MAX(1,2,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(QNAN,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    Outcome r = run(c.expression);
+    ASSERT_EQ(r.compile_status, 0) << r.compile_message;
+    EXPECT_EQ(r.status, -2);
+    EXPECT_EQ(r.value, 0.0F);
+    EXPECT_EQ(r.message, c.message);
+  }
+  EXPECT_EQ(run("MIN(1.5,-2)").value, -2.0F);
+  EXPECT_EQ(run("MAX(1.5,-2)").value, 1.5F);
 }
 
 TEST(FRMDRV, RefusalsGiveTheirTextAndStatus) {
