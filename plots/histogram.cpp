@@ -10,12 +10,11 @@
 #include "plots/plot_frame.hpp"
 #include "plots/plot_numeric.hpp"
 #include "plots/plot_statistics.hpp"
+#include "tables/column_stats.hpp"
 
 namespace dorva {
 
 namespace {
-
-constexpr float CONRAD = 0.01745f;   // degrees to radians, as the plots convert them
 
 int clamp_bins(int n) { return std::clamp(n, 1, MAXBNH); }
 
@@ -48,7 +47,7 @@ int HISCNT(const float* X, int NROWS, const std::array<int, MAXFRG + 1>& SUPENT,
   COUNTS.fill(0.0f);
   M0 = 0;
   if (NROWS > MAXFRG) NROWS = MAXFRG;
-  const float w = (XMAX - XMIN) / static_cast<float>(NBINS);
+  const double w = bin_width(XMIN, XMAX, NBINS);
   int total = 0;
   for (int i = 1; i <= NROWS; ++i) {
     if (SUPENT[i] != 0) continue;
@@ -78,7 +77,9 @@ void CONCOR(BinCounts& COUNTS, int& M0, float LOW, float HIGH, int NBINS, int PE
     c = std::fmod(c, 360.0f);
     if (c < 0) c += 360.0f;
     if (c > 180.0f) c = 360.0f - c;
-    const float sine = std::sin(c * CONRAD);
+    // The weight takes the exact conversion: with the plots' 0.01745 the
+    // sine near 180 degrees is 1.4 per cent off for a 4.5-degree bin.
+    const float sine = static_cast<float>(std::sin(c * DEG_TO_RAD));
     // A centre on the axis of the cone (0 or 180) has no correction.
     correctable[i] = sine > 0 && c > 1e-4f && c < 180.0f - 1e-4f;
     if (!correctable[i]) continue;

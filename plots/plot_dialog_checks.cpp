@@ -1,4 +1,5 @@
 // The number checks of the plot option dialogs, apart from their panels.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "frame/text.hpp"
 #include "plots/plot_dialogs.hpp"
 #include "plots/plot_frame.hpp"
+#include "plots/plot_numeric.hpp"
 
 namespace dorva {
 
@@ -67,6 +69,12 @@ std::string check_increment(std::string_view TEXT, float LOW, float HIGH,
   if (flag != 0) return std::string(OUT_OF_RANGE);
   VALUE = v;
   return {};
+}
+
+std::string check_range(float LOW, float HIGH, int BINS, char AXIS) {
+  // No plot box is wider or higher than the plot area.
+  const int box = std::max(PLOT_AREA[2] - PLOT_AREA[0], PLOT_AREA[1] - PLOT_AREA[3]);
+  return std::string(range_refusal(LOW, HIGH, box, BINS, AXIS));
 }
 
 int decimals_of(std::string_view TEXT) {

@@ -336,6 +336,10 @@ void AX2DLG(Event& e, int& STATUS, int PLTMOD) {
       if (!(why = check_max(field_text(p, A_XMAX), o.XMIN, MSG_XMAX_NAN, MSG_XMAX_LOW, o.XMAX))
                .empty())
         return why;
+      if (PLTMOD != PM_POLARSCAT &&
+          !(why = check_range(o.XMIN, o.XMAX, PLTMOD == PM_SCATTER ? o.NBINSX : o.NBINSH, 'X'))
+               .empty())
+        return why;
       if (PLTMOD != PM_POLARSCAT) {
         float& inc = PLTMOD == PM_HISTOGRAM ? o.XINCH : o.XINCS;
         if (!(why = check_increment(field_text(p, A_XINC), o.XMIN, o.XMAX, MSG_XINC_NAN,
@@ -361,6 +365,7 @@ void AX2DLG(Event& e, int& STATUS, int PLTMOD) {
                             MSG_YMAX_PERCENT))
                .empty())
         return why;
+      if (!(why = check_range(o.YMIN, o.YMAX, o.NBINSY, 'Y')).empty()) return why;
       if (!(why = check_increment(field_text(p, A_YINC), o.YMIN, o.YMAX, MSG_YINC_NAN,
                                   MSG_YINC_RANGE, o.YINC))
                .empty())

@@ -110,6 +110,9 @@ std::string check_max(std::string_view TEXT, float LOW, std::string_view NOT_A_N
 std::string check_increment(std::string_view TEXT, float LOW, float HIGH,
                             std::string_view NOT_A_NUMBER, std::string_view OUT_OF_RANGE,
                             float& VALUE);
+// A range LOW..HIGH of axis AXIS in BINS bins that no plot box can draw
+// (range_refusal over the largest box of the plot area).
+std::string check_range(float LOW, float HIGH, int BINS, char AXIS);
 // Decimals of a typed increment: the characters after its first ".".
 int decimals_of(std::string_view TEXT);
 // Whether text size SIZE leaves a plot box of at least MINBOX in plot mode

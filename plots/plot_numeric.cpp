@@ -2,12 +2,22 @@
 // the row symbols, and the step, cross and sort routines nothing calls.
 #include "plots/plot_numeric.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "graphics/graphics.hpp"
 #include "tables/table_store.hpp"
 
 namespace dorva {
+
+namespace {
+
+// Ulps of the quotient limit / increment within which a limit counts as a
+// multiple of the increment.
+constexpr float MULTIPLE_ULPS = 4.0f;
+
+}  // namespace
 
 void AXINCR(float& LOW, float& HIGH, int MODE, float& INC, int& IDEC, int IBASE) {
   // Reals throughout, as the increments have always been found: R = 0.05
@@ -63,22 +73,49 @@ void AXINCR(float& LOW, float& HIGH, int MODE, float& INC, int& IDEC, int IBASE)
     return;
   }
   // 7, 8. Limits outward to multiples of the increment; a multiple stays.
+  // "Is a multiple" allows the rounding of the quotient itself, a few ulps
+  // of it, in units of the increment: a tolerance scaled by the limit would
+  // keep 109.4609 as a multiple of 0.02.
   const float inc = INC;
   auto is_multiple = [inc](float v) {
     const float q = v / inc;
-    return std::fabs(q - std::round(q)) <= 1e-5f * (1.0f + std::fabs(q));
+    return std::fabs(q - std::round(q)) <=
+           MULTIPLE_ULPS * std::numeric_limits<float>::epsilon() * std::max(1.0f, std::fabs(q));
   };
   if (!is_multiple(LOW)) LOW = std::trunc(LOW < 0 ? LOW / inc - 1 : LOW / inc) * inc;
   if (!is_multiple(HIGH)) HIGH = std::trunc(HIGH < 0 ? HIGH / inc : HIGH / inc + 1) * inc;
 }
 
-int BINIDX(float VALUE, float LOW, float WIDTH, int COUNT) {
-  const float q = (VALUE - LOW) / WIDTH;
+std::string_view range_refusal(float LOW, float HIGH, int BOX, int BINS, char AXIS) {
+  const bool x = AXIS != 'Y';
+  const float r = HIGH - LOW;
+  if (!std::isfinite(LOW) || !std::isfinite(HIGH) || !std::isfinite(r))
+    return x ? MSG_XRANGE_WIDE : MSG_YRANGE_WIDE;
+  if (!(r > 0)) return {};
+  const float part = r / static_cast<float>(std::max(BINS, MINPARTS));
+  const float scale = static_cast<float>(BOX) / r;
+  if (!std::isnormal(part) || !std::isnormal(scale))
+    return x ? MSG_XRANGE_NARROW : MSG_YRANGE_NARROW;
+  return {};
+}
+
+double bin_width(float LOW, float HIGH, int COUNT) {
+  return (static_cast<double>(HIGH) - static_cast<double>(LOW)) / COUNT;
+}
+
+int BINIDX(float VALUE, float LOW, double WIDTH, int COUNT) {
   if (COUNT < 1) return 1;
-  if (!(q >= 0.0f)) return 1;   // below the low limit, or not a number
-  if (q >= static_cast<float>(COUNT)) return COUNT;
-  const int k = static_cast<int>(q) + 1;
-  return k > COUNT ? COUNT : k;
+  const double q = (static_cast<double>(VALUE) - LOW) / WIDTH;
+  if (!(q >= 0.0)) return 1;   // below the low limit, or not a number
+  if (q >= COUNT) return COUNT;
+  // The quotient only proposes a bin: a value on an edge belongs to the bin
+  // that the edge starts, and an edge is LOW + k WIDTH rounded once to a
+  // real, so the value is compared with the edges themselves.
+  auto edge = [LOW, WIDTH](int k) { return static_cast<float>(LOW + k * WIDTH); };
+  int k = std::min(static_cast<int>(q), COUNT - 1);   // 0-based
+  while (k > 0 && VALUE < edge(k)) --k;
+  while (k < COUNT - 1 && VALUE >= edge(k + 1)) ++k;
+  return k + 1;
 }
 
 void COLMNX(const PlotData& DAT, int COL, int N, const std::array<int, MAXFRG + 1>& SUPENT,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "plots/plot_model.hpp"
 
@@ -17,8 +18,30 @@ namespace dorva {
 void AXINCR(float& LOW, float& HIGH, int MODE, float& INC, int& IDEC, int IBASE);
 
 // The 1-based bin of VALUE in bins of WIDTH from LOW, clamped to 1..COUNT.
-// A WIDTH of 0 or a value that is not a number gives bin 1.
-int BINIDX(float VALUE, float LOW, float WIDTH, int COUNT);
+// Bin k covers [edge k-1, edge k) with edge k = LOW + k WIDTH rounded to a
+// real, so a value on an interior edge counts in the bin that the edge
+// starts; values at or beyond the last edge are in the last bin. A value
+// that is not a number gives bin 1.
+int BINIDX(float VALUE, float LOW, double WIDTH, int COUNT);
+// The width of COUNT bins over LOW..HIGH, in double so that the edges are
+// the reals nearest to their exact places.
+double bin_width(float LOW, float HIGH, int COUNT);
+
+// An axis range that the plot cannot draw: its length, or the device units
+// per data unit over the plot box, or a bin or increment width, would be no
+// finite normal real (bars at x = -2147483648, or every bar at one x).
+constexpr std::string_view MSG_XRANGE_WIDE = "X Max - X Min : Too wide to plot";
+constexpr std::string_view MSG_XRANGE_NARROW = "X Max - X Min : Too narrow to plot";
+constexpr std::string_view MSG_YRANGE_WIDE = "Y Max - Y Min : Too wide to plot";
+constexpr std::string_view MSG_YRANGE_NARROW = "Y Max - Y Min : Too narrow to plot";
+// The fewest parts that an increment takes of a range: a typed increment
+// may be a twentieth of it.
+constexpr int MINPARTS = 20;
+
+// The refusal of the range LOW..HIGH of axis AXIS ('X' or 'Y') drawn over
+// BOX device units in BINS bins, or "" when it can be drawn. An empty or
+// reversed range is left to the checks that refuse it.
+std::string_view range_refusal(float LOW, float HIGH, int BOX, int BINS, char AXIS);
 
 // Minimum and maximum of rows 1..N of PLTDAT column COL over the rows not
 // suppressed; FLAG 0 when a row was seen, else 1 (limits unchanged).

@@ -62,7 +62,7 @@ int PLTHIT(const PickRect& R, const PlotData& DAT, RowFlagArray& SELENT,
     float y = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (PLTMOD == PM_HISTOGRAM) {
-      const int bin = BINIDX(x, o.XMIN, o.XBINW, o.NBINSH);
+      const int bin = BINIDX(x, o.XMIN, bin_width(o.XMIN, o.XMAX, o.NBINSH), o.NBINSH);
       PLTMAP(float(bin), 0, MAP_BIN, PLTSTY, x1, y1, x2, y2);
       hit = R.right >= 0 ? (x1 >= R.left && x1 <= R.right) : x1 == R.left;
     } else if (PLTMOD == PM_SCATTER) {
@@ -71,8 +71,8 @@ int PLTHIT(const PickRect& R, const PlotData& DAT, RowFlagArray& SELENT,
       if (o.SCMODE == SC_SCATTER) {
         PLTMAP(x, y, MAP_POINT, PLTSTY, x1, y1, x2, y2);
       } else {
-        const int bx = BINIDX(x, o.XMIN, o.XBINW, o.NBINSX);
-        const int by = BINIDX(y, o.YMIN, o.YBINW, o.NBINSY);
+        const int bx = BINIDX(x, o.XMIN, bin_width(o.XMIN, o.XMAX, o.NBINSX), o.NBINSX);
+        const int by = BINIDX(y, o.YMIN, bin_width(o.YMIN, o.YMAX, o.NBINSY), o.NBINSY);
         PLTMAP(float(bx), float(by), MAP_POINT, PLTSTY, x1, y1, x2, y2);
       }
       if (R.right >= 0 || R.bottom >= 0)

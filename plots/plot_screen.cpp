@@ -427,12 +427,19 @@ void plot_rebuild(S& s, Event& e) {
     refuse(e, MSG_FEW);
     return;
   }
+  // A range the box cannot scale is refused before anything is drawn.
+  PLTBOX(s.plot_panel, PL_AREA, style, m);
+  if (const std::string_view why = plot_range_refusal(m, style); !why.empty()) {
+    s.PLTOK = 0;
+    draw_picture(s);
+    refuse(e, why);
+    return;
+  }
   s.PLTOK = 1;
   store.NSELEN = 0;
   store.SELENT.fill(0);
   s.HITSEL.fill(0);
   s.HITFLG.fill(0);
-  PLTBOX(s.plot_panel, PL_AREA, style, m);
   const bool symbols = (m == PM_SCATTER && o.SCMODE == SC_SCATTER) || m == PM_POLARSCAT ||
                        (m == PM_HISTOGRAM && o.HSTYLE == 2);
   set_state(s, PL_SYMBOLS, symbols ? ST_OFF : ST_DIM_OFF, true);

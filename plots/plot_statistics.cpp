@@ -99,7 +99,12 @@ void store_histogram_values(int n, const float* values, int first, bool circular
 }  // namespace
 
 void unwrap_arc(int N, const float* X, float LOW, float* OUT) {
-  for (int i = 0; i < N; ++i) OUT[i] = X[i] < LOW ? X[i] + 360.0f : X[i];
+  // Each value is first the angle it stands for, in (-180, 180], as the
+  // arc's ends were found: 350 and -10 are one place on the arc.
+  for (int i = 0; i < N; ++i) {
+    const float v = wrapped_torsion(X[i]);
+    OUT[i] = v < LOW ? v + 360.0f : v;
+  }
 }
 
 float wrap_arc(float V) { return V > 180.0f ? V - 360.0f : V; }
@@ -110,6 +115,39 @@ void set_limits_from_data(const PlotData& DAT, int NROWS, const std::array<int, 
   int none = 0;
   if (o.ICOLX > 0) COLMNX(DAT, o.ICOLX, NROWS, SUPENT, o.XMIN, o.XMAX, none);
   if (o.ICOLY > 0) COLMNX(DAT, o.ICOLY, NROWS, SUPENT, o.YMIN, o.YMAX, none);
+}
+
+std::string_view plot_range_refusal(int PLTMOD, const PlotStyle& PLTSTY) {
+  const PlotOptions& o = PLTOPT;
+  // One axis: its limits as the builder rounds them, then the check.
+  auto axis = [&](float low, float high, int kind, int base, int box, int bins, char name) {
+    if (o.AUTOLM != 0) {
+      float inc = 0;
+      int dec = 0;
+      AXINCR(low, high, kind, inc, dec, base);
+    }
+    return range_refusal(low, high, box, bins, name);
+  };
+  std::string_view why;
+  switch (PLTMOD) {
+    case 1:
+      why = axis(o.XMIN, o.XMAX, o.KINDX, 10, PLTSTY[BOXWID], o.NBINSH, 'X');
+      // Automatic Y limits are the counts, which always fit.
+      if (why.empty() && o.AUTOLM == 0)
+        why = range_refusal(o.YMIN, o.YMAX, PLTSTY[BOXHGT], 1, 'Y');
+      break;
+    case 2:
+      why = axis(o.XMIN, o.XMAX, o.KINDX, 10, PLTSTY[BOXWID], o.NBINSX, 'X');
+      if (why.empty()) why = axis(o.YMIN, o.YMAX, o.KINDY, 10, PLTSTY[BOXHGT], o.NBINSY, 'Y');
+      break;
+    case 4:
+      // The angles go round a fixed circle; only the radius has a range.
+      if (o.POLSCT != 0) why = axis(o.YMIN, o.YMAX, o.KINDY, 5, PLTSTY[BOXWID], 1, 'Y');
+      break;
+    default:
+      break;
+  }
+  return why;
 }
 
 int plot_statistics(int PLTMOD, const PlotData& DAT, int& N) {

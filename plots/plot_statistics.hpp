@@ -3,6 +3,8 @@
 // CORPTY, and values 1 to 16 and 19 to 25 of PDVAL from them.
 #pragma once
 
+#include <string_view>
+
 #include "plots/plot_model.hpp"
 
 namespace dorva {
@@ -31,10 +33,16 @@ void set_limits_from_data(const PlotData& DAT, int NROWS,
 // fewer than two values lie inside the limits or they have no spread.
 int plot_statistics(int PLTMOD, const PlotData& DAT, int& N);
 
-// Torsion statistics on the occupied arc: X[0..N-1] into OUT with the
-// values below the arc's lower end LOW raised by 360, so that an arc that
-// crosses +-180 is one run of values; wrap_arc takes a value of that run
-// back into (-180, 180].
+// The refusal of the plot of mode PLTMOD with the plot box of PLTSTY, or ""
+// when every axis range it draws can be drawn: the limits as the builder
+// will have them (rounded outward by AXINCR when they are automatic), over
+// the box and the bins of each axis. Changes nothing.
+std::string_view plot_range_refusal(int PLTMOD, const PlotStyle& PLTSTY);
+
+// Torsion statistics on the occupied arc: X[0..N-1] into OUT, each value
+// wrapped into (-180, 180] and then raised by 360 when it lies below the
+// arc's lower end LOW, so that an arc that crosses +-180 is one run of
+// values; wrap_arc takes a value of that run back into (-180, 180].
 void unwrap_arc(int N, const float* X, float LOW, float* OUT);
 float wrap_arc(float V);
 

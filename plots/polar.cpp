@@ -74,13 +74,13 @@ void POLCNT(const PlotData& PLTDAT, int ICOLX, int NROWS, const RowFlags& SUPENT
   COUNTS.fill(0.0f);
   M = 0;
   if (ICOLX < 1 || ICOLX > 2) return;
-  const float width = 360.0f / static_cast<float>(nb);
+  const double width = bin_width(0.0f, 360.0f, nb);
   for (int r = 1; r <= NROWS; ++r) {
     if (SUPENT[static_cast<std::size_t>(r)] != 0) continue;
     float a = PLTDAT(r, ICOLX);
     if (!(a >= XMIN && a <= XMAX)) continue;
     ANG360(a);
-    const int k = std::clamp(static_cast<int>(a / width) + 1, 1, nb);
+    const int k = BINIDX(a, 0.0f, width, nb);
     COUNTS[static_cast<std::size_t>(k)] += 1.0f;
   }
   for (int k = 1; k <= nb; ++k) M = std::max(M, nint(COUNTS[static_cast<std::size_t>(k)]));

@@ -69,11 +69,12 @@ int fill_count_grid(CountGrid& GRID, int NROWS, const RowFlags& SUPENT, const Pl
   const int nx = std::clamp(PLTOPT.NBINSX, 1, MAXGRD);
   const int ny = std::clamp(PLTOPT.NBINSY, 1, MAXGRD);
   float M = 0.0f;
+  const double wx = bin_width(F.XMIN, F.XMAX, nx), wy = bin_width(F.YMIN, F.YMAX, ny);
   for (int r = 1; r <= NROWS; ++r) {
     float x = 0, y = 0;
     if (!counted(r, SUPENT, PLTDAT, F, x, y)) continue;
-    const int i = BINIDX(x, F.XMIN, PLTOPT.XBINW, nx);
-    const int j = BINIDX(y, F.YMIN, PLTOPT.YBINW, ny);
+    const int i = BINIDX(x, F.XMIN, wx, nx);
+    const int j = BINIDX(y, F.YMIN, wy, ny);
     float& c = GRID[static_cast<std::size_t>((i - 1) + MAXGRD * (j - 1))];
     c += 1.0f;
     M = std::max(M, c);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "tests/plots/plot_fixture.hpp"
 
@@ -190,6 +192,45 @@ TEST_F(Histogram, ConicalCorrectionFoldsCentresAndKeepsTheTotal) {
   for (int i = 1; i <= 36; ++i) EXPECT_GT(t[i], 0) << i;
   EXPECT_EQ(t[1], t[36]);
   EXPECT_EQ(m0, static_cast<int>(std::max(t[1], t[18])));
+}
+
+// The correction weighs each bin by the sine of its centre with the exact
+// conversion (numpy in double, tests/data/plots/edge_reference.py); the
+// plots' 0.01745 put the bin nearest 180 degrees 1.4 per cent low
+// (19.0133 % against 19.3001 % for the bin nearest 0).
+TEST_F(Histogram, ConicalCorrectionWeighsWithTheExactSine) {
+  struct Case {
+    const char* what;
+    float low, high;
+    int bins, percent;
+    std::vector<float> counts;
+    std::vector<std::pair<int, float>> expected;   // bin, corrected value
+    int m0;
+  };
+  const std::vector<float> mixed = {5,  19, 10, 24, 15, 6,  20, 11, 25, 16, 7,  21, 12, 26,
+                                    17, 8,  22, 13, 27, 18, 9,  23, 14, 5,  19, 10, 24, 15,
+                                    6,  20, 11, 25, 16, 7,  21, 12, 26, 17, 8,  22};
+  const std::vector<float> corrected = {41, 52, 17, 29, 14, 5,  13, 6, 13, 8, 3, 9,  5,  10,
+                                        6,  3,  7,  4,  9,  6,  3,  7, 5,  2, 7, 4,  9,  6,
+                                        2,  9,  5,  13, 9,  5,  16, 11, 31, 28, 22, 181};
+  std::vector<std::pair<int, float>> whole;
+  for (int i = 1; i <= 40; ++i) whole.emplace_back(i, corrected[std::size_t(i - 1)]);
+  const Case cases[] = {
+      {"equal bins over 0..180, percent", 0, 180, 40, 1, std::vector<float>(40, 2.5f),
+       {{1, 19.2325705f}, {20, 0.755649753f}, {21, 0.755649753f}, {40, 19.2325705f}}, 19},
+      {"whole counts over 0..180", 0, 180, 40, 0, mixed, whole, 181},
+      {"torsions -180..180, percent", -180, 180, 36, 1, std::vector<float>(36, 100.0f / 36),
+       {{1, 11.3715841f}, {18, 11.3715841f}, {19, 11.3715841f}, {36, 11.3715841f}}, 11},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    BinCounts c{};
+    for (std::size_t i = 0; i < k.counts.size(); ++i) c[i + 1] = k.counts[i];
+    int m0 = 0;
+    CONCOR(c, m0, k.low, k.high, k.bins, k.percent);
+    for (const auto& [bin, value] : k.expected) EXPECT_NEAR(c[bin], value, 2e-5f * value) << bin;
+    EXPECT_EQ(m0, k.m0);
+  }
 }
 
 TEST_F(Histogram, ConicalCorrectionLeavesZeroSineBinsUncorrected) {

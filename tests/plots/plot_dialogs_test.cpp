@@ -150,6 +150,38 @@ TEST_F(PlotDialogs, PolarScattergramWithNeitherPartIsRefusedAfterTheQuantileIsSt
   EXPECT_EQ(polar.POLDIR, -1);
 }
 
+// Typed limits the plot box cannot scale are refused while the dialog is
+// open, before the increment is looked at (its range message would be
+// meaningless for an infinite range).
+TEST_F(PlotDialogs, AxesRefuseARangeTooWideOrTooNarrowToPlot) {
+  struct Case {
+    const char* xmin;
+    const char* xmax;
+    std::string_view refusal;
+  };
+  const Case cases[] = {
+      {"-300000000000000000000000000000000000000", "300000000000000000000000000000000000000",
+       MSG_XRANGE_WIDE},
+      {"0.00000000000000000000000000000000000002", "0.00000000000000000000000000000000000004",
+       MSG_XRANGE_NARROW},
+  };
+  open(PM_HISTOGRAM, {P_DIST});
+  for (const Case& k : cases) {
+    click(PL_AXES);
+    ASSERT_EQ(top_dialog(), DLG_AXES2);
+    if (state(DLG_AXES2, A_XMIN) == ST_DIM_OFF) click_dialog(DLG_AXES2, A_DEFINE);
+    fill(DLG_AXES2, A_XMIN, k.xmin);
+    fill(DLG_AXES2, A_XMAX, k.xmax);
+    fill(DLG_AXES2, A_XINC, "1");
+    click_dialog(DLG_AXES2, A_OK);
+    EXPECT_EQ(message2(), k.refusal) << k.xmin;
+    dismiss_error();
+    ASSERT_EQ(top_dialog(), DLG_AXES2);
+    click_dialog(DLG_AXES2, A_CANCEL);
+    ASSERT_EQ(top_dialog(), 0);
+  }
+}
+
 TEST_F(PlotDialogs, AxesXAndYStoreTheValuesBeforeARefusedOne) {
   open(PM_SCATTER, {P_DIST, P_TOR});
   click(PL_AXES);

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "plots/angles.hpp"
 #include "plots/plots.hpp"
@@ -40,6 +43,58 @@ TEST(AXINCR, NiceIncrementsAndOutwardLimits) {
     EXPECT_NEAR(hi, c.new_high, 1e-5f) << c.low << ".." << c.high;
     EXPECT_LE((hi - lo) / inc, 12.0f);   // at most 10 in the range, one more each end
   }
+}
+
+// "Is a multiple" is decided within a few ulps of the quotient, in units of
+// the increment (reference: the rule worked in numpy float32,
+// tests/data/plots/edge_reference.py). A tolerance of 1e-5 |limit/increment|
+// increments kept 109.4609 and 2345.61 as they were.
+TEST(AXINCR, LimitsNearAMultipleAreStillRounded) {
+  const AxCase cases[] = {
+      {109.4609f, 109.6283f, 2, 0.02f, 2, 109.46f, 109.64f},
+      {2345.61f, 2348.9f, 2, 0.4f, 1, 2345.6f, 2349.2f},
+      {-2345.61f, -2342.3f, 2, 0.4f, 1, -2346.0f, -2342.0f},
+      {109.46f, 109.64f, 2, 0.02f, 2, 109.46f, 109.64f},   // multiples stay
+      // 10000.02 is 250000.49 increments of 0.04; 10000.32 (250008) stays.
+      {10000.02f, 10000.32f, 2, 0.04f, 2, 10000.0f, 10000.32f},
+  };
+  for (const AxCase& c : cases) {
+    float lo = c.low, hi = c.high, inc = -1;
+    int dec = -7;
+    AXINCR(lo, hi, c.mode, inc, dec, 10);
+    EXPECT_FLOAT_EQ(inc, c.inc) << c.low << ".." << c.high;
+    EXPECT_EQ(dec, c.dec) << c.low << ".." << c.high;
+    EXPECT_FLOAT_EQ(lo, c.new_low) << c.low << ".." << c.high;
+    EXPECT_FLOAT_EQ(hi, c.new_high) << c.low << ".." << c.high;
+  }
+}
+
+// Over 3000 random ranges every limit ends on a whole number of increments
+// (the real nearest to k times the increment, within 8 ulps) and still
+// holds the range; before, about one limit in six stayed off a multiple.
+TEST(AXINCR, EveryLimitOfARandomSweepIsAMultiple) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0), expo(-3.0, 4.0), width(-5.0, 0.5);
+  int off = 0;
+  for (int i = 0; i < 3012; ++i) {
+    const double mag = std::pow(10.0, expo(gen));
+    const float low = static_cast<float>(unit(gen) * mag);
+    const float high = static_cast<float>(low + mag * std::pow(10.0, width(gen)));
+    if (!(high > low)) continue;
+    float lo = low, hi = high, inc = 0;
+    int dec = 0;
+    AXINCR(lo, hi, 2, inc, dec, 10);
+    ASSERT_GT(inc, 0);
+    EXPECT_LE(lo, low);
+    EXPECT_GE(hi, high);
+    for (float v : {lo, hi}) {
+      const double k = std::round(double(v) / double(inc));
+      const float target = static_cast<float>(k * double(inc));
+      const float ulp = std::nextafter(std::fabs(target), INFINITY) - std::fabs(target);
+      if (std::fabs(v - target) > 8 * ulp) ++off;
+    }
+  }
+  EXPECT_EQ(off, 0);
 }
 
 TEST(AXINCR, IntegerRangeOfOneLeavesLimitsAndDecimals) {
@@ -80,6 +135,65 @@ TEST(BINIDX, ClampsToTheBinsAndNeverDividesUnsafely) {
   EXPECT_EQ(BINIDX(0, 0, 0, 10), 1);     // 0/0
   EXPECT_EQ(BINIDX(std::numeric_limits<float>::quiet_NaN(), 0, 1, 10), 1);
   EXPECT_EQ(BINIDX(-0.5f, 0, 1, 10), 1);
+}
+
+// A value on an interior edge counts in the bin that the edge starts; the
+// last edge closes the last bin. 201 three-decimal distances from 1.400 to
+// 1.600 against numpy.histogram(x, 40, range=(lo, hi)) on the same float32
+// values and limits (tests/data/plots/edge_reference.py).
+TEST(BINIDX, ValuesOnEdgesCountAsNumpyHistogramCounts) {
+  struct Case {
+    float lo, hi;
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {1.4f, 1.6f, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+                    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 5, 4, 5, 5, 5, 5, 5, 5, 6}},
+      // The automatic limits of these distances (AXINCR: 1.38 .. 1.62).
+      {1.38f, 1.62f, {0, 0, 0, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
+                      6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> counts(40, 0);
+    const double w = bin_width(c.lo, c.hi, 40);
+    for (int i = 0; i <= 200; ++i) {
+      const float x = static_cast<float>(std::round((1.4 + i * 0.001) * 1000.0) / 1000.0);
+      ++counts[std::size_t(BINIDX(x, c.lo, w, 40) - 1)];
+    }
+    EXPECT_EQ(counts, c.counts) << c.lo << ".." << c.hi;
+  }
+  // Edges of bins that are not exact in single precision.
+  const double w = bin_width(1.4f, 1.6f, 40);
+  EXPECT_EQ(BINIDX(1.405f, 1.4f, w, 40), 2);
+  EXPECT_EQ(BINIDX(1.545f, 1.4f, w, 40), 30);
+  EXPECT_EQ(BINIDX(std::nextafter(1.405f, 0.0f), 1.4f, w, 40), 1);
+  EXPECT_EQ(BINIDX(1.6f, 1.4f, w, 40), 40);   // the last edge closes the last bin
+  EXPECT_EQ(BINIDX(1.4f, 1.4f, w, 40), 1);
+}
+
+// A range is refused when the plot cannot scale it: its length, the device
+// units per data unit or a bin width would be no finite normal real.
+TEST(RangeRefusal, TooWideOrTooNarrowToPlot) {
+  struct Case {
+    float low, high;
+    int bins;
+    char axis;
+    std::string_view refusal;
+  };
+  const Case cases[] = {
+      {-3e38f, 3e38f, 40, 'X', MSG_XRANGE_WIDE},       // the length overflows
+      {1e-38f, 3e-38f, 40, 'X', MSG_XRANGE_NARROW},    // bin width below the normal reals
+      {0, 1e-36f, 1, 'Y', MSG_YRANGE_NARROW},          // box / length overflows
+      {-3e38f, 3e38f, 1, 'Y', MSG_YRANGE_WIDE},
+      {0, std::numeric_limits<float>::infinity(), 1, 'Y', MSG_YRANGE_WIDE},
+      {0, 3e38f, 40, 'X', ""},                         // wide but finite
+      {1e-30f, 3e-30f, 200, 'X', ""},
+      {1.4f, 1.6f, 40, 'X', ""},
+      {5, 5, 40, 'X', ""},                             // empty: left to its own check
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(range_refusal(c.low, c.high, 1571, c.bins, c.axis), c.refusal)
+        << c.low << ".." << c.high;
 }
 
 class PlotData2 : public ::testing::Test {

@@ -231,6 +231,57 @@ TEST_F(PlotScreen_, ReturnPostScriptAndTooFewPoints) {
   EXPECT_EQ(plot_screen.PLTNEW, 1);
 }
 
+// A range whose scale the plot box cannot hold is refused through the
+// ERROR box before anything is drawn: data of +-3e38 (the length overflows:
+// bars went to x = -2147483648) or of 2e-38 .. 4e-38 (a bin of 5e-40 is no
+// normal real: every bar at one x), with automatic limits.
+TEST_F(PlotScreen_, RangesThatCannotBeScaledAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> values;
+    int mode;
+    std::string_view refusal;
+  };
+  const Case cases[] = {
+      {"histogram of +-3e38", {"-3e38", "1", "3e38"}, PM_HISTOGRAM, MSG_XRANGE_WIDE},
+      {"histogram of 2e-38..4e-38", {"2e-38", "3e-38", "4e-38"}, PM_HISTOGRAM, MSG_XRANGE_NARROW},
+      {"scattergram of +-3e38 on Y", {"-3e38", "1", "3e38"}, PM_SCATTER, MSG_YRANGE_WIDE},
+      {"polar scattergram of 2e-38..4e-38 radii", {"2e-38", "3e-38", "4e-38"}, PM_POLARSCAT,
+       MSG_YRANGE_NARROW},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string tab = "#      1\nI NFRAG\nL REFCOD\nD D1\nT T1\n! end\n";
+    for (std::size_t i = 0; i < k.values.size(); ++i)
+      tab += "#      1\n" + std::to_string(i + 1) + "\nREF\n" + k.values[i] + "\n" +
+             std::to_string(10 * int(i)) + "\n";
+    ASSERT_EQ(load_text(tab, "", "edges"), LDOK) << out;
+    plot_screen.reset();   // entered afresh from the spreadsheet
+    // Y of a scattergram is the first parameter clicked; X of a polar plot the torsion.
+    if (k.mode == PM_HISTOGRAM) open(k.mode, {3});
+    else open(k.mode, {3, 4});
+    EXPECT_EQ(message2(), k.refusal);
+    EXPECT_EQ(top_dialog(), DLG_ERROR);
+    EXPECT_EQ(plot_screen.PLTOK, 0);
+    EXPECT_TRUE(data_rows().empty());
+    EXPECT_EQ(PICTAB.used_rows(), 2);
+    dismiss_error();
+  }
+}
+
+// Typed limits of the fixture's distances are refused the same way.
+TEST_F(PlotScreen_, TypedRangesThatCannotBeScaledAreRefused) {
+  open(PM_HISTOGRAM, {P_DIST});
+  ASSERT_EQ(plot_screen.PLTOK, 1);
+  PLTOPT.AUTOLM = 0;
+  PLTOPT.XMIN = -3e38f;
+  PLTOPT.XMAX = 3e38f;
+  click(PL_REPLOT);
+  EXPECT_EQ(message2(), MSG_XRANGE_WIDE);
+  EXPECT_EQ(plot_screen.PLTOK, 0);
+  EXPECT_TRUE(data_rows().empty());
+}
+
 }  // namespace
 }  // namespace dorva::test
 

@@ -199,6 +199,43 @@ TEST_F(PlotStatistics, TorsionsAcrossTheTurnHaveTheirMedianOnTheArc) {
   EXPECT_NEAR(v[16], -168.75f, 1e-3);
 }
 
+// Torsions stored beyond +-180 stand for the angle they wrap to: the
+// median and the quantile values are taken on the arc of the wrapped values
+// (numpy median and sorted elements, scipy circmean, on the values wrapped
+// into (-180, 180]).
+TEST_F(PlotStatistics, TorsionsBeyondTheTurnAreWrappedBeforeTheArc) {
+  struct Case {
+    const char* name;
+    std::vector<float> values;
+    float mean, median, low, high;  // the quantile is 10 %: k = 0 for n < 10
+  };
+  const Case cases[] = {
+      // Wrapped -10 10 10 0 5 -5 5 -5: the raw values gave median 7.5 and -5/5.
+      {"around 0", {350, 10, -350, 0, 5, -5, 365, -365}, 1.252988f, 2.5f, -10, 10},
+      // Wrapped 170 -170 -175 -175 -170 -170 178, an arc across 180.
+      {"across 180", {170, 190, 185, 545, -170, -530, 178}, -175.983179f, -175, 170, -170},
+      // Wrapped 60 60 60 65 55 70 70 60.
+      {"gauche", {60, 420, -300, 65, 55, 70, -290, 780}, 62.497613f, 60, 55, 70},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string tab = "#      1\nI NFRAG\nL REFCOD\nT TOR\n! end\n";
+    for (std::size_t i = 0; i < k.values.size(); ++i) {
+      char row[120];
+      std::snprintf(row, sizeof row, "#      1\n%zu\nR%07zu\n%.2f\n", i + 1, i, k.values[i]);
+      tab += row;
+    }
+    ASSERT_EQ(load_text(tab, "", "wrap"), LDOK) << out;
+    int n = 0;
+    ASSERT_EQ(run(1, {3}, n), PST_OK);
+    ASSERT_GE(v[11], 0);   // circular statistics
+    EXPECT_NEAR(v[8], k.mean, 1e-4);
+    EXPECT_NEAR(v[12], k.median, 1e-4);
+    EXPECT_NEAR(v[15], k.low, 1e-4);
+    EXPECT_NEAR(v[16], k.high, 1e-4);
+  }
+}
+
 TEST_F(PlotStatistics, PolarScattergramHasTheHistogramValuesOfX) {
   int n = 0;
   ASSERT_EQ(run(4, {P_DIST, P_TOR}, n), PST_OK);   // X = TOR, Y = DIST
