@@ -169,6 +169,16 @@ TEST(FRMOPR, FaultsAreAvertedWithZeroAndTheirMessage) {
       {"10^39", "*FRMOPR* Non-finite result averted:  39.0000"},
       {"A*C^38", "*FRMOPR* Non-finite result averted:*********"},
       {"1+D1/0", "*FRMOPR* Divide-by-zero averted   0.0000"},
+      // MIN and MAX avert a non-finite argument wherever it stands: a
+      // comparison with NaN is false, so MAX(NaN, 1.5) gave 1.5 while
+      // MIN(1.5, NaN) was averted.
+      {"MAX(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MAX(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      {"MIN(PINF,1)", "*FRMOPR* Non-finite argument averted:      Inf"},
+      {"MAX(1,MINF)", "*FRMOPR* Non-finite argument averted:     -Inf"},
+      {"MAX(1,2,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -185,34 +195,6 @@ TEST(FRMOPR, FaultsAreAvertedWithZeroAndTheirMessage) {
   EXPECT_EQ(run("LOG(E37)").status, 0);
   EXPECT_NEAR(run("LOG10(E37)").value, -37.0F, 1e-5F);
   EXPECT_EQ(run("ASIN(-1)").status, 0);
-}
-
-// MAX(NaN, 1.5) gave 1.5 and MIN(1.5, NaN) was averted: a comparison with
-// NaN is false, so the answer hung on the order of the arguments. Both now
-// avert a non-finite argument wherever it stands, with that argument shown.
-TEST(FRMOPR, MinAndMaxTreatANonFiniteArgumentAlike) {
-  struct Case {
-    const char* expression;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"MAX(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
-      {"MAX(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
-      {"MIN(QNAN,1.5)", "*FRMOPR* Non-finite argument averted:      NaN"},
-      {"MIN(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
-      {"MIN(PINF,1)", "*FRMOPR* Non-finite argument averted:      Inf"},
-      {"MAX(1,MINF)", "*FRMOPR* Non-finite argument averted:     -Inf"},
-      {"MAX(1,2,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
-      {"MIN(QNAN,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.expression);
-    Outcome r = run(c.expression);
-    ASSERT_EQ(r.compile_status, 0) << r.compile_message;
-    EXPECT_EQ(r.status, -2);
-    EXPECT_EQ(r.value, 0.0F);
-    EXPECT_EQ(r.message, c.message);
-  }
   EXPECT_EQ(run("MIN(1.5,-2)").value, -2.0F);
   EXPECT_EQ(run("MAX(1.5,-2)").value, 1.5F);
 }

@@ -48,6 +48,35 @@ float same(const std::vector<float>& before, const std::vector<float>& after) {
 }
 constexpr int kPrintUnit = 47;  // the line-printer unit of the clustering rows
 
+// The packed covariance (iopt 1) or correlation (iopt 0) matrix of the 6 x 2
+// matrix of x and y: its means and its three elements.
+std::function<Result(const std::vector<float>&, const std::vector<float>&)> covp(int iopt) {
+  return [iopt](const std::vector<float>& x, const std::vector<float>& y) {
+    Result o;
+    const std::vector<float> m = joined(x, y);
+    std::vector<float> mean = untouched(2), s = untouched(3);
+    STCOVP(2, 6, m.data(), 6, iopt, mean.data(), s.data(), 3, o.ifault);
+    o.outputs = joined(mean, s);
+    return o;
+  };
+}
+
+// A linkage routine on four objects whose six distances are x: the number
+// of records it printed and whether it left the distances as they were.
+using Linkage = void (*)(int, int, int, int, float[], int, int[], int[], int[], int[], int&);
+std::function<Result(const std::vector<float>&, const std::vector<float>&)> linkage(Linkage run) {
+  return [run](const std::vector<float>& x, const std::vector<float>&) {
+    Result o;
+    std::vector<float> d = x;
+    int pairs[12], labels[4], table[4], line[7];
+    const auto printed = test_support::capture_unit(kPrintUnit, [&] {
+      run(kPrintUnit, 7, 3, 4, d.data(), 6, pairs, labels, table, line, o.ifault);
+    });
+    o.outputs = {static_cast<float>(printed.size()), same(x, d)};
+    return o;
+  };
+}
+
 const std::vector<Routine>& routines() {
   static const std::vector<Routine> r = {
       {"STMSD", false, 2, zeros(3),
@@ -245,24 +274,8 @@ const std::vector<Routine>& routines() {
          o.outputs = joined(mean, c);
          return o;
        }},
-      {"STCOVP covariances", true, 5, zeros(2 + 3),
-       [](const std::vector<float>& x, const std::vector<float>& y) {
-         Result o;
-         const std::vector<float> m = joined(x, y);
-         std::vector<float> mean = untouched(2), s = untouched(3);
-         STCOVP(2, 6, m.data(), 6, 1, mean.data(), s.data(), 3, o.ifault);
-         o.outputs = joined(mean, s);
-         return o;
-       }},
-      {"STCOVP correlations", true, 5, zeros(2 + 3),
-       [](const std::vector<float>& x, const std::vector<float>& y) {
-         Result o;
-         const std::vector<float> m = joined(x, y);
-         std::vector<float> mean = untouched(2), s = untouched(3);
-         STCOVP(2, 6, m.data(), 6, 0, mean.data(), s.data(), 3, o.ifault);
-         o.outputs = joined(mean, s);
-         return o;
-       }},
+      {"STCOVP covariances", true, 5, zeros(2 + 3), covp(1)},
+      {"STCOVP correlations", true, 5, zeros(2 + 3), covp(0)},
       {"STDIST", true, 7, zeros(15),
        [](const std::vector<float>& x, const std::vector<float>& y) {
          Result o;
@@ -424,28 +437,8 @@ const std::vector<Routine>& routines() {
          return o;
        }},
       // ---- clustering of four objects: x holds their six distances ----
-      {"STSLNK", false, 6, {0, 1},
-       [](const std::vector<float>& x, const std::vector<float>&) {
-         Result o;
-         std::vector<float> d = x;
-         int codes[6], labels[4], table[4], line[7];
-         const auto printed = test_support::capture_unit(kPrintUnit, [&] {
-           STSLNK(kPrintUnit, 7, 3, 4, d.data(), 6, codes, labels, table, line, o.ifault);
-         });
-         o.outputs = {static_cast<float>(printed.size()), same(x, d)};
-         return o;
-       }},
-      {"STCLNK", false, 6, {0, 1},
-       [](const std::vector<float>& x, const std::vector<float>&) {
-         Result o;
-         std::vector<float> d = x;
-         int pairs[12], labels[4], table[4], line[7];
-         const auto printed = test_support::capture_unit(kPrintUnit, [&] {
-           STCLNK(kPrintUnit, 7, 3, 4, d.data(), 6, pairs, labels, table, line, o.ifault);
-         });
-         o.outputs = {static_cast<float>(printed.size()), same(x, d)};
-         return o;
-       }},
+      {"STSLNK", false, 6, {0, 1}, linkage(STSLNK)},
+      {"STCLNK", false, 6, {0, 1}, linkage(STCLNK)},
       {"STNMDS", true, 8, joined(zeros(4), {1, 1}),
        [](const std::vector<float>& x, const std::vector<float>& y) {
          // The starting configuration of the four objects in two dimensions holds y.
