@@ -3,6 +3,7 @@
 // values stored before a refused field.
 #include <gtest/gtest.h>
 
+#include "panels/fields.hpp"
 #include "plots/polar.hpp"
 #include "plots/scatter.hpp"
 #include "tests/plots/plot_screen_fixture.hpp"
@@ -117,7 +118,10 @@ TEST_F(PlotDialogs, ScattergramOptionsChooseTheModeAndRegression) {
   open(PM_SCATTER, {P_DIST, P_TOR});
   click(PL_OPTIONS);
   ASSERT_EQ(top_dialog(), DLG_SCATTER);
-  EXPECT_EQ(state(DLG_SCATTER, SC_R_CONTOUR), ST_DIM_OFF);
+  EXPECT_EQ(state(DLG_SCATTER, SC_R_CONTOUR), ST_OFF);   // open to choose
+  EXPECT_EQ(state(DLG_SCATTER, SC_SOLID), ST_DIM_ON);     // follows Contour
+  click_dialog(DLG_SCATTER, SC_R_CONTOUR);
+  EXPECT_EQ(state(DLG_SCATTER, SC_SOLID), ST_ON);
   click_dialog(DLG_SCATTER, SC_R_COLOUR);
   click_dialog(DLG_SCATTER, SC_LINREG);
   press_return();
@@ -148,6 +152,40 @@ TEST_F(PlotDialogs, PolarScattergramWithNeitherPartIsRefusedAfterTheQuantileIsSt
   EXPECT_EQ(PLTOPT.POLSCT, 1);
   EXPECT_EQ(polar.POLZER, 3);
   EXPECT_EQ(polar.POLDIR, -1);
+}
+
+// The axes dialogs' number fields hold every limit an axis may need
+// without filling up: a typed value goes in whole and shows whole.
+TEST_F(PlotDialogs, AxesFieldsHoldLongLimits) {
+  struct Dialog {
+    int mode, id, define;
+    std::vector<int> fields;
+  } dialogs_[] = {
+      {PM_SCATTER, DLG_AXES2, A_DEFINE, {A_XMIN, A_XMAX, A_XINC, A_YMIN, A_YMAX, A_YINC}},
+      {PM_POLARHIST, DLG_AXES1, A1_DEFINE, {A1_XMIN, A1_XMAX, A1_XINC, A1_XBIN}},
+  };
+  for (const Dialog& d : dialogs_) {
+    SCOPED_TRACE(d.id);
+    open(d.mode, d.mode == PM_SCATTER ? std::initializer_list<int>{P_DIST, P_TOR}
+                                      : std::initializer_list<int>{P_TOR});
+    click(PL_AXES);
+    ASSERT_EQ(top_dialog(), d.id);
+    click_dialog(d.id, d.define);
+    Panel& p = plot_dialog_panel(d.id);
+    for (int row : d.fields) {
+      for (std::string_view text : {"-179.9600", "1.5E-03", "-1.234567E+05"}) {
+        fill(d.id, row, text);
+        EXPECT_FALSE(FLDFUL(p, row)) << row << " " << text;
+      }
+    }
+    // Typed key by key, a long limit goes in whole.
+    fill(d.id, d.fields[0], "");
+    click_dialog(d.id, d.fields[0]);
+    for (char c : std::string("-179.9600")) feed({0, 0, EV_KEY, KEY_CHAR, c});
+    EXPECT_EQ(field(d.id, d.fields[0]), "-179.9600");
+    click_dialog(d.id, d.id == DLG_AXES2 ? A_CANCEL : A1_CANCEL);
+    ASSERT_EQ(top_dialog(), 0);
+  }
 }
 
 TEST_F(PlotDialogs, AxesXAndYStoreTheValuesBeforeARefusedOne) {
