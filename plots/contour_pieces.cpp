@@ -115,12 +115,12 @@ std::vector<Ring> clip_ring(const Ring& ring, int C, bool LEFT, bool& OK) {
   }
   // Along the line the polygon's inside lies between the crossings taken
   // in pairs from the bottom: an exit is joined to the entry it pairs with.
-  std::vector<int> order(std::size_t(m));
+  std::vector<int> order(static_cast<std::size_t>(m));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return crossings[std::size_t(a)].y < crossings[std::size_t(b)].y;
   });
-  std::vector<int> partner(std::size_t(m));
+  std::vector<int> partner(static_cast<std::size_t>(m));
   for (int k = 0; k < m; k += 2) {
     partner[std::size_t(order[std::size_t(k)])] = order[std::size_t(k + 1)];
     partner[std::size_t(order[std::size_t(k + 1)])] = order[std::size_t(k)];
@@ -129,7 +129,7 @@ std::vector<Ring> clip_ring(const Ring& ring, int C, bool LEFT, bool& OK) {
   // next exit: crossings alternate around the ring, so the exit of the
   // chain that starts at crossing e is crossing e + 1.
   auto chain_end = [&](int e) { return (e + 1) % m; };
-  std::vector<bool> used(std::size_t(m), false);
+  std::vector<bool> used(static_cast<std::size_t>(m), false);
   std::vector<Ring> pieces;
   for (int start = 0; start < m; ++start) {
     if (!crossings[std::size_t(start)].entering || used[std::size_t(start)]) continue;

@@ -4,6 +4,7 @@
 
 #include "frame/numbers.hpp"
 #include "frame/text.hpp"
+#include "panels/panels.hpp"
 #include "plots/plot_dialogs.hpp"
 #include "plots/plot_frame.hpp"
 

@@ -59,7 +59,7 @@ TEST_F(FullPicture, EveryPlotTypeTakesAFullTest) {
   expect_whole("scattergram");
   EXPECT_EQ(symbols(), MAXFRG);
   PLTREG(pic, sty, {1.0f, 0.01f}, PLTOPT.XMIN, PLTOPT.YMIN, PLTOPT.XMAX, PLTOPT.YMAX);
-  EXPECT_EQ(pic(pic.used_rows(), COL_ID), 99);   // the regression line found its row
+  EXPECT_EQ(pic(PLTOPT.NOBJ + 1, COL_TYPE), PRM_LINE);   // the regression line found its row
 
   geometry(PM_POLARHIST);
   PLTOPT.NBINSH = 200;

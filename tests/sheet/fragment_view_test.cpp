@@ -14,6 +14,7 @@
 #include "tables/query.hpp"
 #include "tables/tables.hpp"
 #include "tests/panels/harness_terminal.hpp"
+#include "tests/support/contrast.hpp"
 
 namespace dorva {
 namespace {
@@ -114,6 +115,18 @@ TEST_F(FragmentView, StatisticsOfTheChosenParameter) {
   EXPECT_EQ(value(1), "TOR1");
   EXPECT_EQ(value(9), "N/A");
   EXPECT_FALSE(note_shown());
+}
+
+// The statistics' values and the circular note read on the block's dark
+// grey, and the labels too.
+TEST_F(FragmentView, StatisticsReadOnTheirBackground) {
+  open(3);
+  const Panel& p = fragment_view.fv_panel;
+  const int background = p(FV_STATS, COL_COLOUR);
+  for (int k = 0; k < FVNSTA; ++k) {
+    EXPECT_GE(test_support::contrast(p(FVVAL1 + k, COL_COLOUR), background), test_support::READABLE) << k;
+  }
+  EXPECT_GE(test_support::contrast(p(FVNOTE, COL_COLOUR), background), test_support::READABLE);
 }
 
 TEST_F(FragmentView, PlusAndMinusRingTheBellAtTheEnds) {
