@@ -80,6 +80,32 @@ TEST(PlotDialogChecks, TextSizeMustLeaveRoomForThePlotBox) {
   EXPECT_TRUE(text_size_fits(100, PM_SCATTER));
 }
 
+// A text size at which the Plot Data lines or the axis numbers would run
+// into each other is refused like one that leaves no room for the plot
+// (terminal metrics: the text height is the size).
+TEST(PlotDialogChecks, TextSizeMustLeaveTheTextsReadable) {
+  reset_plot_records();
+  struct Case {
+    int size, mode;
+    LayoutSwitches sw;   // title, square axes, Plot Data
+    std::string_view verdict;
+  } cases[] = {
+      {56, PM_HISTOGRAM, {1, 1, 1}, ""},
+      {150, PM_HISTOGRAM, {1, 1, 1}, MSG_TEXT_NO_ROOM},
+      // One column of 34 lines beside a square plot: 66 units a line.
+      {70, PM_HISTOGRAM, {1, 1, 1}, MSG_TEXT_UNREADABLE},
+      {70, PM_HISTOGRAM, {0, 1, 1}, ""},          // without the title, 71
+      {70, PM_POLARSCAT, {1, 0, 1}, MSG_TEXT_UNREADABLE},
+      // The band below the plot: lines as high as the text, but their
+      // widest does not fit a quarter of the width; without it the axes
+      // hold their numbers.
+      {120, PM_SCATTER, {1, 0, 1}, MSG_TEXT_UNREADABLE},
+      {120, PM_SCATTER, {1, 0, 0}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text_size_refusal(c.size, c.mode, c.sw), c.verdict) << c.size << " " << c.mode;
+}
+
 // ---- the dialogs on the PLOT screen ----------------------------------------------------
 
 using PlotDialogs = PlotScreenTest;
