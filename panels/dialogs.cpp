@@ -128,9 +128,9 @@ void fit_error_message(Panel& p, std::string_view message) {
   const int width = p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1);
   std::vector<std::string> lines;
   int nl = 0;
+  // A message longer than every line together is cut after the last one.
   WRPTXT(message, lines, ERRLIN, nl, size, width);
   if (nl == 0) lines.assign(1, std::string()), nl = 1;
-  // A message longer than every line together is cut after the last one.
   const int pitch = TXTHGT(size) * 4 / 3;
   const int top = p(ERR_AREA, COL_Y1);
   const int height = top - p(ERR_AREA, COL_Y2);
