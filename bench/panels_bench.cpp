@@ -1,4 +1,4 @@
-// Writing a full plot picture (10100 rows) as a page, and wrapping help text.
+// Writing a full plot picture (PICROW rows) as a page, and wrapping help text.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

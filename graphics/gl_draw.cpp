@@ -25,12 +25,12 @@ void set_point(int x, int y) {
 void panel_append(int x, int y) {
   auto& w = GLWORK;
   if (w.npnt <= 0) return;
-  if (w.npnt >= MAXPNT) {
+  if (w.npnt >= xdpolymax()) {
     gl_frame::nulmsg("ERROR - Too many points in POLYGON.");
     return;
   }
-  w.pnt[static_cast<std::size_t>(2 * w.npnt)] = static_cast<std::int16_t>(x);
-  w.pnt[static_cast<std::size_t>(2 * w.npnt + 1)] = static_cast<std::int16_t>(y);
+  w.pnt.push_back(static_cast<std::int16_t>(x));
+  w.pnt.push_back(static_cast<std::int16_t>(y));
   ++w.npnt;
 }
 
@@ -394,8 +394,7 @@ void GLPNBG(int IX, int IY, int IBOUND) {
   } else if (dev_x()) {
     set_point(IX, IY);
     GLWORK.npnt = 1;
-    GLWORK.pnt[0] = static_cast<std::int16_t>(IX);
-    GLWORK.pnt[1] = static_cast<std::int16_t>(IY);
+    GLWORK.pnt.assign({static_cast<std::int16_t>(IX), static_cast<std::int16_t>(IY)});
     GLWORK.ibound = static_cast<std::int16_t>(IBOUND);
   } else {
     gl_unknown("-E- GLPNBG - Unknown terminal type:");

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/graphics.hpp"
 
 namespace dorva {
-
-constexpr int MAXPNT = 50;   // points of a filled panel on X
 
 // Working state of the library that callers do not read.
 struct GlWork {
@@ -26,9 +25,10 @@ struct GlWork {
   int nprev = -1;                // dialog line count last sent (GLDALN)
   int lstyle = -1;               // last line style
   std::array<std::array<int, 3>, 16> lastrgb{};  // last RGB defined per colour
-  // Filled panel on X.
+  // Filled panel on X: its points as x, y pairs, as many as the X driver
+  // fills at once (xdpolymax).
   int npnt = 0;
-  std::array<std::int16_t, 2 * MAXPNT> pnt{};
+  std::vector<std::int16_t> pnt;
   std::int16_t ibound = 0;
   int nfill = 0;
   // 4014 emulated dialog area.

@@ -3,6 +3,8 @@
 #include "panels/dialogs.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
@@ -109,17 +111,75 @@ void reset_common_dialogs() {
   c.loaded = true;
 }
 
+namespace {
+
+// Rows of the ERROR box: those whose bottom edge follows the message area
+// (background, frame, black edge, outer frame, the area itself) and those
+// under it (the button groove, the edge round OK and OK).
+constexpr int kErrorEdges[] = {1, 2, 3, ERR_FRAME, ERR_AREA};
+constexpr int kErrorBelow[] = {7, 8, ERR_OK};
+
+// Puts MESSAGE into the ERROR box's panel P (as laid out, centred on
+// (2047, 1565)), wrapped onto the lines of the message area: each line
+// beyond the first gets a row of its own and the box grows downwards by
+// one line for it, so that the whole message shows.
+void fit_error_message(Panel& p, std::string_view message) {
+  const int size = p(ERR_TEXT, COL_SIZE);
+  const int width = p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1);
+  std::vector<std::string> lines;
+  int nl = 0;
+  // A message longer than every line together is cut after the last one.
+  WRPTXT(message, lines, ERRLIN, nl, size, width);
+  if (nl == 0) lines.assign(1, std::string()), nl = 1;
+  const int pitch = TXTHGT(size) * 4 / 3;
+  const int top = p(ERR_AREA, COL_Y1);
+  const int height = top - p(ERR_AREA, COL_Y2);
+  const int grow = std::max(0, 2 * ERR_MARGIN + nl * pitch - height);
+  // The box's edges and the message area reach down by GROW; the button
+  // row under the area moves down by it.
+  for (int r : kErrorEdges) p(r, COL_Y2) -= grow;
+  for (int r : kErrorBelow) {
+    p(r, COL_Y1) -= grow;
+    p(r, COL_Y2) -= grow;
+  }
+  const int first = top - (height + grow - nl * pitch) / 2 - pitch / 2;
+  for (int k = 0; k < nl; ++k) {
+    const int row = k == 0 ? ERR_TEXT : ERR_MORE + k - 1;
+    if (k > 0) {
+      p.set_row(row, p.row(ERR_TEXT));
+      p(row, COL_INDEX) = 3 + k;
+    }
+    p(row, COL_Y1) = first - k * pitch;
+    std::string_view line = lines[static_cast<std::size_t>(k)];
+    int n = static_cast<int>(line.size());
+    FITTXT(line, n, size, width - 20);
+    set_row_text(p, row, line.substr(0, static_cast<std::size_t>(n)));
+  }
+  if (ERR_MORE + nl - 1 <= p.rows()) p.clear_row(ERR_MORE + nl - 1);
+}
+
+}  // namespace
+
+std::string error_box_message() {
+  const Panel& p = common_dialogs.error.panel;
+  std::string out(p.row_text(ERR_TEXT));
+  for (int r = ERR_MORE; r <= p.rows() && p(r, COL_TYPE) == PRM_TEXT; ++r) {
+    out += ' ';
+    out += p.row_text(r);
+  }
+  return out;
+}
+
 void ERRBOX(int& x, int& y, int& dev, int& value, int& aux, int& status) {
   ensure_loaded();
   DialogState& d = common_dialogs.error;
   Panel& p = d.panel;
   status = DLG_OPEN;
   if (d.first) {
-    // The message, cut to fit its area less 20 units.
-    std::string_view msg = dialogs.MSGLIN[1];
-    int n = static_cast<int>(used_part(msg).size());
-    FITTXT(msg, n, 56, (p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1)) - 20);
-    set_row_text(p, ERR_TEXT, msg.substr(0, static_cast<std::size_t>(n)));
+    // The box starts from its own layout each time: the size of the last
+    // message does not carry over.
+    p = error_box_panel();
+    fit_error_message(p, used_part(dialogs.MSGLIN[1]));
     open_dialog(d, DLG_ERROR, ERR_FRAME);
     GLBELL();
     return;

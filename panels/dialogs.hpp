@@ -138,12 +138,22 @@ void reset_common_dialogs();
 
 // Rows that the common dialogs and their callers name.
 constexpr int ERR_FRAME = 4, ERR_AREA = 6, ERR_TITLE = 9, ERR_TEXT = 10, ERR_OK = 11;
+// The ERROR box wraps its message onto up to ERRLIN lines: the first in
+// row ERR_TEXT, the others in the rows from ERR_MORE on; the box grows
+// downwards for each line beyond the first. ERRROW is its capacity.
+constexpr int ERRLIN = 6, ERR_MORE = 12, ERRROW = ERR_MORE + ERRLIN - 1;
+// Lines between the top of the message area and the first line, and
+// below the last one, in device units.
+constexpr int ERR_MARGIN = 30;
 constexpr int ASK_FRAME = 4, ASK_TITLE = 9, ASK_TEXT = 10, ASK_OK = 11, ASK_CANCEL = 12;
 constexpr int HLP_FRAME = 4, HLP_TITLE = 7, HLP_SCROLL = 8, HLP_AREA = 10, HLP_FIELD = 12,
               HLP_LABEL = 13, HLP_REFORMAT = 15, HLP_DONE = 16;
 constexpr int BSY_FRAME = 4, BSY_TITLE = 7, BSY_AREA = 21, BSY_TEXT = 22;
 constexpr int ABT_FRAME = 4, ABT_SCROLL = 164, ABT_AREA = 170, ABT_RETURN = 211,
               ABT_GROUP = 166;
+
+// The message the ERROR box shows, its lines joined by blanks (tests).
+std::string error_box_message();
 
 // Panel layouts of the common dialogs, centred on (2047, 1565).
 Panel error_box_panel();

@@ -153,7 +153,7 @@ constexpr LayoutRow kAboutRows[] = {
 }  // namespace
 
 Panel error_box_panel() {
-  return make_panel(12, int(kErrorTexts.size()), kErrorTexts, {kErrorRows});
+  return make_panel(ERRROW, int(kErrorTexts.size()) + ERRLIN - 1, kErrorTexts, {kErrorRows});
 }
 
 Panel ask_box_panel() {

@@ -147,8 +147,12 @@ class Panel {
   std::vector<std::string> txt_;
 };
 
-// Capacity of the plot picture: 10100 rows with 100 texts of 80 characters.
-constexpr int PICROW = 10100;
+// Capacity of the plot picture: rows for one symbol per row of a full test
+// (10000 rows) with the largest decorations beside them (a polar
+// scattergram's 180 sectors filled and outlined, its two radial scales and
+// grid, the Plot Data panel, the title; or axes of 20 intervals with their
+// grid, ticks and numbers), with 100 texts of 80 characters.
+constexpr int PICROW = 10600;
 constexpr int PICTXT = 100;
 
 }  // namespace dorva

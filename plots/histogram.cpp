@@ -163,7 +163,9 @@ void HISLIN(Panel& PIC, const PlotStyle& S, const BinCounts& COUNTS, float M) {
 
 void HISMRK(Panel& PIC, float MEAN, float MEDIAN, float XLQ, float XHQ, const PlotStyle& S) {
   static constexpr std::string_view labels[4] = {"Mean", "Median", "LQ", "UQ"};
-  static constexpr int colours[4] = {2, 4, 13, 12};
+  // Colours that read on the black plot area: red, spring green, rose and
+  // orange (blue and violet did not).
+  static constexpr int colours[4] = {2, 10, 13, 8};
   const PlotStatsValid& ok = plot_stats_valid;
   const bool usable[4] = {ok.mean, ok.median, ok.median, ok.median};
   const float values[4] = {MEAN, MEDIAN, XLQ, XHQ};

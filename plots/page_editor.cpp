@@ -109,10 +109,13 @@ void mark_swatch(S& s) {
     }
 }
 
-// The whole swatch box drawn again (the marker moved).
+// The whole swatch box drawn again (the marker moved). Its background is
+// filled in the fill colour, set here: the last fill (a selection handle of
+// the page, say) would otherwise paint it in a colour of the page.
 void draw_paint_box(const S& s) {
   const Panel& p = s.editor;
   GLCOLR(14);
+  GLPNFL(-14);
   GLRCTF(BX1 + 10, 2230, BX2 - 10, 1830);
   for (int id = PE_SWATCH1; id <= PE_SWATCH16; ++id) RENONE(p, id);
   RENONE(p, PE_MARKER);

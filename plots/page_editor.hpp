@@ -11,7 +11,7 @@
 
 namespace dorva {
 
-// The page table: the picture's 10100 rows plus the page background that
+// The page table: the picture's PICROW rows plus the page background that
 // building the page inserts as row 3, so a full picture loses no row.
 constexpr int PAGROW = PICROW + 1;
 constexpr int PAGTXT = PICTXT;

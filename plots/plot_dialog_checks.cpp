@@ -5,6 +5,7 @@
 
 #include "frame/numbers.hpp"
 #include "frame/text.hpp"
+#include "panels/panels.hpp"
 #include "plots/plot_dialogs.hpp"
 #include "plots/plot_frame.hpp"
 #include "plots/plot_numeric.hpp"
@@ -82,6 +83,29 @@ int decimals_of(std::string_view TEXT) {
   const auto dot = t.find('.');
   if (dot == std::string_view::npos) return 0;
   return int(t.size() - dot - 1);
+}
+
+std::string text_size_refusal(int SIZE, int PLTMOD, const LayoutSwitches& SW) {
+  PlotStyle s{};
+  s[TXTSIZ] = SIZE;
+  plot_geometry(PLOT_AREA[0], PLOT_AREA[1], PLOT_AREA[2], PLOT_AREA[3], s, PLTMOD, SW);
+  if (s[BOXWID] < MINBOX || s[BOXHGT] < MINBOX) return std::string(MSG_TEXT_NO_ROOM);
+  const int th = text_height(SIZE);
+  const bool polar = PLTMOD == PM_POLARHIST || PLTMOD == PM_POLARSCAT;
+  const std::string_view widest_number = "-999.999";
+  const int across = TXTWID(widest_number, int(widest_number.size()), SIZE) + number_room_across(SIZE);
+  const int up = th + number_room_up(SIZE);
+  bool readable = true;
+  if (SW.SHSUMM != 0) {
+    const bool single = polar || SW.SQAXES != 0;
+    const int pitch = s[SUMHGT] / (single ? 34 : 9);
+    const int column = (single ? s[SUMWID] : s[SUMWID] / 4) - width_of_W(SIZE) / 2;
+    readable = pitch >= th && column >= widest_plot_data_line(SIZE);
+  }
+  // Polar scales run up half the radius (a quarter of the box's side).
+  if (polar) readable = readable && s[BOXHGT] / 2 >= up;
+  else readable = readable && s[BOXWID] >= across && s[BOXHGT] >= up;
+  return readable ? std::string() : std::string(MSG_TEXT_UNREADABLE);
 }
 
 bool text_size_fits(int SIZE, int PLTMOD) {

@@ -143,8 +143,11 @@ constexpr LayoutRow kPolarRows[] = {
 };
 
 // ---- axes, X and Y ----
-constexpr int AX1 = 1247, AX2 = 2847, AY1 = 2215, AY2 = 835;
-constexpr int AFX = AX1 + 330, AGX = AX1 + 1080, AFW = 330;
+// The number fields hold what any value of an axis needs, a typed one
+// included (-179.9600, 1.5E-03, -1.234567E+05): 13 characters of digits.
+constexpr int AFW = 700;
+constexpr int AX1 = 947, AX2 = 3147, AY1 = 2215, AY2 = 835;
+constexpr int AFX = AX1 + 330, AGX = AFX + AFW + 330;
 constexpr std::array<std::string_view, 26> kAxes2Texts{
     "Set Plot Axes", "OK", "CANCEL", "X Min :", "X Max :", "X Inc. :", "X Bin :", "Y Min :",
     "Y Max :", "Y Inc. :", "Y Bin :", "Define Limits", "Show Numbering", "Show Ticks",

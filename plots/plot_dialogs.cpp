@@ -208,8 +208,9 @@ void SCTDLG(Event& e, int& STATUS) {
     show(p, SC_R_SCATTER, o.SCMODE == 3);
     show(p, SC_R_COLOUR, o.SCMODE == 2);
     show(p, SC_R_NUMERICAL, o.SCMODE == 1);
-    if (o.SCMODE == 5) show(p, SC_R_CONTOUR, 1);
-    else dim(p, SC_R_CONTOUR, 0);
+    // Contours can be chosen like the other modes (dimmed, no operation of
+    // the system would ever reach them).
+    show(p, SC_R_CONTOUR, o.SCMODE == 5);
     if (o.SCMODE == 5) show(p, SC_SOLID, o.SOLID);
     else dim(p, SC_SOLID, o.SOLID);
     show(p, SC_LINREG, o.LINREG);
@@ -468,7 +469,10 @@ void LABDLG(Event& e, int& STATUS, PlotStyle& PLTSTY, int PLTMOD) {
     int size = 0;
     std::string why = check_count(field_text(p, L_SIZE), CHK_TEXT_SIZE, size);
     if (!why.empty()) return why;
-    if (!text_size_fits(size, PLTMOD)) return std::string(MSG_TEXT_NO_ROOM);
+    // The size is judged with the title and Plot Data switches as they
+    // are being confirmed.
+    why = text_size_refusal(size, PLTMOD, {on(p, L_SHTITL), PLTOPT.SQAXES, on(p, L_SUMMARY)});
+    if (!why.empty()) return why;
     PLTSTY[TXTSIZ] = size;
     o.SHTITL = on(p, L_SHTITL);
     o.SHXCAP = on(p, L_SHXCAP);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "panels/screen.hpp"
+#include "plots/plot_frame.hpp"
 #include "plots/plot_model.hpp"
 
 namespace dorva {
@@ -94,6 +95,10 @@ constexpr std::string_view MSG_YINC_RANGE = "(Y Max - Y Min)/20 < Y Inc. < (Y Ma
 constexpr std::string_view MSG_NEITHER = "Neither Scattergram or Histogram enabled.";
 // A text size with which the plot box would have no room in the plot area.
 constexpr std::string_view MSG_TEXT_NO_ROOM = "Text size : No room left for the plot";
+// A text size at which the Plot Data lines or the axis numbers would run
+// into each other.
+constexpr std::string_view MSG_TEXT_UNREADABLE =
+    "Text size : Plot Data lines and axis numbers would overlap";
 // The smallest plot box side, in device units, that a text size must leave.
 constexpr int MINBOX = 100;
 
@@ -118,6 +123,11 @@ int decimals_of(std::string_view TEXT);
 // Whether text size SIZE leaves a plot box of at least MINBOX in plot mode
 // PLTMOD on the PLOT screen's plot area.
 bool text_size_fits(int SIZE, int PLTMOD);
+// "" when text size SIZE leaves the plot of mode PLTMOD, with the layout
+// switches SW, a plot box and readable texts on the PLOT screen's plot
+// area: Plot Data lines as high as the text and as wide as their widest
+// line, room on each axis for two numbers apart. Else the refusal.
+std::string text_size_refusal(int SIZE, int PLTMOD, const LayoutSwitches& SW);
 
 // The plot area of the PLOT screen (x1, y1 top, x2, y2 bottom).
 constexpr int PLOT_AREA[4] = {28, 2937, 3327, 521};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/text.hpp"
 #include "frame/format.hpp"
@@ -20,8 +21,25 @@ int text_height(int size) { return TXTHGT(size); }
 int width_of_W(int size) { return TXTWID("W", 1, size); }
 int width_of_0(int size) { return TXTWID("0", 1, size); }
 
+int number_room_across(int size) { return width_of_0(size); }
+int number_room_up(int size) { return text_height(size) / 4; }
+
+int label_step(float PITCH, int EXTENT) {
+  if (!(PITCH > 0) || static_cast<float>(EXTENT) <= PITCH) return 1;
+  for (int decade = 1; decade <= PICROW; decade *= 10)
+    for (int m : {1, 2, 5}) {
+      const int k = m * decade;
+      if (static_cast<float>(k) * PITCH >= static_cast<float>(EXTENT)) return k;
+    }
+  return PICROW;
+}
+
 void plot_geometry(int x1, int y1, int x2, int y2, PlotStyle& S, int PLTMOD) {
-  const PlotOptions& o = PLTOPT;
+  plot_geometry(x1, y1, x2, y2, S, PLTMOD, {PLTOPT.SHTITL, PLTOPT.SQAXES, PLTOPT.SHSUMM});
+}
+
+void plot_geometry(int x1, int y1, int x2, int y2, PlotStyle& S, int PLTMOD,
+                   const LayoutSwitches& o) {
   const int th = text_height(S[TXTSIZ]);
   const int w0 = width_of_0(S[TXTSIZ]);
   S[ARX0] = x1;
@@ -213,18 +231,31 @@ void PLTAXS(Panel& PIC, const PlotStyle& S, int NX, int NY) {
   if (o.SHTICK != 0)
     for (int i = 0; i <= NX; ++i)
       append_row(PIC, {PRM_LINE, 0, 0, GRP_AXES, 0, 1, xi(i), by, xi(i), by - th / 2, lw, 0, 0});
-  if (o.SHNUMB != 0)
-    for (int i = 0; i <= NX; ++i)
+  // Numbers on every tick when they leave room between them, else on
+  // every second, fifth, tenth ... tick.
+  if (o.SHNUMB != 0) {
+    std::vector<std::string> numbers;
+    int widest = 0;
+    for (int i = 0; i <= NX; ++i) {
+      numbers.push_back(axis_number(o.XMIN + static_cast<float>(i) * o.XINCS, o.KINDX, o.XDEC));
+      const std::string& t = numbers.back();
+      widest = std::max(widest, TXTWID(t, static_cast<int>(t.size()), S[TXTSIZ]));
+    }
+    const int step = label_step(dx, widest + number_room_across(S[TXTSIZ]));
+    for (int i = 0; i <= NX; i += step)
       append_text(PIC, {PRM_TEXT, 0, 0, GRP_NUMBERS, 0, 1, xi(i), by - 3 * th / 2, 3, 0, S[TXTSIZ], 0, 0},
-                  axis_number(o.XMIN + static_cast<float>(i) * o.XINCS, o.KINDX, o.XDEC));
+                  numbers[static_cast<std::size_t>(i)]);
+  }
   // 5, 6. Y ticks and numbers.
   if (o.SHTICK != 0)
     for (int j = 0; j <= NY; ++j)
       append_row(PIC, {PRM_LINE, 0, 0, GRP_AXES, 0, 1, bx, yj(j), bx - w0 / 2, yj(j), lw, 0, 0});
-  if (o.SHNUMB != 0)
-    for (int j = 0; j <= NY; ++j)
+  if (o.SHNUMB != 0) {
+    const int step = label_step(dy, th + number_room_up(S[TXTSIZ]));
+    for (int j = 0; j <= NY; j += step)
       append_text(PIC, {PRM_TEXT, 0, 0, GRP_NUMBERS, 0, 1, bx - w0, yj(j), 2, 3, S[TXTSIZ], 0, 0},
                   axis_number(o.YMIN + static_cast<float>(j) * o.YINC, o.KINDY, o.YDEC));
+  }
 }
 
 namespace {

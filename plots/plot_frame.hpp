@@ -31,6 +31,13 @@ constexpr int GRP_AXES = 1, GRP_NUMBERS = 2, GRP_BARS = 3, GRP_OUTLINES = 4, GRP
 void PLTBOX(const Panel& PLOT, int AREA, PlotStyle& PLTSTY, int PLTMOD);
 // The same from the plot area's box itself.
 void plot_geometry(int x1, int y1, int x2, int y2, PlotStyle& PLTSTY, int PLTMOD);
+// The switches of PLTOPT that shape the geometry.
+struct LayoutSwitches {
+  int SHTITL, SQAXES, SHSUMM;
+};
+// The geometry for the given switches in place of PLTOPT's.
+void plot_geometry(int x1, int y1, int x2, int y2, PlotStyle& PLTSTY, int PLTMOD,
+                   const LayoutSwitches& SW);
 
 // Device box of histogram bin A (kind 1) or of scattergram point (A, B) or
 // cell (A, B) (kind 2, by SCMODE). Another kind writes " Unknown plot mode."
@@ -47,6 +54,19 @@ void PLTSUM(Panel& PIC, const PlotStyle& PLTSTY, int PLTMOD);
 // Grid, axes box, ticks and numbers for NX X and NY Y intervals (each at
 // least 1; fewer draw as one).
 void PLTAXS(Panel& PIC, const PlotStyle& PLTSTY, int NX, int NY);
+
+// Width of the widest line the Plot Data panel can show (its widest label
+// with a value of 8 characters) at text size SIZE.
+int widest_plot_data_line(int SIZE);
+
+// Axis numbers stand PITCH device units apart; each needs EXTENT along the
+// axis, room to the next one included. The step between labelled ticks:
+// the smallest of 1, 2, 5, 10, 20, 50 ... with STEP x PITCH >= EXTENT.
+int label_step(float PITCH, int EXTENT);
+// Room the numbers of a horizontal axis leave between them: the width of
+// "0"; numbers stacked up an axis: a quarter of the text height.
+int number_room_across(int size);
+int number_room_up(int size);
 
 // Colour of a data object for selection STATE (1 selected, 0 not), and the
 // state read back from a colour (unchanged for a colour of neither).

@@ -113,7 +113,7 @@ struct PolarPreset {
 };
 inline PolarPreset polar;
 
-// ---- The picture: 10100 rows with 100 texts of 80 characters ----
+// ---- The picture: PICROW rows with 100 texts of 80 characters ----
 inline Panel PICTAB{PICROW, PICTXT};
 
 // Status of the append helpers.

@@ -30,6 +30,10 @@ std::string first_record(std::string_view format, const std::vector<FmtValue>& v
 
 bool inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
+// The centre of a symbol's box (x1 left, y1 top): its data point.
+int symbol_centre_x(int x1, int x2) { return x1 + (x2 - x1) / 2; }
+int symbol_centre_y(int y1, int y2) { return y1 - (y1 - y2) / 2; }
+
 }  // namespace
 
 std::string pick_report(int PLTMOD, int HITS, float XLOW, float XHIGH, float YLOW, float YHIGH) {
@@ -75,10 +79,15 @@ int PLTHIT(const PickRect& R, const PlotData& DAT, RowFlagArray& SELENT,
         const int by = BINIDX(y, o.YMIN, bin_width(o.YMIN, o.YMAX, o.NBINSY), o.NBINSY);
         PLTMAP(float(bx), float(by), MAP_POINT, PLTSTY, x1, y1, x2, y2);
       }
-      if (R.right >= 0 || R.bottom >= 0)
-        hit = x1 >= R.left && x1 <= R.right && y1 >= R.bottom && y1 <= R.top;
-      else
+      if (R.right >= 0 || R.bottom >= 0) {
+        // A rectangle takes the rows whose point lies inside it: a symbol
+        // is centred on its data point, a cell is taken by its corner.
+        const int px = o.SCMODE == SC_SCATTER ? symbol_centre_x(x1, x2) : x1;
+        const int py = o.SCMODE == SC_SCATTER ? symbol_centre_y(y1, y2) : y1;
+        hit = px >= R.left && px <= R.right && py >= R.bottom && py <= R.top;
+      } else {
         hit = x1 == R.left && y1 == R.top;
+      }
     }
     if (!hit) continue;
     ++hits;
@@ -111,7 +120,11 @@ void PICMRK(Panel& PIC, int FIRST, int LAST, const PickRect& R, int PLTMOD, int 
   const int last = std::min(LAST, PIC.used_rows());
   for (int r = std::max(3, FIRST); r <= last; ++r) {
     if (PIC(r, COL_ID) != 1) continue;
-    const int x1 = PIC(r, COL_X1), y1 = PIC(r, COL_Y1);
+    int x1 = PIC(r, COL_X1), y1 = PIC(r, COL_Y1);
+    if (PLTMOD == PM_SCATTER && PIC(r, COL_TYPE) == PRM_SYMBOL) {
+      x1 = symbol_centre_x(x1, PIC(r, COL_X2));
+      y1 = symbol_centre_y(y1, PIC(r, COL_Y2));
+    }
     if (x1 < R.left || x1 > R.right) continue;
     if (PLTMOD == PM_SCATTER && (y1 < R.bottom || y1 > R.top)) continue;
     mark(r);

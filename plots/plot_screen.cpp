@@ -49,7 +49,23 @@ char type_of(int p) { return p >= 1 && p <= MAXPAR ? store.PARTYP[std::size_t(p)
 
 void draw_picture(S& s) {
   RENALL(picture_of(s));
+  s.drawn_width = style_of(s)[LINWID];
   GLBWRT();
+}
+
+// Lines up to this width stay within a pixel of the plot area.
+constexpr int THIN_LINES = 2;
+
+// A picture drawn after one of thicker lines: those on the edges of the
+// plot area reached out of it over the screen around it, so the whole
+// screen is drawn again.
+void draw_rebuilt_picture(S& s) {
+  if (s.drawn_width > THIN_LINES) {
+    s.draw();
+    GLBWRT();
+  } else {
+    draw_picture(s);
+  }
 }
 
 void draw_list(S& s) {
@@ -423,7 +439,7 @@ void plot_rebuild(S& s, Event& e) {
   int n = 0;
   if (plot_statistics(m, PLTDAT, n) != PST_OK) {
     s.PLTOK = 0;
-    draw_picture(s);
+    draw_rebuilt_picture(s);
     refuse(e, MSG_FEW);
     return;
   }
@@ -458,7 +474,7 @@ void plot_rebuild(S& s, Event& e) {
              ROWSYM);
       break;
   }
-  draw_picture(s);
+  draw_rebuilt_picture(s);
   // Row commands follow the mode (a scattergram may have gone to contours).
   const int rows = (m == PM_POLARHIST || m == PM_POLARSCAT ||
                     (m == PM_SCATTER && o.SCMODE == SC_CONTOUR))
@@ -549,6 +565,7 @@ void PlotScreen::draw() {
   RENALL(plot_panel);
   draw_list(*this);
   RENALL(picture_of(*this));
+  drawn_width = style_of(*this)[LINWID];
   if (PCKACT != 0 && stage == 1) RNGMRK(marker_x, marker_y, style_of(*this));
 }
 

@@ -64,6 +64,9 @@ struct PlotScreen : Screen {
   int PLTNEW = 1;
   bool rebuild = false, list_flag = false, message_flag = false;
   int PLTOK = 0;
+  // Line width of the picture last drawn: its lines on the edges of the
+  // plot area reach out of it by half that width.
+  int drawn_width = 0;
   // Range pick: under way, sense (1 select, 0 de-select), stage (0 first
   // point, 1 second point, 2 done), the rectangle and the first point's marker.
   int PCKACT = 0, PCKMOD = 1, stage = 0;

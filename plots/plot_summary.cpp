@@ -1,6 +1,7 @@
 // The Plot Data panel: the job, the counts and the statistics of the
 // plotted values, in one column beside a square or polar plot or in four
 // columns across the bottom.
+#include <algorithm>
 #include <string>
 
 #include "frame/numbers.hpp"
@@ -82,6 +83,18 @@ std::array<bool, 7> histogram_usable() {
 }
 
 }  // namespace
+
+int widest_plot_data_line(int SIZE) {
+  int widest = 0;
+  auto take = [&](std::string_view label) {
+    const std::string line = std::string(label) + "-999.999";
+    widest = std::max(widest, TXTWID(line, static_cast<int>(line.size()), SIZE));
+  };
+  for (const auto* labels : {&XY_LABELS, &HIST_LABELS, &REG_LABELS})
+    for (std::string_view l : *labels) take(l);
+  for (std::string_view l : {"Tot.Obs.=", "Supp.="}) take(l);
+  return widest;
+}
 
 void PLTSUM(Panel& PIC, const PlotStyle& S, int PLTMOD) {
   const PlotOptions& o = PLTOPT;

@@ -157,11 +157,14 @@ void PLTPAX(Panel& PIC, const PlotStyle& PLTSTY, const SectorCounts& COUNTS, int
     const int ny = o.YINC > 0.0f ? std::max(1, nint((o.YMAX - o.YMIN) / o.YINC)) : 1;
     const float dy = static_cast<float>(rin) / static_cast<float>(ny);
     const int xs = cx + R + 190;
+    // Numbers stacked up the scale stay apart: on every tick, or on every
+    // second, fifth ... one.
+    const int step = label_step(dy, text_height(size) + number_room_up(size));
     if (o.SHAXES != 0) line(PIC, GRP_AXES, 1, xs, cy + rin, xs, cy, lw, 0);
     for (int i = 0; i <= ny; ++i) {
       const int yi = trunc_int(static_cast<float>(cy) + static_cast<float>(i) * dy);
       if (o.SHTICK != 0) line(PIC, GRP_AXES, 1, xs, yi, xs + 30, yi, lw, 0);
-      if (o.SHNUMB != 0) {
+      if (o.SHNUMB != 0 && i % step == 0) {
         const float v = o.YMIN + static_cast<float>(i) * o.YINC;
         label(PIC, cx + R + 220, yi, 1, 3, size,
               o.KINDY == 2 ? real_text(v, o.YDEC) : int_string(trunc_int(v)));
@@ -178,11 +181,12 @@ void PLTPAX(Panel& PIC, const PlotStyle& PLTSTY, const SectorCounts& COUNTS, int
   const int nh = o.XINCH > 0.0f ? std::max(1, nint(static_cast<float>(MTOP) / o.XINCH)) : 1;
   const float db = static_cast<float>(R - R / 2) / static_cast<float>(nh);
   const int xh = cx - R - 190;
+  const int count_step = label_step(db, text_height(size) + number_room_up(size));
   if (o.SHAXES != 0) line(PIC, GRP_AXES, 1, xh, cy + R, xh, cy + rin, lw, 0);
   for (int i = 0; i <= nh; ++i) {
     const int yi = trunc_int(static_cast<float>(cy + rin) + static_cast<float>(i) * db);
     if (o.SHTICK != 0) line(PIC, GRP_AXES, 1, xh, yi, xh - 30, yi, lw, 0);
-    if (o.SHNUMB != 0)
+    if (o.SHNUMB != 0 && i % count_step == 0)
       label(PIC, cx - R - 220, yi, 2, 3, size,
             int_string(trunc_int(static_cast<float>(i) * o.XINCH)));
     if (o.SHGRID != 0 && i > 0) {

@@ -13,6 +13,7 @@
 #include "panels/dialogs.hpp"
 #include "panels/panels.hpp"
 #include "plots/contour.hpp"
+#include "plots/contour_pieces.hpp"
 #include "plots/plot_frame.hpp"
 #include "plots/plot_numeric.hpp"
 
@@ -244,10 +245,6 @@ void SCTCON(Panel& PIC, int NROWS, const RowFlags& SUPENT, const PlotData& PLTDA
         dy.push_back(y0 + nint(pts->y[static_cast<std::size_t>(p)] * F.ch));
       }
       a = b;
-      if (np - 1 > MAXEDG) {
-        list_write_unit(6, {std::string_view("Polygon Overflow: No. poly ="), np - 1});
-        continue;
-      }
       if (np == 1) continue;
       if (np == 2) {
         if (!(room = room_for(PIC, 1 + key_rows))) break;
@@ -257,15 +254,54 @@ void SCTCON(Panel& PIC, int NROWS, const RowFlags& SUPENT, const PlotData& PLTDA
       }
       const bool closing = dx.back() != dx.front() && dy.back() != dy.front();
       const int edges = np - 1 + (closing ? 1 : 0);
-      // A polyline goes in whole or not at all: a polygon cut short would
-      // leave its outline open.
+      // The edges of points P[0..n) from point `from` on, edge e joining
+      // point e to the next (the last to the first), in one polygon run.
+      auto put_run = [&](const std::vector<int>& px, const std::vector<int>& py, int from,
+                         int count) {
+        const int n = static_cast<int>(px.size());
+        for (int e = from; e < from + count; ++e) {
+          const int p = e % n, q = (e + 1) % n;
+          const int kind = e == from ? 1 : e == from + count - 1 ? 3 : 2;
+          append_row(PIC, {PRM_POLYEDGE, 0, 1, group, 0, colour, px[static_cast<std::size_t>(p)],
+                           py[static_cast<std::size_t>(p)], px[static_cast<std::size_t>(q)],
+                           py[static_cast<std::size_t>(q)], PLTSTY[LINWID], kind, solid});
+        }
+      };
+      if (edges <= MAXEDG) {
+        // A polyline goes in whole or not at all: a polygon cut short would
+        // leave its outline open.
+        if (!(room = room_for(PIC, edges + key_rows))) break;
+        put_run(dx, dy, 0, edges);
+        continue;
+      }
+      if (solid != 0) {
+        // A long filled contour: pieces of at most MAXEDG edges that fill
+        // the same area, each a polygon of its own.
+        Ring ring{dx, dy};
+        if (ring.x.back() == ring.x.front() && ring.y.back() == ring.y.front()) {
+          ring.x.pop_back();
+          ring.y.pop_back();
+        }
+        const std::vector<Ring> pieces = split_ring(ring, MAXEDG);
+        int rows = 0;
+        for (const Ring& r : pieces) rows += r.size();
+        if (!(room = room_for(PIC, rows + key_rows))) break;
+        for (const Ring& r : pieces) put_run(r.x, r.y, 0, r.size());
+        continue;
+      }
+      // A long outline: runs of at most MAXEDG consecutive edges, each run
+      // starting where the one before ended.
       if (!(room = room_for(PIC, edges + key_rows))) break;
-      for (int e = 0; e < edges; ++e) {
-        const int p = e, q = (e + 1) % np;
-        const int kind = e == 0 ? 1 : e == edges - 1 ? 3 : 2;
-        append_row(PIC, {PRM_POLYEDGE, 0, 1, group, 0, colour, dx[static_cast<std::size_t>(p)],
-                         dy[static_cast<std::size_t>(p)], dx[static_cast<std::size_t>(q)],
-                         dy[static_cast<std::size_t>(q)], PLTSTY[LINWID], kind, solid});
+      for (int from = 0; from < edges; from += MAXEDG) {
+        const int count = std::min(MAXEDG, edges - from);
+        if (count == 1) {
+          const int p = from % np, q = (from + 1) % np;
+          append_row(PIC, {PRM_LINE, 0, 1, group, 0, colour, dx[static_cast<std::size_t>(p)],
+                           dy[static_cast<std::size_t>(p)], dx[static_cast<std::size_t>(q)],
+                           dy[static_cast<std::size_t>(q)], PLTSTY[LINWID], 0, 0});
+        } else {
+          put_run(dx, dy, from, count);
+        }
       }
     }
   }

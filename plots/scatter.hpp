@@ -24,7 +24,8 @@ constexpr int MAXLEV = 8;
 // chartreuse, yellow, white. LEVCOL[0] is unused.
 constexpr std::array<int, MAXLEV + 1> LEVCOL = {0, 4, 12, 11, 5, 10, 9, 7, 1};
 
-// Contour polylines of more edges are not drawn.
+// Edges of one contour polygon row run: longer contour lines are drawn in
+// pieces of at most this many edges (the polygon drawer warns beyond 500).
 constexpr int MAXEDG = 499;
 
 // Rows kept free at the end of the picture while data objects are added:

@@ -105,16 +105,18 @@ constexpr LayoutRow kRows[] = {
     L.check(78, 11, 3384, 658, 3924, 604, 9, ST_ON),
     L.check(79, 11, 3384, 549, 4009, 494, 10, ST_ON),
     L.check(80, 11, 3384, 439, 3981, 384, 11, ST_ON),
+    // The block's values and its note in yellow: red did not read on its
+    // dark grey.
     group_row(FVSTAT, frame(82, 14, 3355, 1812, 4009, 878, 1)),
 #define FV_STAT_LINE(k)                                                                  \
   group_row(FVSTAT,                                                        \
-            L.text(FVVAL1 + (k), 0, 2, 3725, 1730 - 82 * (k), 1, 0, 56, 26 + (k))),      \
+            L.text(FVVAL1 + (k), 0, FVVALCOL, 3725, 1730 - 82 * (k), 1, 0, 56, 26 + (k))), \
       group_row(FVSTAT,                                                    \
                 L.text(FVLAB1 + (k), 0, 1, 3384, 1730 - 82 * (k), 1, 0, 56, 16 + (k)))
     FV_STAT_LINE(0), FV_STAT_LINE(1), FV_STAT_LINE(2), FV_STAT_LINE(3), FV_STAT_LINE(4),
     FV_STAT_LINE(5), FV_STAT_LINE(6), FV_STAT_LINE(7), FV_STAT_LINE(8), FV_STAT_LINE(9),
 #undef FV_STAT_LINE
-    group_row(FVSTAT, L.text(FVNOTE, 0, 2, 3384, 910, 1, 0, 56, 36)),
+    group_row(FVSTAT, L.text(FVNOTE, 0, FVVALCOL, 3384, 910, 1, 0, 56, 36)),
     // Legend labels.
     L.text(114, 0, 1, kLegendX[0], kLegendY[0], 1, 3, 56, 37),
     L.text(115, 0, 1, kLegendX[0], kLegendY[1], 1, 3, 56, 38),

@@ -62,9 +62,12 @@ void update_statistics(S& s) {
   PTYNAM(tname, type);
   set_value(s, 2, used_part(tname));
   const bool numeric = !ISSTRG(type) && store.TESTS[t][TSNROW] > 0;
-  constexpr int kStat[6] = {PSMIN, PSMAX, PSRANG, PSMEAN, PSSE, PSSD};
-  for (int k = 0; k < 6; ++k)
+  constexpr int kStat[5] = {PSMIN, PSMAX, PSRANG, PSMEAN, PSSE};
+  for (int k = 0; k < 5; ++k)
     set_value(s, 3 + k, numeric ? real_text(store.PSTATS[p][kStat[k]]) : std::string("N/A"));
+  // "Sample SD" with divisor n - 1, as the Plot Data shows it.
+  set_value(s, 8, numeric ? real_text(sample_sd(store.PSTATS[p], store.TESTS[t][TSNROW]))
+                          : std::string("N/A"));
   RENGRP(s.fv_panel, FVSTAT);
 }
 

@@ -23,6 +23,7 @@ constexpr int FVSTAT = 82;     // group of the statistics block
 constexpr int FVNSTA = 10;     // lines of the statistics block
 constexpr int FVVAL1 = 91;     // row of its first value ("No."), then one per line
 constexpr int FVNOTE = 101;    // row of the circular-statistics note
+constexpr int FVVALCOL = 7;    // colour of the values and the note (yellow on dark grey)
 constexpr int FVLAB1 = 104;    // row of its first label
 constexpr int FVROWS = 130;    // rows of the screen panel
 constexpr int FVTEXT = 45;     // texts of the screen panel

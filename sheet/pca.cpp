@@ -125,7 +125,8 @@ std::vector<std::string> pca_report(int CURTST, int N, const ParSel& PARSEL,
     const std::string row =
         first ? built("('(A8,2F8.3,',I1,'F8.3)')", cnt) : built("('(A8,16X,',I1,'F8.3)')", cnt);
     for (int i = 1; i <= n; ++i) {
-      const float sd = store.PSTATS[slot[i]][PSSD];
+      // The sample SD (divisor n - 1) of the column, as the Plot Data gives it.
+      const float sd = sample_sd(store.PSTATS[slot[i]], store.TESTS[store.CURTST][TSNROW]);
       std::vector<FmtValue> v{std::string_view(names[i])};
       if (first) {
         v.emplace_back(store.PSTATS[slot[i]][PSMEAN]);

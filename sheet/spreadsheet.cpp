@@ -555,9 +555,9 @@ void text_dialog(S& s, Event& e, int& status) {
 }
 void transformer_dialog(S& s, Event& e, int& status) {
   TRNDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL, s.transform_position);
-  // A refused formula: the ERROR box shows what fits of the compiler's
-  // text, the message line all of it.
-  if (top_dialog() == DLG_ERROR) message(s, used_part(dialogs.MSGLIN[2]));
+  // A refused formula: the ERROR box and the message line show the
+  // compiler's text (message line 2; line 3 may hold an older file name).
+  if (top_dialog() == DLG_ERROR) message(s, msglin_used(2));
 }
 void export_dialog(S& s, Event& e, int& status) {
   EXPDLG(e.x, e.y, e.dev, e.value, e.aux, status, s.call->UNTPOL);

@@ -39,7 +39,9 @@ constexpr int OX1 = 2606, OX2 = 2719, OX3 = 2747, OX4 = 2861, OX5 = 2889, OX6 = 
 constexpr int KR1 = 1535, KR2 = 1398, KR3 = 1261, KR4 = 1124, KH = 110;
 constexpr int FX1 = 2181, FX2 = 2436, FX3 = 2464, FX4 = 2719, FX5 = 2747, FX6 = 3002;
 constexpr int LX1 = 1331, LX2 = 1586, LX3 = 1614, LX4 = 1869, LX5 = 1897, LX6 = 2152;
-constexpr int GREY = 15, OPER = 12, EDIT = 13, RIGHTF = 6, LEFTF = 8, MEMO = 2;
+// The operators take spring green: their black labels read on it as on the
+// other keys (violet left them hard to read).
+constexpr int GREY = 15, OPER = 10, EDIT = 13, RIGHTF = 6, LEFTF = 8, MEMO = 2;
 
 constexpr Key kKeys[] = {
     {12, "7", GREY, KX1, KR1, KX2, KR1 + KH},  {13, "8", GREY, KX3, KR1, KX4, KR1 + KH},

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,17 @@ constexpr int TSNQAT = 5;   // query atoms of the test in the query file
 
 // Values of PSTATS.
 constexpr int PSMIN = 1, PSMAX = 2, PSMEAN = 3, PSSD = 4, PSSE = 5, PSRANG = 6, PSRBAR = 7;
+
+// The sample standard deviation (divisor N - 1, as the Plot Data gives it)
+// of a column whose statistics STATS (one row of PSTATS) were taken over N
+// rows. PSTATS keeps the linear SD with divisor N; circular statistics
+// (Rbar 0 or more) keep the circular SD, which has no such divisor.
+inline float sample_sd(const float* STATS, int N) {
+  const float sd = STATS[PSSD];
+  if (STATS[PSRBAR] >= 0 || N < 2) return sd;
+  return static_cast<float>(static_cast<double>(sd) *
+                            std::sqrt(static_cast<double>(N) / static_cast<double>(N - 1)));
+}
 
 // The unit pool: flag u = 1 means unit u may be taken (index 1..99).
 using UnitPool = std::array<int, NUNITS + 1>;

@@ -88,16 +88,17 @@ void line_pixels(int x1, int y1, int x2, int y2) {
   xd_dirty_stroke(x1, y1, x2, y2);
 }
 
-// Points of a polygon or polyline, with the dirty extent grown to cover them.
-int poly_points(int count, const std::int16_t* xy, std::array<XPoint, XD_MAXPOLY>& pts) {
-  int n = std::min(count, XD_MAXPOLY);
+// The first N points of a polygon or polyline, with the dirty extent grown
+// to cover them.
+std::vector<XPoint> poly_points(int n, const std::int16_t* xy) {
+  std::vector<XPoint> pts(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     int px = xd_px(xy[2 * i]);
     int py = xd_py(xy[2 * i + 1]);
     pts[static_cast<std::size_t>(i)] = {static_cast<short>(px), static_cast<short>(py)};
     xddirty(px, py, px, py);
   }
-  return n;
+  return pts;
 }
 
 }  // namespace
@@ -294,16 +295,27 @@ void xdhalfdisc(int cx, int cy, int r, int start_deg, int extent_deg, int copy) 
   if (copy != 0) xdcopy();
 }
 
+int xdpolymax() {
+  if (xd.display == nullptr) return XD_POLYDEF;
+  long units = XExtendedMaxRequestSize(xd.display);
+  if (units <= 0) units = XMaxRequestSize(xd.display);
+  const long points = (units * 4 - XD_FILLPOLY_HEADER) / 4;
+  return static_cast<int>(std::clamp(points, 3L, static_cast<long>(XD_POLYDEF)));
+}
+
 void polf2s(int count, const std::int16_t* xy) {
-  if (count > XD_MAXPOLY) xd_message("polf2s: No room for polygon!");
+  // As many points as the server takes in one request; the rest are left
+  // out with the message.
+  const int most = xdpolymax();
+  if (count > most) xd_message("polf2s: No room for polygon!");
   if (count <= 0) {
     xd_message("polf2s: negative number of points!");
     return;
   }
   if (!drawable() || xy == nullptr) return;
-  std::array<XPoint, XD_MAXPOLY> pts;
-  int n = poly_points(count, xy, pts);
-  XFillPolygon(xd.display, xd.pixmap, xd.gc, pts.data(), n, Complex, CoordModeOrigin);
+  std::vector<XPoint> pts = poly_points(std::min(count, most), xy);
+  XFillPolygon(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), Complex,
+               CoordModeOrigin);
 }
 
 void pol2s(int count, const std::int16_t* xy) {
@@ -313,8 +325,8 @@ void pol2s(int count, const std::int16_t* xy) {
     return;
   }
   if (!drawable() || xy == nullptr) return;
-  std::array<XPoint, XD_MAXPOLY> pts;
-  int n = poly_points(count, xy, pts);
+  std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy);
+  const int n = static_cast<int>(pts.size());
   XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), n, CoordModeOrigin);
   for (int i = 0; i < n; ++i) {
     const XPoint& p = pts[static_cast<std::size_t>(i)];

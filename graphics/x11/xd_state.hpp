@@ -18,7 +18,9 @@ namespace dorva {
 
 constexpr int XD_MAXSEG = 2000;      // buffered 3D segments before they are drawn
 constexpr int XD_MAXPT = 10000;      // buffered shaded points
-constexpr int XD_MAXPOLY = 50;       // points of one polygon
+constexpr int XD_MAXPOLY = 50;       // points of one polyline (pol2s)
+// Bytes of a FillPoly request before its points, each point 4 bytes.
+constexpr long XD_FILLPOLY_HEADER = 16;
 constexpr int XD_FONTSLOTS = 50;     // slot 0 "fixed", 1..49 pixel sizes
 constexpr int XD_NSHADES = 16;
 constexpr int XD_NAA = 100;          // antialias weights for 0, 0.015, ..., 1.485 pixels

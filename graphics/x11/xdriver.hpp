@@ -96,9 +96,14 @@ void xdcircler(float cx, float cy, float r);
 void xd_arc(int cx, int cy, int r, int start_tenths, int end_tenths);
 void xd_arcf(int cx, int cy, int r, int start_tenths, int end_tenths);
 void xd_arc_real(float cx, float cy, float r, float start_deg, float end_deg);
-// Filled polygon / polyline of `count` points given as x0, y0, x1, y1, ...
-// (at most 50 points are drawn).
+// Filled polygon of `count` points given as x0, y0, x1, y1, ... (at most
+// xdpolymax() points are drawn).
 void polf2s(int count, const std::int16_t* xy);
+// The most points one filled polygon may have: what the X server takes in
+// one request, at most XD_POLYDEF (XD_POLYDEF while no display is open).
+int xdpolymax();
+constexpr int XD_POLYDEF = 65535;
+// Polyline of `count` points (at most 50 are drawn).
 void pol2s(int count, const std::int16_t* xy);
 void xdcolor(int colour);             // colour number 240..255 (others wrap)
 int xdgetcolor();                     // 240 + current entry

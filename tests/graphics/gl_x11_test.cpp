@@ -2,6 +2,8 @@
 // and typed text and clicks read by GLGXYS and GETSTR.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "../graphics/x11/x11_fixture.hpp"
 #include "gl_test_support.hpp"
 #include "graphics/graphics.hpp"
@@ -93,6 +95,21 @@ TEST_F(GlOnX, LineColourAfterPanelFillIsTheColourInForce) {
   GLMV2I(2000, 800);
   GLDR2I(3000, 800);
   EXPECT_EQ(at(2500, 800), 0x00FFFFul);
+}
+
+// A panel of many points (a large contour, say) fills whole: a polygon of
+// 400 points along a square's edges whose last corners are points past the
+// fiftieth.
+TEST_F(GlOnX, PanelOfManyPointsFillsWhole) {
+  GLPNFL(5);
+  GLPNBG(500, 500, 0);
+  for (int k = 1; k <= 100; ++k) GLDR2I(500 + 10 * k, 500);     // bottom
+  for (int k = 1; k <= 100; ++k) GLDR2I(1500, 500 + 10 * k);    // right
+  for (int k = 1; k <= 100; ++k) GLDR2I(1500 - 10 * k, 1500);   // top
+  for (int k = 1; k < 100; ++k) GLDR2I(500, 1500 - 10 * k);     // left
+  GLPNEN();
+  for (auto [x, y] : {std::pair{1000, 1000}, {1400, 1400}, {600, 1400}, {600, 600}})
+    EXPECT_EQ(at(x, y), 0x00FFFFul) << x << "," << y;
 }
 
 TEST_F(GlOnX, PanelOfOnePointFillsNothing) {

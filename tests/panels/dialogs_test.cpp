@@ -15,6 +15,7 @@
 #include "panels/events.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
@@ -91,32 +92,64 @@ TEST(UiSmallRoutines, CheckStatesAndEventReset) {
 
 class UiDialogs : public TerminalUi {};
 
-TEST_F(UiDialogs, ErrorBoxCutsItsMessageRingsOnceAndClosesOnReturn) {
-  set_msglin(2, std::string(80, 'M'));
-  Ev e = Ev::press(10, 10);
-  EXPECT_EQ(call(ERRBOX, e), DLG_OPEN);
-  EXPECT_EQ(top_dialog(), DLG_ERROR);
-  EXPECT_EQ(bells(), 1);
-  const Panel& p = common_dialogs.error.panel;
-  int n = p(ERR_TEXT, COL_COUNT);
-  int width = p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1) - 20;
-  EXPECT_GT(n, 0);
-  EXPECT_LT(n, 80);
-  EXPECT_LE(tw(n), width);
-  EXPECT_GT(tw(n + 1), width);
-  // Centred on the dialog centre.
-  EXPECT_EQ((p(ERR_FRAME, COL_X1) + p(ERR_FRAME, COL_X2)) / 2, 2047);
+// The ERROR box shows every message whole: wrapped onto lines that fit its
+// message area, the box growing downwards for the lines beyond the first
+// and still centred across on the dialog centre. The messages are those
+// that the box used to cut, and one word longer than a line.
+TEST_F(UiDialogs, ErrorBoxShowsTheWholeMessageRingsOnceAndClosesOnReturn) {
+  const std::string messages[] = {
+      "Too few rows",
+      "Refcode AAWICX not found in the database",
+      "(X Max - X Min)/20 < X Inc. < (X Max - X Min)",
+      "Corr/Cov requires 2+ numerical parameters.",
+      "*FRMTOK* Invalid number/parameter:1.5E3",
+      std::string(80, 'M'),
+  };
+  for (const std::string& m : messages) {
+    SCOPED_TRACE(m);
+    set_msglin(2, m);
+    Ev e = Ev::press(10, 10);
+    EXPECT_EQ(call(ERRBOX, e), DLG_OPEN);
+    EXPECT_EQ(top_dialog(), DLG_ERROR);
+    EXPECT_EQ(bells(), 1);
+    const Panel& p = common_dialogs.error.panel;
+    EXPECT_EQ(test_support::without_breaks(error_box_message()), test_support::without_breaks(m));
+    const int width = p(ERR_AREA, COL_X2) - p(ERR_AREA, COL_X1) - 20;
+    int lines = 0;
+    for (int r : {ERR_TEXT, 12, 13, 14, 15, 16}) {
+      if (p(r, COL_TYPE) != PRM_TEXT) break;
+      ++lines;
+      EXPECT_LE(tw(p(r, COL_COUNT)), width) << "row " << r;
+      // Each line stands inside the message area, above the OK button.
+      EXPECT_LT(p(r, COL_Y1) + TXTHGT(56) / 2, p(ERR_AREA, COL_Y1)) << "row " << r;
+      EXPECT_GT(p(r, COL_Y1) - TXTHGT(56) / 2, p(ERR_AREA, COL_Y2)) << "row " << r;
+      EXPECT_EQ(p(r, COL_COLOUR), 2);
+    }
+    EXPECT_GE(lines, m.size() > 20 ? 2 : 1);
+    EXPECT_LT(p(ERR_OK, COL_Y1), p(ERR_AREA, COL_Y2));
+    EXPECT_GT(p(ERR_OK, COL_Y2), p(ERR_FRAME, COL_Y2));
+    // Centred across on the dialog centre.
+    EXPECT_EQ((p(ERR_FRAME, COL_X1) + p(ERR_FRAME, COL_X2)) / 2, 2047);
 
-  // A press on nothing keeps it open; Return closes it.
-  Ev miss = Ev::press(10, 10);
-  EXPECT_EQ(call(ERRBOX, miss), DLG_OPEN);
-  Ev ret = Ev::key(CHR_RETURN);
-  EXPECT_EQ(call(ERRBOX, ret), DLG_CONFIRMED);
-  EXPECT_EQ(ret.dev, EV_REDRAW);
-  EXPECT_EQ(ret.value, -1);
-  EXPECT_EQ(ret.aux, 0);
-  EXPECT_EQ(dialogs.SCRSTK.count, 0);
-  EXPECT_EQ(bells(), 0);
+    // A press on nothing keeps it open; Return closes it.
+    Ev miss = Ev::press(10, 10);
+    EXPECT_EQ(call(ERRBOX, miss), DLG_OPEN);
+    Ev ret = Ev::key(CHR_RETURN);
+    EXPECT_EQ(call(ERRBOX, ret), DLG_CONFIRMED);
+    EXPECT_EQ(ret.dev, EV_REDRAW);
+    EXPECT_EQ(ret.value, -1);
+    EXPECT_EQ(ret.aux, 0);
+    EXPECT_EQ(dialogs.SCRSTK.count, 0);
+    EXPECT_EQ(bells(), 0);
+  }
+  // A short message after a long one: the box is its own size again.
+  const Panel first = error_box_panel();
+  set_msglin(2, "Too few rows");
+  Ev e = Ev::press(10, 10);
+  call(ERRBOX, e);
+  const Panel& p = common_dialogs.error.panel;
+  EXPECT_EQ(p(ERR_FRAME, COL_Y1) - p(ERR_FRAME, COL_Y2), first(ERR_FRAME, COL_Y1) - first(ERR_FRAME, COL_Y2));
+  EXPECT_EQ(p(12, COL_TYPE), PRM_END);
 }
 
 TEST_F(UiDialogs, ConfirmationBoxAnswers) {
@@ -446,7 +479,7 @@ TEST(UiDialogLayouts, CommonPanelsCarryTheirNamedRows) {
     std::vector<std::string> texts;
   };
   const Box boxes[] = {
-      {"error", error_box_panel(), 12, {"ERROR", "ERROR-ERROR", "OK"}},
+      {"error", error_box_panel(), ERRROW, {"ERROR", "ERROR-ERROR", "OK"}},
       {"ask", ask_box_panel(), 13, {"QUESTION?", "ATTENTION-ATTENTION", "OK", "CANCEL"}},
       {"help", help_box_panel(), 17, {"HELP!", "Help...", "Subject", "Re-Format", "DONE"}},
       {"busy", busy_box_panel(), 23, {"CLUNK, WHIRR...", "Talk amongst yourselves...."}},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/plots/plot_fixture.hpp"
+#include "tests/support/contrast.hpp"
 
 namespace dorva::test {
 namespace {
@@ -358,12 +359,16 @@ TEST_F(Histogram, MarkersStandAtTheirValuesOnTheNewAxis) {
   const float mean = PLTOPT.PDVAL[8];
   EXPECT_EQ(pic(lines[0], COL_X1), style[BOXX0] + static_cast<int>((mean - PLTOPT.XMIN) * PLTOPT.XSCALE));
   EXPECT_EQ(pic(lines[0], COL_COLOUR), 2);
-  EXPECT_EQ(pic(med[0], COL_COLOUR), 4);
   EXPECT_LE(PLTOPT.XMAX, 1.6f);   // the axis no longer reaches the suppressed 1.601
-  bool uq = false;
-  for (int r = 3; r <= PLTOPT.NOBJ; ++r)
-    if (pic(r, COL_TYPE) == PRM_TEXT && pic.row_text(r) == "UQ") uq = true;
-  EXPECT_TRUE(uq);
+  // Each label reads on the black plot area.
+  int labels = 0;
+  for (int r = 3; r <= PLTOPT.NOBJ; ++r) {
+    if (pic(r, COL_TYPE) != PRM_TEXT || pic(r, COL_GROUP) < GRP_MARKERS) continue;
+    ++labels;
+    EXPECT_GE(test_support::contrast(pic(r, COL_COLOUR), 0), test_support::READABLE)
+        << pic.row_text(r);
+  }
+  EXPECT_EQ(labels, 4);   // Mean, Median, LQ, UQ
 }
 
 TEST_F(Histogram, APictureThatIsFullRefusesTheRestAndSaysSo) {

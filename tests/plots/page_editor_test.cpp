@@ -326,7 +326,7 @@ TEST_F(PageEditorTest, AddTextSnapsToTheGridAndRefusesPastTheTexts) {
 }
 
 TEST_F(PageEditorTest, AddTextIsDimmedOnAFullPageAndRestoreBringsItBack) {
-  // A picture of 10100 rows: the page keeps every one beside its background.
+  // A full picture: the page keeps every one beside its background.
   for (int r = SM_LAST + 1; r <= PICROW; ++r)
     pic.set_row(r, {PRM_LINE, 0, 0, 8, 0, 1, 600, 900, 700, 900, 1, 0, 0});
   enter();
@@ -334,7 +334,7 @@ TEST_F(PageEditorTest, AddTextIsDimmedOnAFullPageAndRestoreBringsItBack) {
   EXPECT_EQ(s.nrows, PICROW + 1);
   EXPECT_EQ(s.page(PICROW + 1, COL_TYPE), PRM_LINE);
   EXPECT_EQ(state(PE_ADD), ST_DIM_OFF);
-  // Deleting down to 10100 rows keeps it dimmed; deleting the lines of
+  // Deleting down to PICROW rows keeps it dimmed; deleting the lines of
   // one group enables it.
   click(PE_SINGLE);
   press_row(at(SM_LINE));

@@ -17,7 +17,10 @@
 
 #include "graphics/graphics.hpp"
 #include "graphics/x11/xdriver.hpp"
+#include "panels/events.hpp"
 #include "panels/geometry.hpp"
+#include "panels/screen.hpp"
+#include "plots/plot_frame.hpp"
 #include "tests/panels/postscript_fixture.hpp"
 #include "tests/plots/page_fixture.hpp"
 #include "tests/support/support.hpp"
@@ -89,6 +92,40 @@ TEST_F(PageEditorX11, PageOnTheGreyAreaInItsWhiteFrame) {
   EXPECT_EQ(colour_at((x1 + x2) / 2, y2 - 5), 1);
   EXPECT_EQ(colour_at((x1 + x2) / 2, y1 + 60), 15);    // the grey page area
   EXPECT_EQ(colour_at(3440 - 100, 2937 - 100), 15);
+}
+
+// A swatch clicked while a group of the page is selected paints that group
+// and leaves the Paint Box as it was: its grey background, every swatch in
+// its own colour (the outlines' cyan one too).
+TEST_F(PageEditorX11, SwatchClickWithAGroupSelectedKeepsThePaintBox) {
+  const Panel& p = page_editor.page;
+  int outline = 0;
+  for (int r = 4; r <= page_editor.nrows && outline == 0; ++r)
+    if (p(r, COL_TYPE) == PRM_BOX && p(r, COL_GROUP) == GRP_OUTLINES) outline = r;
+  ASSERT_GT(outline, 0);
+  auto press = [&](int x, int y) {
+    Event e{x, y, EV_MOUSE, BTN_LEFT, 1};
+    screen_event(page_editor, e);
+    Event r{x, y, EV_MOUSE, BTN_LEFT, 0};
+    screen_event(page_editor, r);
+  };
+  press(p(outline, COL_X1), (p(outline, COL_Y1) + p(outline, COL_Y2)) / 2);
+  ASSERT_EQ(p(outline, COL_STATE), ST_ON);   // the bar outlines, selected as a group
+  const Panel& ed = page_editor.editor;
+  press((ed(PE_SWATCH1, COL_X1) + ed(PE_SWATCH1, COL_X2)) / 2,
+        (ed(PE_SWATCH1, COL_Y1) + ed(PE_SWATCH1, COL_Y2)) / 2);
+  xdflush();
+  ASSERT_TRUE(xd_read_pixels(px, pw, ph));
+  keep("page_editor_swatch.ppm", px, pw, ph);
+  EXPECT_EQ(p(outline, COL_COLOUR), 2);                    // painted red
+  // Between two swatches of the second row, away from the marker.
+  EXPECT_EQ(colour_at(ed(PE_SWATCH1 + 6, COL_X2) + 15,
+                      (ed(PE_SWATCH1 + 6, COL_Y1) + ed(PE_SWATCH1 + 6, COL_Y2)) / 2),
+            14);
+  for (int id = PE_SWATCH1; id <= PE_SWATCH16; ++id)
+    EXPECT_EQ(colour_at((ed(id, COL_X1) + ed(id, COL_X2)) / 2, (ed(id, COL_Y1) + ed(id, COL_Y2)) / 2),
+              ed(id, COL_COLOUR))
+        << id;
 }
 
 TEST_F(PageEditorX11, SavedPageMatchesTheWindow) {

@@ -3,6 +3,7 @@
 // values stored before a refused field.
 #include <gtest/gtest.h>
 
+#include "panels/fields.hpp"
 #include "plots/polar.hpp"
 #include "plots/scatter.hpp"
 #include "tests/plots/plot_screen_fixture.hpp"
@@ -79,6 +80,32 @@ TEST(PlotDialogChecks, TextSizeMustLeaveRoomForThePlotBox) {
   EXPECT_TRUE(text_size_fits(100, PM_SCATTER));
 }
 
+// A text size at which the Plot Data lines or the axis numbers would run
+// into each other is refused like one that leaves no room for the plot
+// (terminal metrics: the text height is the size).
+TEST(PlotDialogChecks, TextSizeMustLeaveTheTextsReadable) {
+  reset_plot_records();
+  struct Case {
+    int size, mode;
+    LayoutSwitches sw;   // title, square axes, Plot Data
+    std::string_view verdict;
+  } cases[] = {
+      {56, PM_HISTOGRAM, {1, 1, 1}, ""},
+      {150, PM_HISTOGRAM, {1, 1, 1}, MSG_TEXT_NO_ROOM},
+      // One column of 34 lines beside a square plot: 66 units a line.
+      {70, PM_HISTOGRAM, {1, 1, 1}, MSG_TEXT_UNREADABLE},
+      {70, PM_HISTOGRAM, {0, 1, 1}, ""},          // without the title, 71
+      {70, PM_POLARSCAT, {1, 0, 1}, MSG_TEXT_UNREADABLE},
+      // The band below the plot: lines as high as the text, but their
+      // widest does not fit a quarter of the width; without it the axes
+      // hold their numbers.
+      {120, PM_SCATTER, {1, 0, 1}, MSG_TEXT_UNREADABLE},
+      {120, PM_SCATTER, {1, 0, 0}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text_size_refusal(c.size, c.mode, c.sw), c.verdict) << c.size << " " << c.mode;
+}
+
 // ---- the dialogs on the PLOT screen ----------------------------------------------------
 
 using PlotDialogs = PlotScreenTest;
@@ -117,7 +144,10 @@ TEST_F(PlotDialogs, ScattergramOptionsChooseTheModeAndRegression) {
   open(PM_SCATTER, {P_DIST, P_TOR});
   click(PL_OPTIONS);
   ASSERT_EQ(top_dialog(), DLG_SCATTER);
-  EXPECT_EQ(state(DLG_SCATTER, SC_R_CONTOUR), ST_DIM_OFF);
+  EXPECT_EQ(state(DLG_SCATTER, SC_R_CONTOUR), ST_OFF);   // open to choose
+  EXPECT_EQ(state(DLG_SCATTER, SC_SOLID), ST_DIM_ON);     // follows Contour
+  click_dialog(DLG_SCATTER, SC_R_CONTOUR);
+  EXPECT_EQ(state(DLG_SCATTER, SC_SOLID), ST_ON);
   click_dialog(DLG_SCATTER, SC_R_COLOUR);
   click_dialog(DLG_SCATTER, SC_LINREG);
   press_return();
@@ -178,6 +208,40 @@ TEST_F(PlotDialogs, AxesRefuseARangeTooWideOrTooNarrowToPlot) {
     dismiss_error();
     ASSERT_EQ(top_dialog(), DLG_AXES2);
     click_dialog(DLG_AXES2, A_CANCEL);
+    ASSERT_EQ(top_dialog(), 0);
+  }
+}
+
+// The axes dialogs' number fields hold every limit an axis may need
+// without filling up: a typed value goes in whole and shows whole.
+TEST_F(PlotDialogs, AxesFieldsHoldLongLimits) {
+  struct Dialog {
+    int mode, id, define;
+    std::vector<int> fields;
+  } dialogs_[] = {
+      {PM_SCATTER, DLG_AXES2, A_DEFINE, {A_XMIN, A_XMAX, A_XINC, A_YMIN, A_YMAX, A_YINC}},
+      {PM_POLARHIST, DLG_AXES1, A1_DEFINE, {A1_XMIN, A1_XMAX, A1_XINC, A1_XBIN}},
+  };
+  for (const Dialog& d : dialogs_) {
+    SCOPED_TRACE(d.id);
+    open(d.mode, d.mode == PM_SCATTER ? std::initializer_list<int>{P_DIST, P_TOR}
+                                      : std::initializer_list<int>{P_TOR});
+    click(PL_AXES);
+    ASSERT_EQ(top_dialog(), d.id);
+    click_dialog(d.id, d.define);
+    Panel& p = plot_dialog_panel(d.id);
+    for (int row : d.fields) {
+      for (std::string_view text : {"-179.9600", "1.5E-03", "-1.234567E+05"}) {
+        fill(d.id, row, text);
+        EXPECT_FALSE(FLDFUL(p, row)) << row << " " << text;
+      }
+    }
+    // Typed key by key, a long limit goes in whole.
+    fill(d.id, d.fields[0], "");
+    click_dialog(d.id, d.fields[0]);
+    for (char c : std::string("-179.9600")) feed({0, 0, EV_KEY, KEY_CHAR, c});
+    EXPECT_EQ(field(d.id, d.fields[0]), "-179.9600");
+    click_dialog(d.id, d.id == DLG_AXES2 ? A_CANCEL : A1_CANCEL);
     ASSERT_EQ(top_dialog(), 0);
   }
 }

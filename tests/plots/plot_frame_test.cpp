@@ -222,6 +222,55 @@ TEST_F(PlotFrame, PLTAXSGridTicksAndRealNumbering) {
   EXPECT_EQ(PLTOPT.NOBJ, 2);
 }
 
+TEST(LabelStep, SmallestOfOneTwoFiveTenThatLeavesRoom) {
+  struct Case {
+    float pitch;
+    int extent, step;
+  } cases[] = {{100, 90, 1}, {100, 100, 1}, {100, 101, 2}, {100, 300, 5}, {100, 501, 10},
+               {10, 1500, 200}, {0, 50, 1}, {-5, 50, 1}};
+  for (const Case& c : cases) EXPECT_EQ(label_step(c.pitch, c.extent), c.step) << c.extent;
+}
+
+// A torsion histogram's X axis from -200 to 200 in steps of 40, whose
+// numbers would touch on every tick: every second tick is numbered and
+// neighbouring numbers leave at least the width of "0" between them; the
+// ticks stay on every interval. Y numbers stacked too closely skip alike.
+TEST_F(PlotFrame, PLTAXSNumbersEverySecondTickWhenTheyWouldTouch) {
+  geometry(1);
+  style[BOXWID] = 2000;
+  style[BOXHGT] = 400;
+  PLTOPT.XMIN = -200;
+  PLTOPT.XMAX = 200;
+  PLTOPT.XINCS = 40;
+  PLTOPT.KINDX = 2;
+  PLTOPT.XDEC = 1;
+  PLTOPT.YMIN = 0;
+  PLTOPT.YMAX = 40;
+  PLTOPT.YINC = 4;
+  PLTOPT.KINDY = 1;
+  PLTAXS(pic, style, 10, 10);
+  std::vector<std::string> xs, ys;
+  std::vector<int> lefts, rights;
+  for (auto& [text, r] : texts()) {
+    if (pic(r, COL_GROUP) != GRP_NUMBERS) continue;
+    if (pic(r, COL_X2) == 3) {   // X numbers are centred on their ticks
+      xs.push_back(text);
+      int x = 0, y = 0, h = 0, w = 0;
+      TXTPOS(pic, r, x, y, h, w);
+      lefts.push_back(x);
+      rights.push_back(x + w);
+    } else {
+      ys.push_back(text);
+    }
+  }
+  EXPECT_EQ(xs, (std::vector<std::string>{"-200.0", "-120.0", "-40.0", "40.0", "120.0", "200.0"}));
+  for (std::size_t k = 1; k < lefts.size(); ++k)
+    EXPECT_GE(lefts[k] - rights[k - 1], TXTWID("0", 1, 56)) << xs[k];
+  // Y: 11 numbers 40 units apart, 56 high: every second one.
+  EXPECT_EQ(ys, (std::vector<std::string>{"0", "8", "16", "24", "32", "40"}));
+  EXPECT_EQ(count(PRM_LINE, GRP_AXES), 11 + 11);   // every tick
+}
+
 // An increment that does not divide the range: ticks and numbers stand at
 // their values, the last one short of the end, not spread over the box.
 TEST_F(PlotFrame, PLTAXSPutsTicksAtTheirValuesWhenTheIncrementDoesNotDivide) {

@@ -155,8 +155,8 @@ TEST_F(PlotModel, SRTCOLReadsAColumnAndSortsItsRows) {
   EXPECT_EQ(SRTCOL(99, 1, a.data(), index.data()), 0);
 }
 
-TEST_F(PlotModel, ThePictureHoldsTenThousandOneHundredRows) {
-  EXPECT_EQ(PICTAB.rows(), 10100);
+TEST_F(PlotModel, ThePictureHoldsAFullTestAndItsDecorations) {
+  EXPECT_GE(PICTAB.rows(), MAXFRG + 500);
   EXPECT_EQ(PICTAB.texts(), 100);
   EXPECT_EQ(PICTAB.text_len(), 80);
 }

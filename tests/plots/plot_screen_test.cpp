@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/plots/plot_screen_fixture.hpp"
 
@@ -162,6 +167,32 @@ TEST_F(PlotScreen_, ScattergramRectangleAndReport) {
   for (int r : data_rows()) EXPECT_EQ(PICTAB(r, COL_COLOUR), 2);
 }
 
+// A rectangle takes the rows whose data point lies inside it, the point a
+// symbol is centred on: with large symbols, a point just inside the left
+// edge is taken (its symbol's corner lies outside) and the symbols shown
+// picked are those rows'.
+TEST_F(PlotScreen_, ScattergramRectangleTestsTheDataPoint) {
+  open(PM_SCATTER, {P_DIST, P_TOR});   // Y DIST, X TOR
+  style[SYMSIZ] = 150;
+  click(PL_REPLOT);
+  const PlotOptions& o = PLTOPT;
+  auto device_x = [&](float v) { return style[BOXX0] + int((v - o.XMIN) * o.XSCALE); };
+  std::vector<float> xs;
+  for (int i = 1; i <= store.NROWS; ++i) xs.push_back(PLTDAT(i, 1));
+  std::sort(xs.begin(), xs.end());
+  const int left = device_x(xs[xs.size() / 2]) - 30;   // half a symbol is 75
+  click(PL_SELECT_RANGE);
+  press_at(left, style[BOXY0] + style[BOXHGT] + 40);
+  press_at(style[BOXX0] + style[BOXWID] + 40, style[BOXY0] - 40);
+  std::vector<int> want;
+  for (int i = 1; i <= store.NROWS; ++i)
+    if (device_x(PLTDAT(i, 1)) >= left) want.push_back(i);
+  EXPECT_EQ(selected_rows(), want);
+  int shown = 0;
+  for (int r : data_rows()) shown += PICTAB(r, COL_COLOUR) == 2;
+  EXPECT_EQ(shown, int(want.size()));
+}
+
 TEST_F(PlotScreen_, PickingRefusedOnPolarPlotsAndWithConicalCorrection) {
   open(PM_POLARHIST, {P_TOR});
   EXPECT_EQ(plot_screen.plot_panel(PL_SELECT_RANGE, COL_STATE), ST_DIM_OFF);
@@ -174,6 +205,31 @@ TEST_F(PlotScreen_, PickingRefusedOnPolarPlotsAndWithConicalCorrection) {
   click(PL_AREA);
   EXPECT_EQ(message2(), MSG_CONICAL);
   dismiss_error();
+}
+
+// Lines wider than the default reach out of the plot area; the rebuild
+// that follows a picture of such lines draws the whole screen again (its
+// RETURN button among it), so nothing of them stays; after thin lines only
+// the picture is drawn.
+TEST_F(PlotScreen_, ThickLinesAreClearedByTheNextRebuild) {
+  open(PM_HISTOGRAM, {P_DIST});
+  auto drawn_after = [&](int id) {
+    GLBWRT();
+    unit_flush(TEK);
+    const auto from = std::filesystem::file_size(tek_path());
+    click(id);
+    GLBWRT();
+    unit_flush(TEK);
+    std::ifstream in(tek_path(), std::ios::binary);
+    in.seekg(std::streamoff(from));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(drawn_after(PL_REPLOT).find("RETURN"), std::string::npos);
+  style[LINWID] = 20;
+  drawn_after(PL_REPLOT);
+  EXPECT_NE(drawn_after(PL_DEFAULTS).find("RETURN"), std::string::npos);
+  EXPECT_EQ(style[LINWID], 2);
+  EXPECT_EQ(drawn_after(PL_REPLOT).find("RETURN"), std::string::npos);
 }
 
 TEST_F(PlotScreen_, FlipAxesSwapsTheBlocksOfThePlotData) {

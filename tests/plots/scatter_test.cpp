@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "builder_fixture.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/panels.hpp"
+#include "plots/contour.hpp"
+#include "plots/contour_pieces.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
@@ -301,19 +306,84 @@ TEST_F(Scatter, ContourOpenLineClosingEdge) {
   }
 }
 
-// A line of more than 499 edges is left out with a report; the rest of the
-// picture is built.
-TEST_F(Scatter, ContourPolygonOverflowIsDropped) {
+// Runs of consecutive polygon edge rows of level 1 (group 101): each from
+// an edge of kind 1 to one of kind 3, as the rows' points.
+std::vector<Ring> level_runs(const Panel& pic, int nobj) {
+  std::vector<Ring> runs;
+  for (int r = 3; r <= nobj; ++r) {
+    if (pic(r, COL_TYPE) != PRM_POLYEDGE || pic(r, COL_GROUP) != 101) continue;
+    if (pic(r, COL_COUNT) == 1) runs.emplace_back();
+    runs.back().x.push_back(pic(r, COL_X1));
+    runs.back().y.push_back(pic(r, COL_Y1));
+    if (pic(r, COL_COUNT) == 3) {
+      runs.back().x.push_back(pic(r, COL_X2));
+      runs.back().y.push_back(pic(r, COL_Y2));
+    }
+  }
+  return runs;
+}
+
+// A contour line of more than 499 edges (the outline of a comb of cells at
+// the finest grid) is drawn whole, in runs the polygon rows take: filled,
+// as pieces that cover the same area together; as an outline, as runs
+// that continue each other. Nothing is reported, and the lone cell
+// elsewhere is drawn too.
+TEST_F(Scatter, LongContourIsDrawnWholeInPieces) {
   unit_grid();
   for (int i = 2; i <= 98; ++i) put(i, 2, 1);
   for (int i = 2; i <= 98; i += 2)
     for (int j = 3; j <= 10; ++j) put(i, j, 1);
-  put(50, 60, 1);  // a lone cell elsewhere is still drawn
-  testing::internal::CaptureStdout();
-  build(SC_CONTOUR);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.rfind(" Polygon Overflow: No. poly =", 0), 0u) << out;
-  EXPECT_EQ(rows_of(PRM_POLYEDGE, 1).size(), 4u);
+  put(50, 60, 1);  // a lone cell elsewhere
+
+  // The level-1 line of the comb as the tracer gives it, in device units.
+  CountGrid grid{};
+  ScatterFrame f{0, 100, 0, 100, 20, 20};
+  fill_count_grid(grid, nrows, sup, PLTDAT, f);
+  auto pts = std::make_unique<ContourPoints>();
+  auto visited = std::make_unique<std::array<int, MAXGRD * MAXGRD>>();
+  CNTLEV(grid, MAXGRD, MAXGRD, 1.0f, *visited, *pts);
+  Ring comb;
+  int longest = 0;
+  for (int a = 0, b = 0; a < pts->n; a = b) {
+    for (b = a + 1; b < pts->n && pts->pen[std::size_t(b)] != 0; ++b) {}
+    if (b - a <= longest) continue;
+    longest = b - a;
+    comb = Ring{};
+    for (int p = a; p < b - 1; ++p) {   // the closing point repeats the first
+      comb.x.push_back(1000 + int(std::lround(pts->x[std::size_t(p)] * 20)));
+      comb.y.push_back(500 + int(std::lround(pts->y[std::size_t(p)] * 20)));
+    }
+  }
+  ASSERT_GT(longest - 1, MAXEDG);
+
+  for (int solid : {1, 0}) {
+    SCOPED_TRACE(solid);
+    PLTOPT.SOLID = solid;
+    const std::string out = test_support::capture_stdout([&] { build(SC_CONTOUR); });
+    EXPECT_EQ(out, "");
+    std::vector<Ring> runs = level_runs(pic, PLTOPT.NOBJ);
+    ASSERT_GE(runs.size(), 3u);   // the lone cell's loop and at least two of the comb
+    int edges = 0;
+    double area = 0;
+    for (const Ring& r : runs) {
+      EXPECT_LE(r.size() - 1, MAXEDG);   // a run's points: its edges and one
+      if (r.size() == 5) continue;       // the lone cell's four edges
+      edges += r.size() - 1;
+      area += twice_area(r);
+    }
+    if (solid) {
+      // The pieces fill the comb: their areas add up to its area.
+      EXPECT_NEAR(area, twice_area(comb), 0.001 * std::fabs(twice_area(comb)));
+    } else {
+      // The runs follow the comb's edges one after the other.
+      EXPECT_EQ(edges, comb.size());
+      for (std::size_t k = 1; k < runs.size(); ++k)
+        if (runs[k - 1].size() > 5 && runs[k].size() > 5) {
+          EXPECT_EQ(runs[k].x.front(), runs[k - 1].x.back());
+          EXPECT_EQ(runs[k].y.front(), runs[k - 1].y.back());
+        }
+    }
+  }
 }
 
 // Data objects stop two rows short of the picture's end and say that the

@@ -364,6 +364,25 @@ TEST_F(Report, ThreeParametersRecordByRecord) {
   EXPECT_EQ(out, joined);
 }
 
+// The S-DEV column and the scaled eigenvectors take the sample SD (divisor
+// n - 1) of each column, as the Plot Data does: a stored linear SD of 1
+// over 5 rows is sqrt(5/4) = 1.118.
+TEST_F(Report, ScaledVectorsUseTheSampleSd) {
+  parameters(3);
+  store.TESTS[1][TSNROW] = 5;
+  for (int i = 1; i <= 3; ++i) {
+    store.PSTATS[i][PSRBAR] = -1.0F;
+    correlation.PCAEVL[std::size_t(i - 1)] = 1.0F;
+    pca_vector(i, i) = 1.0F;
+  }
+  const std::vector<std::string> r = report(3);
+  std::size_t s = 0;
+  while (s < r.size() && r[s] != "PC EIGENVECTORS - SCALED") ++s;
+  ASSERT_LT(s + 6, r.size());
+  EXPECT_EQ(r[s + 4], "P01       11.000   1.118   1.118   0.000   0.000");
+  EXPECT_EQ(r[s + 6], "P03       13.000   3.354   0.000   0.000   3.354");
+}
+
 TEST_F(Report, NineParametersInBlocksOfEightAndSix) {
   parameters(9);
   for (int k = 1; k <= 9; ++k) {

@@ -14,6 +14,7 @@
 #include "tables/query.hpp"
 #include "tables/tables.hpp"
 #include "tests/panels/harness_terminal.hpp"
+#include "tests/support/contrast.hpp"
 
 namespace dorva {
 namespace {
@@ -82,7 +83,13 @@ TEST_F(FragmentView, StatisticsOfTheChosenParameter) {
   EXPECT_EQ(values(), (std::vector<std::string>{"2", "REFCOD", "String", "N/A", "N/A", "N/A",
                                                 "N/A", "N/A", "N/A", "N/A"}));
   EXPECT_FALSE(note_shown());
-  // D1, a distance: its statistics, no Rbar.
+  // D1 as loaded: "Sample SD" with divisor n - 1, as the Plot Data gives it
+  // (R: sd(c(1.512, 1.498, 1.530, 1.476, 1.541, 1.505)) = 0.02319; the
+  // divisor-n value would read 0.021).
+  open(3);
+  EXPECT_EQ(value(8), "0.023");
+  // D1, a distance: its statistics, no Rbar. The stored SD 0.05 over the
+  // test's 6 rows is the sample SD 0.05 x sqrt(6/5).
   const int d1 = store.PARLST[1][3];
   store.PSTATS[d1][PSMIN] = 1.5f;
   store.PSTATS[d1][PSMAX] = 1.75f;
@@ -92,7 +99,7 @@ TEST_F(FragmentView, StatisticsOfTheChosenParameter) {
   store.PSTATS[d1][PSSD] = 0.05f;
   open(3);
   EXPECT_EQ(values(), (std::vector<std::string>{"3", "D1", "Distance", "1.500", "1.750",
-                                                "0.250", "1.600", "0.010", "0.050", "N/A"}));
+                                                "0.250", "1.600", "0.010", "0.055", "N/A"}));
   EXPECT_FALSE(note_shown());
   // TOR1 with circular statistics: the mark, its Rbar and the note.
   const int tor = store.PARLST[1][5];
@@ -108,6 +115,18 @@ TEST_F(FragmentView, StatisticsOfTheChosenParameter) {
   EXPECT_EQ(value(1), "TOR1");
   EXPECT_EQ(value(9), "N/A");
   EXPECT_FALSE(note_shown());
+}
+
+// The statistics' values and the circular note read on the block's dark
+// grey, and the labels too.
+TEST_F(FragmentView, StatisticsReadOnTheirBackground) {
+  open(3);
+  const Panel& p = fragment_view.fv_panel;
+  const int background = p(FV_STATS, COL_COLOUR);
+  for (int k = 0; k < FVNSTA; ++k) {
+    EXPECT_GE(test_support::contrast(p(FVVAL1 + k, COL_COLOUR), background), test_support::READABLE) << k;
+  }
+  EXPECT_GE(test_support::contrast(p(FVNOTE, COL_COLOUR), background), test_support::READABLE);
 }
 
 TEST_F(FragmentView, PlusAndMinusRingTheBellAtTheEnds) {

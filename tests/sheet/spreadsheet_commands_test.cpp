@@ -15,6 +15,7 @@
 #include "sheet/spreadsheet_screen.hpp"
 #include "tables/tables.hpp"
 #include "tests/panels/harness_terminal.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
@@ -132,10 +133,8 @@ TEST_F(SheetCommands, RefusedCommandsOpenTheErrorBoxAndChangeNothing) {
     click(c.id);
     EXPECT_EQ(top_dialog(), DLG_ERROR);
     EXPECT_EQ(msglin_used(2), c.text);
-    // The box shows the text, cut to its width on the terminal.
-    const std::string shown(common_dialogs.error.panel.row_text(ERR_TEXT));
-    EXPECT_GE(shown.size(), 10u);
-    EXPECT_EQ(std::string(c.text).substr(0, shown.size()), shown);
+    // The box shows the whole text, wrapped onto its lines.
+    EXPECT_EQ(test_support::without_breaks(error_box_message()), test_support::without_breaks(c.text));
     EXPECT_EQ(store.PARLST, parlst);
     EXPECT_EQ(store.TESTS, tests);
     EXPECT_EQ(NPSEL, npsel);
@@ -183,6 +182,23 @@ TEST_F(SheetCommands, AllowedCommandsRunTheirAction) {
   EXPECT_EQ(NVWREF, 2);
   EXPECT_EQ(VWRROW[1], 2);
   EXPECT_EQ(VWRROW[2], 5);
+}
+
+// A formula the compiler refuses in Create...: the ERROR box and the
+// message line both give the compiler's text, also when a dialog before
+// (here Save... as x1) left a file name in message line 3.
+TEST_F(SheetCommands, RefusedFormulaShowsTheCompilersTextOnTheMessageLine) {
+  set_msglin(3, "x1");
+  select({});
+  click(SP_CREATE);
+  ASSERT_EQ(top_dialog(), DLG_TRANSFORMER);
+  for (char c : std::string("1.5E3")) feed({0, 0, EV_KEY, KEY_CHAR, c});
+  press_return();
+  ASSERT_EQ(top_dialog(), DLG_ERROR);
+  const std::string text = "*FRMTOK* Invalid number/parameter:1.5E3";
+  EXPECT_EQ(msglin_used(2), text);
+  EXPECT_EQ(message_line(), text);
+  EXPECT_EQ(test_support::without_breaks(error_box_message()), test_support::without_breaks(text));
 }
 
 // Cursor keys scroll the grid only where there is more to show, and leave

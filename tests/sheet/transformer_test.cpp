@@ -20,6 +20,7 @@
 #include "sheet/sheet.hpp"
 #include "sheet/transformer.hpp"
 #include "tables/tables.hpp"
+#include "tests/support/contrast.hpp"
 
 using namespace dorva;
 
@@ -466,6 +467,26 @@ TEST_F(Transformer, DialogComposesAndApplies) {
   EXPECT_EQ(t.status, DLG_CANCELLED);
   EXPECT_EQ(top_dialog(), 0);
   EXPECT_EQ(store.PARTYP[std::size_t(slot(P_D1))], 'D');
+}
+
+// Every key's black label reads on the key's colour.
+TEST_F(Transformer, KeyLabelsReadOnTheirKeys) {
+  reset_transformer();
+  dialogs.SCRSTK.count = 0;
+  set_msglin(1, "Creating TRN07");
+  set_msglin(2, "TRN07");
+  Dialog d{pool_, 7};
+  d.event(0, 0, EV_NONE, 0, 0);
+  const Panel& p = transformer.panel;
+  int keys = 0;
+  for (int r = 3; r <= p.used_rows(); ++r) {
+    if (p(r, COL_TYPE) != PRM_BUTTON) continue;
+    ++keys;
+    EXPECT_GE(test_support::contrast(p(r, COL_COLOUR), 0), test_support::READABLE)
+        << p.row_text(r);
+  }
+  EXPECT_GT(keys, 40);
+  SCRPOP();
 }
 
 TEST_F(Transformer, SavedColumnsLoadAgainWithTheirValues) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/units.hpp"
@@ -88,6 +89,15 @@ std::string capture_stdout(Body&& body) {
   unit_flush(6);
   std::fflush(stdout);
   return testing::internal::GetCapturedStdout();
+}
+
+// TEXT without its blanks and hyphens: wrapped lines joined again compare
+// equal to the text they came from, whatever the breaks added or took away.
+inline std::string without_breaks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '-') out += c;
+  return out;
 }
 
 }  // namespace dorva::test_support

@@ -173,7 +173,10 @@ TEST_F(Drawing, CirclesStayRoundInAWindowOfAnotherAspect) {
   EXPECT_EQ(at(l2, t2 + d2 / 2), WHITE);
 }
 
-TEST_F(Drawing, PolygonsOfUpToFiftyPoints) {
+// A filled polygon takes as many points as the server takes in one
+// request: a 51-point fan is drawn whole (its 51st point covers the left
+// side), one point more than the server takes gives the message.
+TEST_F(Drawing, PolygonsOfWhatTheServerTakes) {
   open();
   xdcolor(242);
   const std::int16_t triangle[] = {500, 500, 1500, 500, 1000, 1500};
@@ -183,25 +186,30 @@ TEST_F(Drawing, PolygonsOfUpToFiftyPoints) {
   EXPECT_EQ(dev(1000, 800), RED);
   EXPECT_EQ(dev(600, 1400), BLACK);
 
-  // A 51-point fan: the message, and the first 50 points drawn.
   std::vector<std::int16_t> pts;
   for (int i = 0; i < 49; ++i) {
     pts.push_back(static_cast<std::int16_t>(2000 + i * 20));
     pts.push_back(static_cast<std::int16_t>(i % 2 == 0 ? 2000 : 2050));
   }
   pts.insert(pts.end(), {2980, 2800});  // point 50
-  pts.insert(pts.end(), {2000, 2800});  // point 51: would cover the left side
-  xdcolor(243);
-  testing::internal::CaptureStderr();
-  polf2s(50, pts.data());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  xdclear();
+  pts.insert(pts.end(), {2000, 2800});  // point 51: covers the left side
   xdcolor(243);
   testing::internal::CaptureStderr();
   polf2s(51, pts.data());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Xdorva: polf2s: No room for polygon!\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(dev(2900, 2600), GREEN);
-  EXPECT_EQ(dev(2100, 2600), BLACK);
+  EXPECT_EQ(dev(2100, 2600), GREEN);
+
+  EXPECT_GE(xdpolymax(), 4000);   // the core protocol's smallest request
+  xdclear();
+  std::vector<std::int16_t> many;
+  for (int i = 0; i <= xdpolymax(); ++i) {
+    many.push_back(static_cast<std::int16_t>(500 + (i % 2) * 10));
+    many.push_back(static_cast<std::int16_t>(500 + (i % 3) * 10));
+  }
+  testing::internal::CaptureStderr();
+  polf2s(xdpolymax() + 1, many.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Xdorva: polf2s: No room for polygon!\n");
 
   xdclear();
   testing::internal::CaptureStderr();
