@@ -258,6 +258,7 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   press(kExportHeadings);
   s.save_png("sheet_export");
   press(kExportOk, 500);
+  ASSERT_TRUE(dorva::test_support::wait_for_file(s.dir() / "demo.exp"));
   const std::vector<std::string> exported = lines_of(read_file(s.dir() / "demo.exp"));
   const std::vector<std::string> want_export = {"REFCOD,DIST", "ABACAF,1.512", "ABACAF,1.498",
                                                 "BEQXAR,1.530", "CUKLOD,1.541"};
@@ -317,7 +318,7 @@ TEST_F(SpreadsheetSession, WorksThroughTheDemoJobAndQuits) {
   ASSERT_TRUE(dialog_open(kFileMargin));
   retype(kFileField, "saved");
   press(kFileOk, 600);
-  ASSERT_TRUE(fs::exists(s.dir() / "saved.tab"));
+  ASSERT_TRUE(dorva::test_support::wait_for_file(s.dir() / "saved.tab"));
   ASSERT_TRUE(fs::exists(s.dir() / "saved.fgd"));
   const std::string tab = read_file(s.dir() / "saved.tab");
   std::vector<std::string> header;
@@ -387,7 +388,7 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   EXPECT_TRUE(dialog_open(kFileMargin)) << "the file dialog must stay open";
   retype(kFileField, "second", 25);
   press(kFileOk, 600);
-  EXPECT_TRUE(fs::exists(s.dir() / "second.tab"));
+  EXPECT_TRUE(dorva::test_support::wait_for_file(s.dir() / "second.tab"));
   EXPECT_TRUE(fs::exists(s.dir() / "second.fgd"));
   EXPECT_FALSE(dialog_open(kFileMargin));
 
@@ -408,7 +409,7 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   click_parameter(3);
   press(kExport, 400);
   press(kExportOk, 500);
-  EXPECT_TRUE(fs::exists(s.dir() / "demo.exp"));
+  EXPECT_TRUE(dorva::test_support::wait_for_file(s.dir() / "demo.exp"));
   EXPECT_FALSE(fs::exists(s.dir() / "bad.exp"));
   EXPECT_EQ(lines_of(read_file(s.dir() / "demo.exp")),
             (std::vector<std::string>{"1.512", "1.498", "1.530", "1.476", "1.541", "1.505"}));
@@ -427,6 +428,7 @@ TEST_F(SpreadsheetSession, RefusesWhatItCannotDoAndKeepsTheTable) {
   s.save_png("sheet_export_scrolled");
   retype(kExportField, "lines.txt");
   press(kExportOk, 500);
+  ASSERT_TRUE(dorva::test_support::wait_for_file(s.dir() / "lines.txt"));
   EXPECT_EQ(lines_of(read_file(s.dir() / "lines.txt")),
             (std::vector<std::string>{"1:1.512", "2:1.530", "3:1.476", "4:1.541", "5:1.505"}));
   press(kRestore, 300);
@@ -584,6 +586,7 @@ TEST_F(LongRootSession, CutDefaultIsRefusedUntilEdited) {
   s.key("Return", 1, 300);
   retype(kExportField, "short.exp", 85);
   press(kExportOk, 500);
+  ASSERT_TRUE(dorva::test_support::wait_for_file(s.dir() / "short.exp"));
   EXPECT_EQ(lines_of(read_file(s.dir() / "short.exp")).size(), 6u);
 
   press(kQuit, 300);

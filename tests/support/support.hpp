@@ -34,6 +34,18 @@ inline std::string read_file(const std::filesystem::path& path) {
   return s.str();
 }
 
+// Waits up to TIMEOUT_MS for PATH to appear; true once it is there. The
+// program writes a file under a temporary name and renames it into place, so
+// a file that is there is whole; on a loaded machine that can take a while
+// after the click that asked for it.
+inline bool wait_for_file(const std::filesystem::path& path, int timeout_ms = 10000) {
+  for (int waited = 0; !std::filesystem::exists(path); waited += 50) {
+    if (waited >= timeout_ms) return false;
+    usleep(50 * 1000);
+  }
+  return true;
+}
+
 inline std::vector<std::string> read_lines(const std::filesystem::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
