@@ -87,6 +87,14 @@ bool ignored_at_start(int sig) {
   return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
 }
 
+// Neither ignored nor taken by a handler of someone else's (a profiler's
+// timer signal, say) when the program starts.
+bool default_at_start(int sig) {
+  struct sigaction old {};
+  return sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 &&
+         old.sa_handler == SIG_DFL;
+}
+
 }  // namespace
 
 void runtime_signals() {
@@ -97,7 +105,7 @@ void runtime_signals() {
   // instead of ending the run with every unsaved change.
   install(SIGXFSZ, SIG_IGN);
   for (int sig : TERMINATING_SIGNALS)
-    if (sig != SIGINT && sig != SIGTERM && sig != SIGQUIT && !ignored_at_start(sig))
+    if (sig != SIGINT && sig != SIGTERM && sig != SIGQUIT && default_at_start(sig))
       install(sig, end_on_signal);
 }
 

@@ -16,8 +16,8 @@ inline constexpr int TERMINATING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM
 // floating-point, abort, trace and quit signals print the signal's name and
 // abort; SIGTERM is always handled, SIGINT only when it was not ignored when
 // the program started; a file-size limit (SIGXFSZ) is a write error of that
-// file; the other terminating signals that were not ignored at the start
-// end the program as before, after its temporaries are removed.
+// file; the other terminating signals that still had their default action
+// at the start end the program as before, after its temporaries are removed.
 void runtime_signals();
 
 void trapsig(int& sig);

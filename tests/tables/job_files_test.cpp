@@ -363,7 +363,9 @@ TEST_F(JobTools, FileSizeLimitIsAWriteErrorOfEveryTool) {
     EXPECT_EQ(r.signal, 0) << "ended by signal " << r.signal;
     const bool said = r.out.find(c.says) != std::string::npos || r.err.find(c.says) != std::string::npos;
     EXPECT_TRUE(said) << r.out << r.err;
-    if (!c.target.empty()) EXPECT_EQ(read_file(root(c.target)), "older\n");
+    if (!c.target.empty()) {
+      EXPECT_EQ(read_file(root(c.target)), "older\n");
+    }
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
   }
 }
