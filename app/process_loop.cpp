@@ -19,7 +19,6 @@ namespace dorva {
 namespace {
 
 constexpr int HLPUNIT = 77;
-constexpr int ROOTLEN = 256;
 // The storage that travels between the screens; created once.
 struct MainStorage {
   int IPROC = 1;
@@ -36,28 +35,29 @@ struct MainStorage {
   std::string HLPNAM;  // a path only: as long as the job name makes it
 };
 
+// The help file is only read, so viewing a job never writes into its
+// folder (which may be read-only). Without one the run goes on and HELP
+// and ABOUT say that no documentation is available; one that cannot be
+// read (a FIFO or device of that name is refused, not waited on) is
+// reported on standard error first.
 void open_help_file(MainStorage& m) {
-  int n = UNTFNM(HLPUNIT, m.HLPNAM);
+  const int n = UNTFNM(HLPUNIT, m.HLPNAM);
+  if (n <= 0) return;
+  const std::string name = m.HLPNAM.substr(0, static_cast<std::size_t>(n));
   OpenSpec os;
-  os.status = "UNKNOWN";
-  if (n > 0) os.file = m.HLPNAM.substr(0, static_cast<std::size_t>(n));
-  // The help file is only read: one that exists is opened for reading (a
-  // FIFO or device of that name is refused, not waited on).
-  os.read_only = n > 0 && file_exists(os.file);
-  if (n < 0 || unit_open(HLPUNIT, os) != 0) {
-    std::string msg = "open: cannot open or create file " + os.file + " on unit 77";
-    unit_write_record(0, msg);
-    unit_close_all();
-    std::exit(1);
-  }
+  os.file = name;
+  os.status = "OLD";
+  os.read_only = true;
+  if (unit_open(HLPUNIT, os) != 0 && unit_open_fault() != OpenFault::missing)
+    unit_write_record(0, unit_open_message(HLPUNIT, name));
 }
 
 void take_root_name() {
   std::string root(ROOTLEN, ' ');
   int n = ENVget("-j", 0, root);
-  if (n > ROOTLEN) {
+  if (n > static_cast<int>(ROOTLEN)) {
     // A cut job name would name other files: refuse it.
-    list_write_unit(6, {std::string_view("Job name longer than 256 characters:"), n});
+    list_write_unit(6, {ROOT_TOO_LONG, n});
     run_stop("EXIT requested");
   }
   store.ROOTNM = root;
@@ -69,7 +69,7 @@ void take_root_name() {
   static MainStorage m;
   // 1. Signals, options, database library, character tables, terminal device.
   TRMINI();
-  // 2. The help file stays open on unit 77 for the whole run.
+  // 2. The help file, when there is one, stays open on unit 77 for the whole run.
   open_help_file(m);
   // 3. PostScript output off.
   PSUNIT(0, 0);

@@ -7,6 +7,7 @@
 #include "db/mol2.hpp"
 #include "db/reading.hpp"
 #include "frame/files.hpp"
+#include "frame/replace.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 
@@ -34,8 +35,9 @@ bool export_coordinates(const std::string& file, CoordFormat format,
                         const std::vector<std::string>& refcodes, bool current, int& skipped) {
   skipped = 0;
   const int unit = format == CoordFormat::fdat ? FDAT_UNIT : MOL2_UNIT;
-  ExportFile out;
-  if (!out.open(unit, file)) return false;
+  Replacement out;
+  if (replace_begin(unit, file, out) != RPOK) return false;
+  export_units.write_failed = false;
   if (format == CoordFormat::fdat) export_units.fdat = unit;
   else export_units.mol2 = unit;
   auto write_current = [&] {
@@ -59,7 +61,7 @@ bool export_coordinates(const std::string& file, CoordFormat format,
       write_current();
     }
   }
-  const bool ok = out.commit();
+  const bool ok = replace_complete(out, !export_units.write_failed) && replace_commit({&out});
   if (format == CoordFormat::fdat) export_units.fdat = 0;
   else export_units.mol2 = 0;
   return ok;

@@ -20,7 +20,9 @@ std::string switch_extension(const std::string& name, std::string_view ext);
 // twice), or the current entry when CURRENT is set, into FILE. A refcode
 // the database does not hold is skipped with a line on the message unit.
 // The file appears whole or not at all: false (and an older FILE kept)
-// when it cannot be written. SKIPPED counts the refcodes not found.
+// when it cannot be written or is not a regular file (a FIFO or device,
+// named directly or behind a link, is refused and left as it was).
+// SKIPPED counts the refcodes not found.
 bool export_coordinates(const std::string& file, CoordFormat format,
                         const std::vector<std::string>& refcodes, bool current, int& skipped);
 

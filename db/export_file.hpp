@@ -1,8 +1,8 @@
-// The file a coordinate export writes: opened on a unit under a unique
-// temporary name beside the target, synced and renamed over the target when
-// the export is done, removed when it fails, so that an older file of that
-// name stays whole until the new one is complete. Also the closing line of
-// the writers (EXPCLS) and the unit words of the two writers.
+// What the two coordinate writers share: the unit words of the writers,
+// the record writer that remembers a failed write, and the closing line
+// (EXPCLS). The file itself is written through the frame's replacement, so
+// that an older file of that name stays whole until the new one is
+// complete.
 #pragma once
 
 #include <string>
@@ -19,26 +19,6 @@ struct ExportUnits {
   bool write_failed = false;  // a record could not be written since the open
 };
 inline ExportUnits export_units;
-
-class ExportFile {
- public:
-  // Opens UNIT on a fresh temporary beside TARGET (beside the file a
-  // symbolic link names); false (nothing left behind) when the folder
-  // cannot take it.
-  bool open(int unit, const std::string& target);
-  // Syncs the temporary, renames it to the target with the mode of the
-  // file it replaces and syncs the folder; false (temporary
-  // removed, an older target untouched) when that fails or a write failed.
-  bool commit();
-  // Closes the unit and removes the temporary.
-  void discard();
-  ~ExportFile();
-  const std::string& temporary() const { return temporary_; }
-
- private:
-  int unit_ = 0;
-  std::string target_, temporary_;
-};
 
 // One record on UNIT; a failed write is remembered in export_units.
 void export_write(int unit, std::string_view record);

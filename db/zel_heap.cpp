@@ -4,6 +4,7 @@
 // against the file's data end before it is used.
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "db/zel.hpp"
@@ -98,10 +99,18 @@ int zelh_open(zelh_heap* heap_ptr, const std::string& msk_name, const std::strin
     heap.conversion.to_native(&msk_count, &msk_count, 1);
     // The data ends must lie inside the files and leave the headers whole.
     const long msk_end = 16 + 4L * msk_count, tcd_end = 16 + 4L * tcd_count;
-    if (msk_count < 0 || msk_end < ZEL_MSK_EMPTY_END || msk_end > heap.msk_size)
-      return fail("zelh_open: word count %d of %s outside the file.", msk_count, msk_name.c_str());
-    if (tcd_count < 0 || tcd_end < ZEL_TCD_EMPTY_END || tcd_end > heap.tcd_size)
-      return fail("zelh_open: word count %d of %s outside the file.", tcd_count, tcd_name.c_str());
+    for (const auto& [count, end, empty_end, size, name] :
+         {std::tuple{msk_count, msk_end, long{ZEL_MSK_EMPTY_END}, heap.msk_size, &msk_name},
+          std::tuple{tcd_count, tcd_end, long{ZEL_TCD_EMPTY_END}, heap.tcd_size, &tcd_name}}) {
+      if (count < 0) return fail("zelh_open: word count %d of %s is negative.", count, name->c_str());
+      if (end < empty_end)
+        return fail("zelh_open: word count %d of %s is too small: its data cannot end before byte %ld.",
+                    count, name->c_str(), empty_end);
+      if (end > size)
+        return fail("zelh_open: word count %d of %s puts its data end at byte %ld, past the end of the "
+                    "file (%ld bytes).",
+                    count, name->c_str(), end, size);
+    }
     heap.msk_end = msk_end;
     heap.tcd_end = tcd_end;
   } else if (read_only) {

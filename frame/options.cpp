@@ -282,9 +282,13 @@ int ENVdta(std::string& word, int unit, char separator) {
       command_pass = CommandLineState{};
       return 4;
     }
-    word = blank_padded(command_line[command_pass.next++], 256);
+    // An argument longer than the 256-character word is taken whole: a
+    // value too long for its use is then refused there, never cut into
+    // the name of another file.
+    const std::string& arg = command_line[command_pass.next++];
+    word = arg.size() > 256 ? arg : blank_padded(arg, 256);
     std::size_t s = word.find(separator);
-    return s == std::string::npos ? 256 : static_cast<int>(s);
+    return s == std::string::npos ? static_cast<int>(word.size()) : static_cast<int>(s);
   }
   if (file_pass.unit != unit) {
     file_pass = FilePass{};

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "frame/replace.hpp"
 #include "frame/units.hpp"
 
 namespace dorva {
@@ -54,10 +55,24 @@ extern "C" void runtime_fatal_signal(int sig) {
     case SIGQUIT: name = "Quit signal"; break;
     default: break;
   }
+  remove_temporaries();
   write_all_fd(2, name, std::strlen(name));
   write_all_fd(2, "\n", 1);
   ::signal(SIGABRT, SIG_DFL);
   std::abort();
+}
+
+// A terminating signal the program does not trap: the temporaries go,
+// then the signal ends the process as it would have without the handler.
+extern "C" void end_on_signal(int sig) {
+  remove_temporaries();
+  ::signal(sig, SIG_DFL);
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, sig);
+  ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
+  ::raise(sig);
+  ::_exit(128 + sig);  // not reached: the signal's default action ends the process
 }
 
 void install(int sig, void (*handler)(int)) {
@@ -67,17 +82,31 @@ void install(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 
+bool ignored_at_start(int sig) {
+  struct sigaction old {};
+  return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+// Neither ignored nor taken by a handler of someone else's (a profiler's
+// timer signal, say) when the program starts.
+bool default_at_start(int sig) {
+  struct sigaction old {};
+  return sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 &&
+         old.sa_handler == SIG_DFL;
+}
+
 }  // namespace
 
 void runtime_signals() {
   for (int sig : {SIGFPE, SIGABRT, SIGTRAP, SIGQUIT}) install(sig, runtime_fatal_signal);
-  struct sigaction old {};
-  sigaction(SIGINT, nullptr, &old);
-  if (old.sa_handler != SIG_IGN) install(SIGINT, sighnd);
+  if (!ignored_at_start(SIGINT)) install(SIGINT, sighnd);
   install(SIGTERM, sighnd);
   // A file-size limit makes the write fail (a write error of that file)
   // instead of ending the run with every unsaved change.
   install(SIGXFSZ, SIG_IGN);
+  for (int sig : TERMINATING_SIGNALS)
+    if (sig != SIGINT && sig != SIGTERM && sig != SIGQUIT && default_at_start(sig))
+      install(sig, end_on_signal);
 }
 
 void trapsig(int& sig) {
@@ -91,7 +120,9 @@ void trapsig(int& sig) {
 extern "C" void sighnd(int sig) { SIGMSG(sig); }
 
 void SIGMSG(int sig) {
-  // Only async-signal-safe calls: the message with write(2), then _exit.
+  // Only async-signal-safe calls: the temporaries of a write in progress
+  // are removed, the message goes out with write(2), then _exit.
+  remove_temporaries();
   char buf[64];
   std::size_t n = interrupt_text(sig, buf, sizeof buf);
   write_all_fd(2, buf, n);

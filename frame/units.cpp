@@ -16,6 +16,8 @@
 #include <new>
 #include <vector>
 
+#include "frame/replace.hpp"
+
 namespace dorva {
 
 namespace {
@@ -115,16 +117,10 @@ int write_image(Unit& un) {
     return 0;
   }
   if (unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
-  std::string tmp = un.name;
-  std::FILE* fp = std::fopen(tmp.c_str(), "r+b");
-  if (!fp) fp = std::fopen(tmp.c_str(), "wb");
-  if (!fp) return IOERR_WRITE;
-  std::size_t n = un.image.size();
-  bool ok = n == 0 || std::fwrite(un.image.data(), 1, n, fp) == n;
-  ok = std::fflush(fp) == 0 && ok;
-  if (ok && ftruncate(fileno(fp), static_cast<off_t>(n)) != 0) ok = false;
-  ok = std::fclose(fp) == 0 && ok;
-  if (!ok) return IOERR_WRITE;
+  // The file is replaced whole, so that a failure or a kill on the way
+  // leaves the records it held before.
+  const std::string_view bytes(reinterpret_cast<const char*>(un.image.data()), un.image.size());
+  if (!replace_contents(un.name, bytes)) return IOERR_WRITE;
   un.dirty = false;
   return 0;
 }

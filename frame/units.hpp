@@ -55,11 +55,14 @@ std::string unit_open_message(int unit, std::string_view file);
 // fails (0: none). An open of a named file fails as a file that may not be
 // read; writes count records, partial writes, unformatted records and
 // direct-access images; renames and syncs count those of file replacement.
+// stop_rename ends the process at its Nth rename with SIGKILL, as a crash
+// there would.
 struct UnitFaults {
   int fail_open = 0;
   int fail_write = 0;
   int fail_sync = 0;
   int fail_rename = 0;
+  int stop_rename = 0;
 };
 inline UnitFaults unit_faults;
 // Counts one operation of a kind; true when this one is to fail.

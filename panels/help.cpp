@@ -78,9 +78,13 @@ void HLPFND(std::string_view section, std::string_view topic, std::vector<std::s
   for (std::string& s : lines) s = blank_padded(s, HLPLIN);
 
   if (nl == 0) {
-    std::string sorry = "Sorry, no documentation available for <";
-    sorry += topic;
-    sorry += ">.";
+    // Without a help file nothing can be found, whatever the topic.
+    std::string sorry = "Sorry, no documentation available (no help file).";
+    if (unit_is_open(HLPUNT)) {
+      sorry = "Sorry, no documentation available for <";
+      sorry += topic;
+      sorry += ">.";
+    }
     lines.assign(1, blank_padded(sorry, HLPLIN));
     nl = 1;
     GLBELL();

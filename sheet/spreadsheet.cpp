@@ -137,6 +137,8 @@ bool do_load(S& s, Event& e) {
     // The busy box covered the grid: the refresh draws it again.
     s.grid = true;
     RENALL(s.sheet_panel);
+    // A save that a crash cut short was finished before the load: say so.
+    if (!store.recovered.empty()) message(s, store.recovered);
     return false;
   }
   if (result == LDNOTB && store.NTESTS == 0) show_file_name(s, "NoFile");

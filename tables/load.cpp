@@ -14,6 +14,7 @@
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "tables/query.hpp"
+#include "tables/save.hpp"
 
 namespace dorva {
 
@@ -505,6 +506,9 @@ void LDFGN() {
 
 void LDTAB(UnitPool& POOL, int& IRES) {
   const std::string tabname = used_root() + ".tab";
+  // A save of this root that a crash cut short between its two renames is
+  // finished first, so that the table and query files loaded belong together.
+  finish_interrupted_save(used_root());
   UNTINI(POOL);
   if (unit_is_open(TABUNT)) unit_close(TABUNT);
   if (!file_exists(tabname)) {

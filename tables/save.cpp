@@ -66,8 +66,8 @@ int end_file(Replacement& R, bool OK) {
   return SVFAIL;
 }
 
-int commit_files(const std::vector<Replacement*>& FILES) {
-  if (replace_commit(FILES)) return SVOK;
+int commit_files(const std::vector<Replacement*>& FILES, const std::string& JOURNAL) {
+  if (replace_commit(FILES, JOURNAL)) return SVOK;
   for (const Replacement* r : FILES) say_cannot_write(r->target);
   return SVFAIL;
 }
@@ -256,8 +256,21 @@ void SAVFGD(std::string_view NAME, UnitPool& /*POOL*/, int& IERR) {
   if (IERR == SVOK && !fgd.temp.empty()) IERR = commit_files({&fgd});
 }
 
+void finish_interrupted_save(std::string_view ROOT) {
+  const std::string root(used_part(ROOT));
+  store.recovered.clear();
+  const int rc = replace_recover(root);
+  if (rc == RCNONE) return;
+  store.recovered = "The interrupted save of " + root + ".tab/fgd " +
+                    (rc == RCDONE ? "was completed." : "could not be completed.");
+  list_write_unit(6, {std::string_view(store.recovered)});
+}
+
 void save_job(std::string_view NAME, UnitPool& /*POOL*/, int& IERR, std::string& FAILED) {
   const std::string root(used_part(NAME));
+  // A pair that a crash left half replaced is made whole first, so that a
+  // failure of this save leaves a matching pair.
+  finish_interrupted_save(root);
   Replacement tab, fgd;
   FAILED = root + ".tab";
   IERR = write_tab(FAILED, tab);
@@ -271,7 +284,7 @@ void save_job(std::string_view NAME, UnitPool& /*POOL*/, int& IERR, std::string&
   std::vector<Replacement*> files{&tab};
   if (!fgd.temp.empty()) files.push_back(&fgd);
   FAILED = root + ".tab";
-  IERR = commit_files(files);
+  IERR = commit_files(files, files.size() > 1 ? root : std::string());
 }
 
 }  // namespace dorva

@@ -45,9 +45,14 @@ std::string real_text(float x);
 std::string int_text(int n);
 
 // SAVTAB and SAVFGD together: both files are written and synced first and
-// replaced only when both are complete, so a failure leaves the old pair.
-// FAILED names the file that could not be written.
+// replaced only when both are complete, so a failure leaves the old pair;
+// a journal beside NAME keeps the pair whole across a crash between the
+// two renames. FAILED names the file that could not be written.
 void save_job(std::string_view NAME, UnitPool& POOL, int& IERR, std::string& FAILED);
+// Finishes a save of ROOT's .tab and .fgd that a run now gone left half
+// done, writes what it did on standard output and keeps the words in
+// store.recovered ("" when there was nothing to finish).
+void finish_interrupted_save(std::string_view ROOT);
 
 // Opens a temporary beside NAME on UNIT (SVOK), or writes "ERROR: Cannot
 // write file " and NAME and gives SVFAIL. end_file completes it (closed and
@@ -56,6 +61,6 @@ void save_job(std::string_view NAME, UnitPool& POOL, int& IERR, std::string& FAI
 // the file that failed and give SVOK or SVFAIL.
 int begin_file(int UNIT, const std::string& NAME, Replacement& R);
 int end_file(Replacement& R, bool OK);
-int commit_files(const std::vector<Replacement*>& FILES);
+int commit_files(const std::vector<Replacement*>& FILES, const std::string& JOURNAL = {});
 
 }  // namespace dorva

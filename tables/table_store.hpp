@@ -25,6 +25,10 @@ constexpr int NUNITS = 99;       // I/O units 1..99
 // longer record is a read error of that file.
 constexpr std::size_t MAXTABREC = 256;
 constexpr std::size_t MAXFGDREC = 1024;
+// ROOTNM keeps 256 characters: a longer job name is refused with this
+// text and its length, never cut (a cut name names other files).
+constexpr std::size_t ROOTLEN = 256;
+constexpr std::string_view ROOT_TOO_LONG = "Job name longer than 256 characters:";
 
 // Columns of TESTS.
 constexpr int TESTNO = 1;   // test number from the table file (> 0)
@@ -84,6 +88,10 @@ struct TableStore {
   // DEFINE rows that the last load's query file filled: links never reach
   // rows left over from an earlier job.
   int ndefs_loaded = 0;
+
+  // What the last load or save finished first: the words on an
+  // interrupted save of its root ("" when there was none).
+  std::string recovered;
 
   TableStore() {
     PARNAM.fill(std::string(8, ' '));

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "frame/format.hpp"
+#include "frame/system.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "tables/tables.hpp"
@@ -45,6 +46,11 @@ int slot_of(const std::string& name) {
 }
 
 bool load(const std::string& root) {
+  if (root.size() > ROOTLEN) {
+    // A cut name would name other files.
+    std::printf("%s %zu\n", std::string(ROOT_TOO_LONG).c_str(), root.size());
+    return false;
+  }
   store.ROOTNM = root;
   int ires = 0;
   LDTAB(pool, ires);
@@ -113,6 +119,7 @@ void rows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  runtime_signals();
   if (argc < 2) usage();
   CHRINI();
   std::vector<std::string> a(argv + 1, argv + argc);

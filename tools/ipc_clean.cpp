@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "frame/system.hpp"
 #include "graphics/x11/ipc_x.hpp"
 
 int main(int argc, char** argv) {
+  dorva::runtime_signals();
   const char* display_name = nullptr;
   const char* name = nullptr;
   bool all = false;

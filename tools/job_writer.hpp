@@ -1,18 +1,24 @@
 // Writes a generated job's table file: TESTS tests, ROWS rows each (rows of
 // the tests interleaved), PARS parameters per test (NFRAG, REFCOD, then
 // distances, angles, torsions, integers and reals in turn), each value on
-// its own 8-character line as the save routine writes it.
+// its own 8-character line as the save routine writes it. The file is
+// replaced whole, so a killed run never leaves a partial job behind.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "frame/replace.hpp"
 
 namespace dorva {
 
 inline bool write_generated_job(const std::string& root, int tests, int rows, int pars,
                                 std::uint32_t seed = 12345) {
-  std::FILE* f = std::fopen((root + ".tab").c_str(), "wb");
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = ::open_memstream(&text, &size);
   if (!f) return false;
   static const char kinds[] = {'D', 'A', 'T', 'I', 'R'};
   auto type_of = [&](int k) { return k == 1 ? 'I' : k == 2 ? 'L' : kinds[(k - 3) % 5]; };
@@ -43,7 +49,9 @@ inline bool write_generated_job(const std::string& root, int tests, int rows, in
       }
     }
   }
-  return std::fclose(f) == 0;
+  const bool ok = std::fclose(f) == 0 && replace_contents(root + ".tab", std::string_view(text, size));
+  std::free(text);
+  return ok;
 }
 
 }  // namespace dorva

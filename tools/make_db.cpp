@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "db/zel.hpp"
+#include "frame/system.hpp"
 
 using namespace dorva;
 
@@ -456,6 +457,7 @@ std::vector<EntryWords> read_description(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  runtime_signals();
   if (argc < 3 || argc > 4) {
     std::fprintf(stderr, "usage: dorva-make-db DESCRIPTION BASE [PARTS]\n");
     return 2;

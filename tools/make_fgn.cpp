@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/replace.hpp"
+#include "frame/system.hpp"
 #include "frame/units.hpp"
 
 using namespace dorva;
 
 int main(int argc, char** argv) {
+  runtime_signals();
   if (argc != 3) {
     std::fprintf(stderr, "usage: dorva-make-fgn SOURCE TARGET\n");
     return 2;
@@ -26,14 +29,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dorva-make-fgn: cannot read %s\n", argv[1]);
     return 1;
   }
-  OpenSpec spec;
-  spec.file = argv[2];
-  spec.status = "REPLACE";
-  spec.form = Form::unformatted;
-  if (unit_open(30, spec) != 0) {
+  // The file is replaced whole: a bad line or a failed write leaves any
+  // older file as it was.
+  Replacement out;
+  if (replace_begin(30, argv[2], out, Form::unformatted) != RPOK) {
     std::fprintf(stderr, "dorva-make-fgn: cannot write %s\n", argv[2]);
     return 1;
   }
+  bool ok = true;
   std::string line;
   int lineno = 0;
   while (std::getline(in, line)) {
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     std::string ref;
     if (!(ls >> test >> frag >> ref >> n1 >> n2) || n1 < 0 || n2 < 0) {
       std::fprintf(stderr, "dorva-make-fgn: bad hit on line %d\n", lineno);
+      replace_abandon(out);
       return 1;
     }
     ref.resize(8, ' ');
@@ -57,10 +61,13 @@ int main(int argc, char** argv) {
     for (auto& a : atoms)
       if (!(ls >> a)) {
         std::fprintf(stderr, "dorva-make-fgn: too few atoms on line %d\n", lineno);
+        replace_abandon(out);
         return 1;
       }
-    unit_write_unformatted(30, head, sizeof head);
-    unit_write_unformatted(30, atoms.data(), atoms.size() * 4);
+    ok = ok && unit_write_unformatted(30, head, sizeof head) == 0 &&
+         unit_write_unformatted(30, atoms.data(), atoms.size() * 4) == 0;
   }
-  return unit_close(30) == 0 ? 0 : 1;
+  if (replace_complete(out, ok) && replace_commit({&out})) return 0;
+  std::fprintf(stderr, "dorva-make-fgn: cannot write %s\n", argv[2]);
+  return 1;
 }

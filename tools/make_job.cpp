@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frame/system.hpp"
 #include "tools/job_writer.hpp"
 
 int main(int argc, char** argv) {
+  dorva::runtime_signals();
   if (argc != 5) {
     std::fprintf(stderr, "usage: dorva-make-job ROOT TESTS ROWS PARS\n");
     return 2;

@@ -174,6 +174,55 @@ TEST_F(PartFiles, CorruptVariantMessages) {
   }
 }
 
+// A 4 GB sparse .msk with a sound header opens like any other; a word count
+// that cannot be right is refused with what is wrong with it.
+TEST_F(PartFiles, WordCountOfAHugeSparseMaskFileSaysWhatIsWrong) {
+  struct Case {
+    const char* what;
+    int32_t count;        // the .msk word count, or 0x7fffffff for the one written
+    const char* message;  // nullptr: the part opens
+  };
+  const Case cases[] = {
+      {"as written", 0x7fffffff, nullptr},
+      {"zero", 0, "error: zelh_open: word count 0 of %s is too small: its data cannot end before byte 20.\n"},
+      {"negative", -7, "error: zelh_open: word count -7 of %s is negative.\n"},
+      {"past the end", 1 << 30,
+       "error: zelh_open: word count 1073741824 of %s puts its data end at byte 4294967312, past the end "
+       "of the file (4294967296 bytes).\n"},
+  };
+  const std::string b = base("sparse");
+  for (const char* ext : {".ind", ".msk", ".tcd"})
+    fs::copy_file(base("be") + ext, b + ext, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(truncate((b + ".msk").c_str(), 4294967296LL), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::fresh_library();
+    if (c.count != 0x7fffffff) {
+      std::fstream f(b + ".msk", std::ios::in | std::ios::out | std::ios::binary);
+      const unsigned char word[4] = {static_cast<unsigned char>(uint32_t(c.count) >> 24),
+                                     static_cast<unsigned char>(uint32_t(c.count) >> 16),
+                                     static_cast<unsigned char>(uint32_t(c.count) >> 8),
+                                     static_cast<unsigned char>(uint32_t(c.count))};
+      f.seekp(8);
+      f.write(reinterpret_cast<const char*>(word), 4);
+    }
+    testing::internal::CaptureStderr();
+    const int h = zel_open_name(b, ZEL_READ_ONLY);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!c.message) {
+      ASSERT_GT(h, 0) << err;
+      expect_generated(h, 0, 12);
+      zel_close(h, 0);
+      continue;
+    }
+    EXPECT_EQ(h, -1);
+    char want[512];
+    std::snprintf(want, sizeof want, c.message, (b + ".msk").c_str());
+    EXPECT_NE(err.find(want), std::string::npos) << err;
+  }
+  fs::remove(b + ".msk");
+}
+
 TEST_F(PartFiles, ShortReadAfterTheFileShrankIsAnError) {
   // Large enough that the reads go past what the streams buffered at open.
   const std::string b = base("shrunk");

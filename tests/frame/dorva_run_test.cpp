@@ -46,14 +46,20 @@ class DorvaRun : public ::testing::Test {
   }
 };
 
-TEST_F(DorvaRun, DefaultsCreateTheHelpFile) {
+// Viewing a job never writes into its folder: without a help file none is
+// made and the start-up goes on.
+TEST_F(DorvaRun, DefaultsCreateNoFile) {
   ChildResult r = run({});  // ends when the graphics find no display
   EXPECT_EQ(r.out.rfind(" Defaulting to X windows terminal type.\n Run with -term <terminal type> for others.\n", 0), 0u)
       << r.out;
-  EXPECT_EQ(files_in(work), (std::set<std::string>{"melvo.hlp"}));
-  EXPECT_EQ(fs::file_size(work / "melvo.hlp"), 0u);
+  EXPECT_EQ(r.err.find("unit 77"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot connect to the X server"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
+// The help file's name follows the options. A FIFO of that name shows which
+// name was opened: it is refused with its name, not waited on, and the run
+// goes on without documentation.
 TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
   struct Case {
     std::vector<std::string> args;
@@ -72,10 +78,14 @@ TEST_F(DorvaRun, HelpFileNamesFollowTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    ASSERT_EQ(::mkfifo((work / c.file).c_str(), 0600), 0);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-term", "X"});
-    run(args);  // the help file is opened before the graphics start
-    EXPECT_TRUE(fs::exists(work / c.file));
+    ChildResult r = run(args);  // the help file is opened before the graphics start
+    EXPECT_NE(r.err.find("open: cannot open file " + c.file + " on unit 77: is not a file\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("cannot connect to the X server"), std::string::npos) << r.err;
+    fs::remove(work / c.file);
   }
 }
 
@@ -93,24 +103,41 @@ TEST_F(DorvaRun, LongJobRootsNameTheHelpFile) {
     fs::create_directories(deep);
     root += std::string(len - root.size(), 'j');
     ASSERT_EQ(root.size(), len);
+    ASSERT_EQ(::mkfifo((work / (root + ".hlp")).c_str(), 0600), 0);
     ChildResult r = run({"-j", root, "-term", "X"});
     EXPECT_EQ(r.out.find("does not fit"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err.find("unit 77"), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::exists(work / (root + ".hlp")));
+    EXPECT_NE(r.err.find("open: cannot open file " + root + ".hlp on unit 77"), std::string::npos) << r.err;
   }
 }
 
-TEST_F(DorvaRun, HelpFileThatCannotBeOpenedEndsTheRun) {
-  ChildResult r = run({"-j", "missing/dir/job", "-term", "X"});
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
-  EXPECT_EQ(r.out.find("screen is not there yet"), std::string::npos);
-  EXPECT_TRUE(fs::is_empty(work));
-  // A FIFO of the help file's name is refused, not waited on.
-  ASSERT_EQ(::mkfifo((work / "piped.hlp").c_str(), 0600), 0);
-  r = run({"-j", "piped", "-term", "X"});
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("unit 77"), std::string::npos) << r.err;
+// A job name longer than the 256 characters the program keeps is said to
+// be too long (a Tektronix terminal lets the start-up get that far without
+// a display), never cut into the name of another job.
+TEST_F(DorvaRun, TooLongJobNameIsSaid) {
+  ChildResult r = run({"-j", std::string(300, 'L'), "-term", "T40"});
+  EXPECT_NE(r.out.find(" Job name longer than 256 characters: 300\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("STOP EXIT requested statement executed"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("cannot be found"), std::string::npos) << r.out;
+}
+
+// A job on a read-only share, without a help file: the program runs (here
+// on a Tektronix terminal until its input ends) and writes nothing there.
+// A read-only folder does not stop root, so the folder is also checked to
+// hold exactly what it held.
+TEST_F(DorvaRun, ReadOnlyJobFolderWithoutAHelpFileRuns) {
+  const fs::path share = work / "share";
+  fs::create_directories(share);
+  for (const char* f : {"demo.tab", "demo.fgd"})
+    fs::copy_file(fs::path(DORVA_TEST_DATA) / "sheet" / "demo" / f, share / f);
+  const std::set<std::string> before = files_in(share);
+  ::chmod(share.c_str(), 0555);
+  ChildResult r = run({"-j", "share/demo", "-term", "T40"});
+  ::chmod(share.c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("unit 77"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("TABLE SPREADSHEET"), std::string::npos);
+  EXPECT_NE(r.out.find("Loading share/demo"), std::string::npos);
+  EXPECT_EQ(files_in(share), before);
 }
 
 TEST_F(DorvaRun, TerminalPromptsOnStandardInput) {

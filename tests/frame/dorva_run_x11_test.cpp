@@ -44,12 +44,19 @@ class DorvaOnDisplay : public ::testing::Test {
     for (auto& e : fs::recursive_directory_iterator(d)) s.insert(fs::relative(e.path(), d).string());
     return s;
   }
+  // Whether process PID has FILE open.
+  static bool has_open(pid_t pid, const fs::path& file) {
+    std::error_code ec;
+    for (auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+      if (fs::read_symlink(fd.path(), ec) == file) return true;
+    return false;
+  }
   // Starts dorva on the demo job, waits until its start-up is under way
   // and its screen had time to come up, then sends the signal.
   ChildResult run_and_signal(int sig) {
     std::string tmpdir = "TMPDIR=" + tmp.string();
-    std::string helpname = (work / "demo" / "demo.hlp").string();
-    fs::remove(helpname);  // its creation marks the start-up step after the signal trap
+    // The help file open marks the start-up step after the signal trap.
+    const fs::path helpname = fs::canonical(work / "demo" / "demo.hlp");
     return dorva::testing::run_child(
         [&] {
           if (::chdir(work.c_str()) != 0) ::_exit(98);
@@ -59,7 +66,8 @@ class DorvaOnDisplay : public ::testing::Test {
         },
         {},
         [&](pid_t pid) {
-          for (int k = 0; k < 200 && !fs::exists(helpname); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          for (int k = 0; k < 200 && !has_open(pid, helpname); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
           std::this_thread::sleep_for(std::chrono::milliseconds(1500));
           ::kill(pid, sig);
         });

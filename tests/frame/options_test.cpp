@@ -129,6 +129,16 @@ TEST(OptionDatabase, CommandLineWords) {
 
   start_with({"-ws,", "-j,", "job,x"});  // the separator can be changed: words end before it
   EXPECT_EQ(get("-j", 0), "job");
+
+  // An argument longer than the 256-character word keeps its length, so
+  // that its reader can refuse it instead of taking a cut name.
+  const std::string deep = std::string(150, 'd') + "/" + std::string(149, 'j');
+  start_with({"-j", deep, "-term", "X"});
+  std::string root(256, ' ');
+  EXPECT_EQ(ENVget("-j", 0, root), 300);
+  EXPECT_EQ(get("-j", 0), deep);
+  EXPECT_EQ(get("-term", 0), "X");
+  EXPECT_EQ(name_of(11, 400), deep + ".tab");
 }
 
 struct NameCase {

@@ -259,6 +259,28 @@ TEST_F(UnitLayer, DirectAccessRecords) {
   EXPECT_FALSE(file_exists(p));
 }
 
+// A direct-access file goes back to the disk whole: through a symbolic
+// link the file it names is rewritten (the link stays), and a write-back
+// that fails leaves the records the file held, with no temporary beside it.
+TEST_F(UnitLayer, DirectAccessFileIsWrittenBackWhole) {
+  fs::create_symlink("cols.bin", dir / "cols.lnk");
+  const std::string link = path("cols.lnk");
+  ASSERT_EQ(unit_open(50, spec(link, "UNKNOWN", Access::direct, Form::unformatted, 4)), 0);
+  ASSERT_EQ(unit_write_direct(50, 1, "AAAA", 4), 0);
+  ASSERT_EQ(unit_close(50), 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "cols.lnk"));
+  EXPECT_EQ(slurp(path("cols.bin")), "AAAA");
+  ASSERT_EQ(unit_open(50, spec(link, "OLD", Access::direct, Form::unformatted, 4)), 0);
+  ASSERT_EQ(unit_write_direct(50, 2, "BBBB", 4), 0);
+  unit_faults.fail_sync = 1;
+  EXPECT_EQ(unit_close(50), IOERR_WRITE);
+  unit_faults = UnitFaults{};
+  EXPECT_EQ(slurp(path("cols.bin")), "AAAA");
+  int n = 0;
+  for (auto& e : fs::directory_iterator(dir)) (void)e, ++n;
+  EXPECT_EQ(n, 2);
+}
+
 // A device has no records to address: a direct-access open on one is
 // refused instead of reading it without end. A sequential unit on a full
 // device reports the failed write when it is closed, so savers can tell.

@@ -257,6 +257,20 @@ TEST_F(UiHelpFile, SectionsByPrefixTopicsExactly) {
   EXPECT_EQ(find("SPREADSHEET", "Histogram", 1).size(), 1u);
 }
 
+// Without a help file (none beside the job, or one that could not be
+// read) every request, from HELP or ABOUT, says that no documentation is
+// available, with the bell.
+TEST_F(UiHelpFile, WithoutAHelpFileNoDocumentationIsAvailable) {
+  unit_close(HLPUNT);
+  for (const char* section : {"SPREADSHEET", "ABOUT"}) {
+    SCOPED_TRACE(section);
+    auto lines = find(section, "Histogram");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Sorry, no documentation available (no help file).");
+    EXPECT_EQ(bells(), 1);
+  }
+}
+
 // The demo job's help file answers every area of the ABOUT screen, so a
 // first ABOUT shows text rather than the bell and the not-found line.
 TEST_F(UiHelpFile, DemoHelpFileHasEveryAboutTopic) {

@@ -1,12 +1,17 @@
 // A job's files under faults: what is not a file, what cannot be read and
 // records without an end are refused with a clear word and never waited on;
 // a save replaces the table and query files together or not at all, also
-// under a file-size limit; saved and exported files keep their mode and
-// are written through symbolic links.
+// under a file-size limit, and a crash between its renames is finished by
+// the next load; saved and exported files keep their mode and are written
+// through symbolic links; the table tools take file-size limits and
+// terminating signals as the program does.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "frame/system.hpp"
 #include "table_fixture.hpp"
@@ -263,6 +268,136 @@ TEST_F(JobFiles, SavesAndExportsKeepModeAndLinks) {
   int n = 0;
   for (auto& e : fs::directory_iterator(dir / "elsewhere")) (void)e, ++n;
   EXPECT_EQ(n, 2);  // real.tab and export.txt: no temporary left
+}
+
+// A save killed between its two renames leaves a new table beside the old
+// query file; the next load of that root finishes the save first, says so,
+// and loads a matching pair with nothing left beside it.
+TEST_F(JobFiles, SaveCutShortBetweenItsRenamesIsFinishedByTheNextLoad) {
+  ASSERT_EQ(load_text(kTab, kFgd), LDOK) << out;
+  const std::string name = root("mid");
+  std::string failed;
+  ASSERT_EQ(save_pair(name, failed), SVOK) << out;
+  const int before = files_in_dir();
+  store.PARNAM[3] = "BOND    ";
+  const auto res = testing::run_child([&] {
+    unit_faults.stop_rename = 2;  // killed once mid.tab is in place, before mid.fgd
+    int ierr = -1;
+    std::string f;
+    save_job(name, pool, ierr, f);
+    ::_exit(0);
+  });
+  ASSERT_EQ(res.signal, SIGKILL);
+  EXPECT_GT(files_in_dir(), before) << "the crash left its journal and the temporaries";
+  ASSERT_EQ(load_root(name), LDOK) << out;
+  EXPECT_EQ(store.recovered, "The interrupted save of " + name + ".tab/fgd was completed.");
+  EXPECT_NE(out.find(" " + store.recovered + "\n"), std::string::npos) << out;
+  EXPECT_EQ(store.PARNAM[3], "BOND    ");
+  EXPECT_EQ(store.PARDEF[3], 1) << "the query file is the one saved with the table";
+  EXPECT_EQ(files_in_dir(), before);
+  ASSERT_EQ(load_root(name), LDOK) << out;
+  EXPECT_TRUE(store.recovered.empty());
+}
+
+// The tools, run as programs.
+class JobTools : public JobFiles {
+ protected:
+  std::string bin = std::string(DORVA_BINARY_DIR) + "/tools/";
+  void SetUp() override {
+    JobFiles::SetUp();
+    ::alarm(120);
+    for (const char* t : {"dorva-table", "dorva-make-job", "dorva-make-fgn", "dorva-make-db"})
+      if (!fs::exists(bin + t)) GTEST_SKIP() << t << " is not built";
+  }
+  // Runs ARGS with a file-size limit of LIMIT bytes (0: none) in the scratch folder.
+  testing::ChildResult run(const std::vector<std::string>& args, rlim_t limit = 0,
+                           const std::function<void(pid_t)>& on_start = {}) {
+    return testing::run_child(
+        [&] {
+          if (::chdir(dir.c_str()) != 0) ::_exit(98);
+          if (limit > 0) {
+            struct rlimit lim {};
+            lim.rlim_cur = lim.rlim_max = limit;
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+          }
+          std::vector<char*> argv;
+          for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+          argv.push_back(nullptr);
+          ::execv(argv[0], argv.data());
+          ::_exit(97);
+        },
+        {}, on_start);
+  }
+  // Names in the scratch folder that a replacement made.
+  std::vector<std::string> temporaries() const {
+    std::vector<std::string> t;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".dorva-") != std::string::npos) t.push_back(e.path().string());
+    return t;
+  }
+};
+
+// Under a file-size limit every tool that writes fails that write with its
+// message instead of being killed, leaves the older file and no temporary.
+TEST_F(JobTools, FileSizeLimitIsAWriteErrorOfEveryTool) {
+  ASSERT_EQ(run({bin + "dorva-make-job", "big", "1", "400", "10"}).status, 0);
+  std::string hits;
+  for (int k = 1; k <= 300; ++k) hits += "1 " + std::to_string(k) + " REF" + std::to_string(k) + " 2 2 1 2 3 4\n";
+  write_file(root("hits.txt"), hits);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string target;  // "" when the tool writes no file through a replacement
+    const char* says;
+  };
+  const Case cases[] = {
+      {"dorva-table", {bin + "dorva-table", "big", "save", "saved"}, "saved.tab", "save saved: saved.tab failed, nothing replaced"},
+      {"dorva-make-job", {bin + "dorva-make-job", "made", "1", "2000", "10"}, "made.tab", "dorva-make-job: cannot write made.tab"},
+      {"dorva-make-fgn", {bin + "dorva-make-fgn", "hits.txt", "hits.fgn"}, "hits.fgn", "dorva-make-fgn: cannot write hits.fgn"},
+      {"dorva-make-db", {bin + "dorva-make-db", std::string(DORVA_TEST_DATA) + "/../../examples/demo/demo.db.txt", "db"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.target.empty()) write_file(root(c.target), "older\n");
+    const auto r = run(c.args, 4096);
+    EXPECT_EQ(r.signal, 0) << "ended by signal " << r.signal;
+    const bool said = r.out.find(c.says) != std::string::npos || r.err.find(c.says) != std::string::npos;
+    EXPECT_TRUE(said) << r.out << r.err;
+    if (!c.target.empty()) {
+      EXPECT_EQ(read_file(root(c.target)), "older\n");
+    }
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+  }
+}
+
+// A termination while a tool saves a large job ends it with the message,
+// and the temporary of the save in progress goes with it.
+TEST_F(JobTools, TerminationDuringASaveRemovesItsTemporary) {
+  ASSERT_EQ(run({bin + "dorva-make-job", "big", "2", "10000", "38"}).status, 0);  // 7 MB
+  bool seen = false;
+  const auto r = run({bin + "dorva-table", "big", "save", "saved"}, 0, [&](pid_t pid) {
+    for (int k = 0; k < 20000 && !seen; ++k) {
+      seen = !temporaries().empty();
+      if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ::kill(pid, SIGTERM);
+  });
+  if (!seen) GTEST_SKIP() << "the save ended before its temporary was seen";
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("\n dorva interrupted with signal= 15\n"), std::string::npos) << r.err;
+  EXPECT_EQ(temporaries(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(root("saved") + ".tab"));
+}
+
+// A job name longer than the name the program keeps is said to be too
+// long, not cut into the name of another file.
+TEST_F(JobTools, TooLongJobNameIsSaid) {
+  const std::string name(300, 'L');
+  const auto r = run({bin + "dorva-table", name, "show"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Job name longer than 256 characters: 300"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("cannot be found"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Babel in every typing mode, FDAT records field by field, the file written
 // whole or not at all, and refcodes the database does not hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -261,6 +262,26 @@ TEST_F(CoordsExport, FailedExportKeepsTheOlderFile) {
   std::ofstream(dir / "keep.mol2") << "older\n";
   ASSERT_TRUE(export_coordinates((dir / "keep.mol2").string(), CoordFormat::mol2, {"AAWICX"}, false, skipped));
   EXPECT_EQ(read_lines(dir / "keep.mol2").front(), "@<TRIPOS>MOLECULE");
+}
+
+// A FIFO or a device, named directly or behind a symbolic link, is refused
+// and stays what it was (run as root, a link to /dev/null would otherwise
+// replace the system's /dev/null by a regular file).
+TEST_F(CoordsExport, FifoOrDeviceBehindALinkIsRefused) {
+  ASSERT_EQ(::mkfifo((dir / "f").c_str(), 0600), 0);
+  fs::create_symlink("f", dir / "demo.mol2");
+  fs::create_symlink("/dev/null", dir / "null.dat");
+  int skipped = 0;
+  for (const char* name : {"f", "demo.mol2", "null.dat"})
+    for (CoordFormat format : {CoordFormat::mol2, CoordFormat::fdat}) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(export_coordinates((dir / name).string(), format, {"AAWICX"}, false, skipped));
+    }
+  EXPECT_TRUE(fs::is_fifo(dir / "f"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) (void)e, ++files;
+  EXPECT_EQ(files, 3);
 }
 
 // Through a symbolic link the file it names is replaced (the link stays),
