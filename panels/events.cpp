@@ -12,7 +12,6 @@
 #include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "graphics/graphics.hpp"
-#include "graphics/x11/xdriver.hpp"
 #include "panels/fields.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
@@ -39,9 +38,9 @@ void GETEVT(int& x, int& y, int& dev, int& value, int& aux) {
     return;
   }
 
-  if (xdevent() == XD_NOTHING) return;
   std::int16_t v = 0;
-  int code = xdlastev(v);
+  int code = gl_window_event(v);
+  if (code == XD_NOTHING) return;
   translate_device_code(code, v, x, y, dev, value, aux);
 }
 
@@ -76,7 +75,7 @@ void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, i
       break;
     case XD_REDRAW:
     case XD_REDRAW_RESIZED:
-      xdrescale();
+      gl_window_rescale();
       dev = EV_REDRAW;
       value = -1;
       aux = code;
@@ -97,17 +96,10 @@ void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, i
 }
 
 void PTRPOS(int& x, int& y) {
-  int px = getval(XD_POINTER_X);
-  int py = getval(XD_POINTER_Y);
-  int x0 = 0, y0 = 0, w = 0, h = 0;
-  xdorigin(x0, y0);
-  xdsize(w, h);
-  if (w <= 0 || h <= 0) {
-    x = y = 0;
-    return;
-  }
-  x = static_cast<int>(static_cast<float>(px - x0) / static_cast<float>(w) * 4095.0f);
-  y = static_cast<int>(static_cast<float>(py - y0) / static_cast<float>(h) * 3130.0f);
+  float fx = 0, fy = 0;
+  GLXPTR(fx, fy);
+  x = static_cast<int>(fx);
+  y = static_cast<int>(fy);
 }
 
 // ---------------------------------------------------------------------------

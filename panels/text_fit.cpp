@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "graphics/graphics.hpp"
-#include "graphics/x11/xdriver.hpp"
 #include "panels/panels.hpp"
 
 namespace dorva {
@@ -15,7 +14,7 @@ int TXTWID(std::string_view text, int nchar, int size) {
   int n = std::min<int>(nchar, static_cast<int>(text.size()));
   if (n <= 0) return 0;
   std::string_view t = text.substr(0, static_cast<std::size_t>(n));
-  if (GLSTAT.X != 0) return xdtextwidthat(t, n, static_cast<float>(size));
+  if (GLSTAT.X != 0) return gl_window_text_width(t, size);
   // Terminal metrics: n characters of width 0.66 SIZE with spacing 0.2 SIZE
   // between them, truncated, as the library computes them for the size set
   // here. Computed here too so that widths do not depend on the library
@@ -29,7 +28,7 @@ int TXTWID(std::string_view text, int nchar, int size) {
 
 int TXTHGT(int size) {
   if (size <= 0) return 0;
-  if (GLSTAT.X != 0) return xdfontheight(static_cast<float>(size));
+  if (GLSTAT.X != 0) return gl_window_font_height(size);
   return size;
 }
 
