@@ -6,6 +6,7 @@
 
 #include "graphics/graphics.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -53,43 +54,41 @@ void TXTPOS(const Panel& p, int i, int& x, int& y, int& h, int& w) {
     w = TXTWID(t, static_cast<int>(t.size()), size);
   }
   const int ww = TXTWID("W", 1, size);
-  switch (type) {
-    case PRM_BUTTON:
+  switch (kind_of(type).place) {
+    case Place::Centred:
       x = (x2 + x1) / 2 - w / 2;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_RADIO:
-    case PRM_CHECK:
+    case Place::AfterMark:
       x = x1 + ww / 2 + (y1 - y2);
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_FIELD:
+    case Place::Inset:
       x = x1 + ww / 2;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_SWATCH:
+    case Place::RightEnd:
       x = x2 - w;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_LISTROW:
+    case Place::AfterWidth:
       x = x1 + w;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_GROUPFRAME:
+    case Place::Caption:
       x = x1 + ww;
       y = y1 - h / 2;
       break;
-    case PRM_MLFIELD:
+    case Place::TopLine:
       x = x1 + ww / 2;
       y = y1 - h - 10;
       break;
-    case PRM_TEXT:
-    case PRM_NUMCHAR:
+    case Place::Anchored:
       // Horizontal code in column 9, vertical code in column 10.
       x = x2 == 2 ? x1 - w : x2 == 3 ? x1 - w / 2 : x1;
       y = y2 == 1 ? y1 - h : y2 == 3 ? y1 - h / 2 : y1;
       break;
-    default:
+    case Place::None:
       break;
   }
 }
@@ -97,7 +96,7 @@ void TXTPOS(const Panel& p, int i, int& x, int& y, int& h, int& w) {
 void PRVTXT(Panel& p, int i) {
   if (!p.valid_row(i)) return;
   const int type = p(i, COL_TYPE);
-  if (type == PRM_TEXT || type == PRM_NUMCHAR) {
+  if (kind_of(type).geometry == Geometry::Text) {
     int x = 0, y = 0, h = 0, w = 0;
     TXTPOS(p, i, x, y, h, w);
     p(i, COL_X1) = x;
