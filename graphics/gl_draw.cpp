@@ -10,43 +10,26 @@
 namespace dorva {
 namespace {
 
-void set_point(int x, int y) {
+// A move or draw of the pen on the device; the current point follows.
+template <class Op, class... Depth>
+void pen_to(const PerDevice<Op>& line, std::string_view unknown, int x, int y, Depth... depth) {
+  if (!GLQON()) return;
+  auto op = device_op(line, unknown);
+  if (!op) return;
+  op(x, y, depth...);
   GLCPOS.IX = x;
   GLCPOS.IY = y;
 }
 
 }  // namespace
 
-void GLMV2I(int IXX, int IYY) {
-  if (!GLQON()) return;
-  auto op = device_op(GL_DEVICES.move, "-E- GLMV2I - Unknown terminal type:");
-  if (!op) return;
-  op(IXX, IYY);
-  set_point(IXX, IYY);
-}
-
-void GLDR2I(int IXX, int IYY) {
-  if (!GLQON()) return;
-  auto op = device_op(GL_DEVICES.draw, "-E- GLDR2I - Unknown terminal type:");
-  if (!op) return;
-  op(IXX, IYY);
-  set_point(IXX, IYY);
-}
-
+void GLMV2I(int IXX, int IYY) { pen_to(GL_DEVICES.move, "-E- GLMV2I - Unknown terminal type:", IXX, IYY); }
+void GLDR2I(int IXX, int IYY) { pen_to(GL_DEVICES.draw, "-E- GLDR2I - Unknown terminal type:", IXX, IYY); }
 void GLMV3I(int IXX, int IYY, int IDEPTH) {
-  if (!GLQON()) return;
-  auto op = device_op(GL_DEVICES.move3, "-E- GLMV2I - Unknown terminal type:");
-  if (!op) return;
-  op(IXX, IYY, IDEPTH);
-  set_point(IXX, IYY);
+  pen_to(GL_DEVICES.move3, "-E- GLMV2I - Unknown terminal type:", IXX, IYY, IDEPTH);
 }
-
 void GLDR3I(int IXX, int IYY, int IDEPTH) {
-  if (!GLQON()) return;
-  auto op = device_op(GL_DEVICES.draw3, "-E- GLDR2I - Unknown terminal type:");
-  if (!op) return;
-  op(IXX, IYY, IDEPTH);
-  set_point(IXX, IYY);
+  pen_to(GL_DEVICES.draw3, "-E- GLDR2I - Unknown terminal type:", IXX, IYY, IDEPTH);
 }
 
 void GLCOLR(int& INDEX) {
