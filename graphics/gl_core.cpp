@@ -1,12 +1,13 @@
-// GL core: the state record, start-up (GLINIT), device selection and the
-// device queries, the on/off switch and the terminal mode switches.
+// GL core: the state record, start-up (GLINIT) with the choice of the
+// device, the device queries, the on/off switch and the terminal mode
+// switches.
 #include <algorithm>
 
 #include "frame/links.hpp"
 #include "frame/units.hpp"
+#include "graphics/device_ops.hpp"
 #include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
-#include "graphics/x11/xdriver.hpp"
 
 namespace dorva {
 namespace {
@@ -75,44 +76,27 @@ void GL002() {
   }
 }
 
-int GLQINI() {
-  const auto& s = GLSTAT;
-  return (s.T42 || s.T41 || s.T40 || s.X || s.B14 || s.B16 || s.B20) ? 1 : 0;
-}
-
-int GLQCOL() {
-  const auto& s = GLSTAT;
-  if (s.T40) return 0;
-  return (s.T41 || s.T42 || s.X || s.B14 || s.B16 || s.B20) ? 1 : 0;
-}
-
-int GLQGIN() {
-  if (dev_t40() || GLSTAT.T41 || GLSTAT.T42) return 1;
-  if (dev_x()) return GLSTAT.X;
-  return 0;
-}
-
-int GLQPAN() { return (GLSTAT.T41 || GLSTAT.T42 || GLSTAT.X) ? 1 : 0; }
-int GLQSEG() { return GLSTAT.T42 ? 1 : 0; }
-int GLISFS() { return (dev_t40() || dev_t4x()) ? 0 : 1; }
-
-int GLMXCL() {
-  if (GLSTAT.X || GLSTAT.T42) return 15;
-  if (GLSTAT.T41) return 7;
-  return 2;
-}
+int GLQINI() { return on_device(GL_DEVICES.any); }
+int GLQCOL() { return on_device(GL_DEVICES.colour); }
+int GLQGIN() { return on_device(GL_DEVICES.gin); }
+int GLQPAN() { return on_device(GL_DEVICES.panels); }
+int GLQSEG() { return on_device(GL_DEVICES.segments); }
+int GLISFS() { return on_device(GL_DEVICES.tektronix) ? 0 : 1; }
+int GLMXCL() { return on_device(GL_DEVICES.max_colour); }
 
 bool ISPOST() { return false; }
 
+// The mode commands go to the 4100 and 4200 only; without any device the
+// switches stop the run.
 void GLTEK() {
   if (!GLWORK.gltek_called) {
     GLWORK.gltek_called = true;
     GLSTAT.TEKMOD = -1;
   }
   if (GLSTAT.TEKMOD == 0) return;
-  if (GLSTAT.T41 || GLSTAT.T42) {
+  if (on_device(GL_DEVICES.modes)) {
     gl_send(esc("%!0"));
-  } else if (!dev_t40() && !dev_x() && GLQINI() == 0) {
+  } else if (GLQINI() == 0) {
     gl_stop("-E- GLTEK - Unknown terminal type:");
   }
   GLSTAT.TEKMOD = 0;
@@ -124,10 +108,10 @@ void GLVT() {
     GLSTAT.TEKMOD = -1;
   }
   if (GLSTAT.TEKMOD == 2) return;
-  if (GLSTAT.T41 || GLSTAT.T42) {
+  if (on_device(GL_DEVICES.modes)) {
     gl_send(esc("%!2"));
     GLWORK.nprev = 24;
-  } else if (!dev_t40() && !dev_x() && GLQINI() == 0) {
+  } else if (GLQINI() == 0) {
     gl_stop("-E- GLVT - Unknown terminal type:");
   }
   GLSTAT.NDLINE = 24;
@@ -136,20 +120,12 @@ void GLVT() {
 
 void GLALM() {
   if (!GLQON()) return;
-  if (dev_t40() || dev_t4x()) {
-    gl_send(std::string(1, GL140.CH[31]));
-    GLSTAT.ALPHA = 0;
-    return;
-  }
-  if (dev_x()) return;
-  gl_unknown("-E- GLALM - Unknown terminal type.");
+  if (auto op = device_op(GL_DEVICES.alpha, "-E- GLALM - Unknown terminal type.")) op();
 }
 
 void GLLOWR() {
-  if (dev_x()) xdlower();
+  if (auto op = on_device(GL_DEVICES.lower)) op();
 }
-
-void XAPPNM() { xdopen(4095, 3130, "X-Dorva: ", "dorva", "Dorva", 0); }
 
 int GLINIT(int LOUT, int LINPUT, int IGIN) {
   GLSWON(1);
@@ -179,36 +155,8 @@ int GLINIT(int LOUT, int LINPUT, int IGIN) {
   s.T41 = (w & TRM_T41) ? 1 : 0;
   s.T40 = (w & TRM_T40) ? 1 : 0;
   s.X = (w & TRM_X) ? 1 : 0;
-  if (s.T42) GLCPOS.IGIN = gl_frame::gin_device();
-
-  if (s.X && !GLWORK.x_opened) {
-    GLWORK.x_opened = true;
-    XAPPNM();
-    xddialog();
-  }
-
-  if (s.T40 || s.T41) {
-    GLTEK();
-    GLLS(0);
-    if (s.T41) gl_send(esc("NF3"));
-    GLDALN(24);
-  } else if (s.T42) {
-    GLTEK();
-    if (GLWORK.glinit_first) {
-      GLDA(0);
-      gl_send(esc("NF3"));
-      GLSGDL(-1);
-      GLSGPV(2047, 2047);
-      GLDALN(24);
-      gl_send(esc("TM301"));
-      if (IGIN == 1) gl_send(esc("IM0"));
-      gl_send(esc("NT2") + tk_int(46) + tk_int(13));
-      GLWORK.glinit_first = false;
-      GLGRAT(8);
-      GLDA(1);
-    }
-    GLLS(0);
-  }
+  gl_choose_device();
+  if (auto start = on_device(GL_DEVICES.start)) start(IGIN);
 
   if (GLQCOL()) {
     int mx = GLMXCL();
@@ -237,7 +185,7 @@ void gl_fill_frame_links() {
   links.GLBELL = &GLBELL;
   links.GETSTR = &GETSTR;
   links.GLQINI = &GLQINI;
-  links.xdclose = &xdclose;
+  links.xdclose = &xwin::close;
 }
 
 void gl_reset_state() {
@@ -246,7 +194,7 @@ void gl_reset_state() {
   GLBUF = GlBuf{};
   bool opened = GLWORK.x_opened;
   GLWORK = GlWork{};
-  GLWORK.x_opened = opened && xd_is_open();
+  GLWORK.x_opened = opened && xwin::is_open();
   GL140 = Gl140{};
   GL260 = Gl260{};
   GLCNAM = GlCnam{};

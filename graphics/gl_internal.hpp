@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/device_table.hpp"
 #include "graphics/graphics.hpp"
 
 namespace dorva {
@@ -33,20 +34,32 @@ struct GlWork {
   int nfill = 0;
   // 4014 emulated dialog area.
   int d40_lines = 0;
+  // The device that drives every routine: its column of the device table.
+  GlDeviceKind device = DEV_NONE;
   GlWork() {
     for (auto& c : lastrgb) c = {-1, -1, -1};
   }
 };
 inline GlWork GLWORK;
 
-// Device families in dispatch order.
-inline bool dev_t40() { return GLSTAT.T40 != 0; }
-inline bool dev_t4x() { return GLSTAT.T41 != 0 || GLSTAT.T42 != 0 || GLSTAT.B20 != 0; }
-inline bool dev_x() { return GLSTAT.X != 0; }
-
 // The end of the dispatch: with some device set, stop with MESSAGE; with no
 // device at all, nothing.
 void gl_unknown(std::string_view message);
+
+// The entry of the device in use on one line of the device table.
+template <class T>
+T on_device(const PerDevice<T>& line) {
+  return line[static_cast<std::size_t>(GLWORK.device)];
+}
+// The device's operation; empty when the device has no branch for the
+// routine, which then ends with its unknown-terminal MESSAGE.
+template <class Op>
+Op device_op(const PerDevice<Op>& line, std::string_view message) {
+  Op op = on_device(line);
+  if (!op) gl_unknown(message);
+  return op;
+}
+
 // Writes one list-directed line (a blank, then the text) on a unit.
 void gl_line(int unit, std::string_view text);
 // ESC followed by the letters.
@@ -56,6 +69,11 @@ std::string tk_int(int value);
 std::string tk_addr(int x, int y);
 // Nearest integer of a real.
 int nint(float v);
+// The 4014's prefix of strokes and texts: ESC and the grave accent.
+std::string tek4014_prefix();
+// A marker stroked with moves and draws around (x, y), as the 4014 and the
+// window draw it; type 0 is a small square when SQUARE_DOT, else a dot.
+void gl_stroke_marker(int x, int y, bool square_dot);
 
 }  // namespace dorva
 

@@ -1,33 +1,18 @@
-// Text, character size, text colour and the dialog area.
+// Text, character size, text colour and the dialog area: what every device
+// shares. What each device sends or draws is its operation in the device
+// table.
 #include <algorithm>
-#include <cmath>
 
 #include "frame/text.hpp"
-#include "frame/units.hpp"
-#include "graphics/frame_link.hpp"
 #include "graphics/gl_internal.hpp"
-#include "graphics/x11/xdriver.hpp"
 
 namespace dorva {
 namespace {
 
-std::string prefix40() {
-  std::string s = esc("");
-  s += GL140.CH[96];
-  return s;
-}
-
-// Draws text on X in the text colour, leaving the X colour as it was.
-void x_text(std::string_view text) {
-  int saved = xdgetcolor();
-  xdcolor(GLSTAT.TXTCOL + XD_COLOUR_BASE);
-  xdtext(text, static_cast<int>(text.size()));
-  xdcolor(saved);
-}
-
-// Colour selection shared by the text and dialog colours.
-template <class Send>
-void select_colour(int& INDEX, int& current, std::string_view who, Send send) {
+// Colour selection shared by the text and dialog colours: the device sends
+// what it needs, the current colour follows.
+void select_colour(int& INDEX, int& current, const PerDevice<void (*)(int)>& line,
+                   std::string_view unknown) {
   if (!GLQON()) {
     if (INDEX == -999) INDEX = 0;
     return;
@@ -37,12 +22,9 @@ void select_colour(int& INDEX, int& current, std::string_view who, Send send) {
     INDEX = current;
     return;
   }
-  if (dev_t4x()) {
-    if (INDEX != current) send(INDEX);
-  } else if (!dev_x()) {
-    gl_unknown(who);
-    return;
-  }
+  auto op = device_op(line, unknown);
+  if (!op) return;
+  op(INDEX);
   current = INDEX;
 }
 
@@ -50,47 +32,14 @@ void select_colour(int& INDEX, int& current, std::string_view who, Send send) {
 
 void GLCHAR(float XX, float YY, std::string_view STRING, int IGTEXT) {
   if (!GLQON()) return;
-  std::string_view text = used_part(STRING);
-  if (dev_t40()) {
-    if (text.empty()) return;
-    gl_send(prefix40() + GL140.CH[29] + tk_addr(nint(XX), nint(YY)) + GL140.CH[31] +
-            std::string(text));
-  } else if (dev_t4x()) {
-    if (text.empty()) return;
-    if (IGTEXT == 1) {
-      gl_send(esc("LF") + tk_addr(nint(XX), nint(YY)) + esc("LT") +
-              tk_int(static_cast<int>(text.size())) + std::string(text));
-    } else {
-      GLDA(0);
-      gl_send(esc("LF") + tk_addr(nint(XX), nint(YY)) + GL140.CH[31] + std::string(text));
-    }
-  } else if (dev_x()) {
-    if (IGTEXT != 0 && IGTEXT != 1) {
-      gl_line(6, "IGTEXT out of range in GLCHAR");
-      return;
-    }
-    if (text.empty()) return;
-    xdtextpos(XX, YY);
-    x_text(text);
-  } else {
-    gl_unknown("-E- GLCHAR - Unknown terminal type.");
-  }
+  auto op = device_op(GL_DEVICES.text_at, "-E- GLCHAR - Unknown terminal type.");
+  if (op) op(XX, YY, used_part(STRING), IGTEXT);
 }
 
 void GLTEXT(std::string_view STRING) {
   if (!GLQON()) return;
-  std::string_view text = used_part(STRING);
-  if (dev_t40()) {
-    if (!text.empty()) gl_send(prefix40() + GL140.CH[31] + std::string(text));
-  } else if (dev_t4x()) {
-    if (!text.empty()) {
-      gl_send(esc("LT") + tk_int(static_cast<int>(text.size())) + std::string(text));
-    }
-  } else if (dev_x()) {
-    if (!text.empty()) x_text(text);
-  } else {
-    gl_unknown("-E- GLTEXT - Unknown terminal type.");
-  }
+  auto op = device_op(GL_DEVICES.text, "-E- GLTEXT - Unknown terminal type.");
+  if (op) op(used_part(STRING));
 }
 
 void CLTEXT(float XX, float YY, std::string_view STRING, int IFIRST, int ILAST, int NCOL,
@@ -126,44 +75,27 @@ void CLTEXT(float XX, float YY, std::string_view STRING, int IFIRST, int ILAST, 
 
 void GLCHSZ(float CHEIGH, float CWIDTH, float CSPACE) {
   if (!GLQON()) return;
+  auto op = device_op(GL_DEVICES.char_size, "-E- GLCHSZ - Unknown terminal type.");
+  if (!op || !op(CHEIGH, CWIDTH, CSPACE)) return;
   auto& s = GLSTAT;
-  if (dev_t40()) {
-  } else if (dev_t4x()) {
-    bool same = std::fabs(CHEIGH - s.CHEIGH) < 0.01f && std::fabs(CWIDTH - s.CWIDTH) < 0.01f &&
-                std::fabs(CSPACE - s.CSPACE) < 0.01f;
-    if (same) return;
-    gl_send(esc("MC") + tk_int(nint(CWIDTH)) + tk_int(nint(CHEIGH)) + tk_int(nint(CSPACE)));
-  } else if (dev_x()) {
-    xdcharsize(CHEIGH);
-  } else {
-    gl_unknown("-E- GLCHSZ - Unknown terminal type.");
-    return;
-  }
   s.CHEIGH = CHEIGH;
   s.CWIDTH = CWIDTH;
   s.CSPACE = CSPACE;
 }
 
 void GLTCOL(int& INDEX) {
-  select_colour(INDEX, GLSTAT.TXTCOL, "-E- GLTCOL - Unknown terminal type.",
-                [](int i) { gl_send(esc("MT") + tk_int(i)); });
+  select_colour(INDEX, GLSTAT.TXTCOL, GL_DEVICES.text_colour, "-E- GLTCOL - Unknown terminal type.");
 }
 
 void GLDCOL(int& INDEX) {
-  select_colour(INDEX, GLSTAT.DLGCOL, "-E- GLDCOL - Unknown terminal type.",
-                [](int i) { gl_send(esc("LI") + tk_int(i) + "00"); });
+  select_colour(INDEX, GLSTAT.DLGCOL, GL_DEVICES.dialog_colour, "-E- GLDCOL - Unknown terminal type.");
 }
 
 int GLSTWD(std::string_view STRING) {
   if (!GLQON()) return 0;
-  int n = static_cast<int>(STRING.size());
-  if (n == 0) return 0;
-  if (dev_t40() || dev_t4x()) {
-    return static_cast<int>(n * GLSTAT.CWIDTH + (n - 1) * GLSTAT.CSPACE);
-  }
-  if (dev_x()) return xdtextwidth(STRING, n);
-  gl_unknown("-E- GLSTWD - Unknown terminal type.");
-  return 0;
+  if (STRING.empty()) return 0;
+  auto op = device_op(GL_DEVICES.string_width, "-E- GLSTWD - Unknown terminal type.");
+  return op ? op(STRING) : 0;
 }
 
 int GLSTFT(std::string_view STRING, int MAXCNT, int IWIDTH) {
@@ -186,33 +118,26 @@ int GLSTFT(std::string_view STRING, int MAXCNT, int IWIDTH) {
 void GLGTPR(int IPREC) {
   if (!GLQON()) return;
   if (IPREC != 1 && IPREC != 2) gl_stop("ERROR - Invalid IPREC in GLGTPR.");
-  if (dev_t40()) {
-  } else if (dev_t4x()) {
-    if (GLSTAT.T42) gl_send(esc("MQ") + tk_int(IPREC));
-  } else if (!dev_x()) {
-    gl_unknown("-E- GLGTPR - Unknown terminal type:");
-  }
+  if (auto op = device_op(GL_DEVICES.text_precision, "-E- GLGTPR - Unknown terminal type:")) op(IPREC);
 }
 
+// The first call enables the dialog area; later calls send only a change.
 void GLDA(int SWITCH) {
   if (!GLQON()) return;
-  if (!dev_t40() && !dev_t4x() && !dev_x()) {
-    gl_unknown("-E- GLDA - Unknown terminal type:");
-    return;
-  }
-  bool send = dev_t4x();
+  auto send = device_op(GL_DEVICES.dialog_area, "-E- GLDA - Unknown terminal type:");
+  if (!send) return;
   if (!GLWORK.glda_called) {
     GLWORK.glda_called = true;
-    if (send) gl_send(esc("KA1"));
+    send(true);
     GLSTAT.IDA = 1;
   }
   if (SWITCH != 0) {
     if (GLSTAT.IDA == 1) return;
-    if (send) gl_send(esc("KA1"));
+    send(true);
     GLSTAT.IDA = 1;
   } else {
     if (GLSTAT.IDA != 1) return;
-    if (send) gl_send(esc("KA0"));
+    send(false);
     GLSTAT.IDA = 0;
   }
 }
@@ -220,38 +145,15 @@ void GLDA(int SWITCH) {
 void GLDALN(int LINES) {
   if (!GLQON()) return;
   if (LINES == GLWORK.nprev) return;
-  if (dev_t40()) {
-    if (LINES > 30) {
-      gl_frame::nulmsg("-E- GLDALN - Parameter too large.");
-      return;
-    }
-    GLCLRD();
-    GLWORK.d40_lines = LINES;
-  } else if (dev_t4x()) {
-    gl_send(esc("LL") + tk_int(LINES));
-  } else if (dev_x()) {
-    xddlines(LINES);
-  } else {
-    gl_unknown("-E- GLDALN - Unknown terminal type:");
-    return;
-  }
+  auto op = device_op(GL_DEVICES.dialog_lines, "-E- GLDALN - Unknown terminal type:");
+  if (!op || !op(LINES)) return;
   GLSTAT.NDLINE = LINES;
   GLWORK.nprev = LINES;
 }
 
 void GLCLRD() {
   if (!GLQON()) return;
-  if (dev_t40()) {
-    GLSTAT.DPOS40 = static_cast<float>(GLWORK.d40_lines * 90 + 41);
-  } else if (dev_t4x()) {
-    gl_send(esc("LZ"));
-  } else if (dev_x()) {
-    xddredraw(0);
-    xddreset();
-    xddredraw(1);
-  } else {
-    gl_unknown("-E- GLCLRD - Unknown terminal type.");
-  }
+  if (auto op = device_op(GL_DEVICES.clear_dialog, "-E- GLCLRD - Unknown terminal type.")) op();
 }
 
 void GLWNDA(int /*IWIND*/) {}

@@ -15,10 +15,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "graphics/device_codes.hpp"
 #include "graphics/tektronix.hpp"
 
 namespace dorva {
@@ -102,6 +104,12 @@ inline CnfSet CNFSET;
 // ---------------------------------------------------------------------------
 // Core and device selection.
 int GLINIT(int LOUT, int LINPUT, int IGIN);
+// Chooses the device that every routine then drives from the device flags
+// of GLSTAT, tested in the order 4014, 4100, 4200, X window (a flag of a
+// reserved kind alone: a device without branches; none: no device). GLINIT
+// calls it once it has decoded the terminal word; tests that set the flags
+// by hand call it too.
+void gl_choose_device();
 void GLSWON(int ON);
 int GLQON();
 void GLDATA();
@@ -181,6 +189,18 @@ void GLGRAT(int IFACT);
 void GLQSGP(int NSEG, int& IX, int& IY);
 void GINEOF(int LUNIT, int& ISTAT);
 void SLEEPS(float SECS);
+
+// The X window's own input and metrics, which the panel toolkit reads while
+// the X flag of GLSTAT is set.
+// Copies pending drawing, waits for the window's next event and gives its
+// device code (XD_NOTHING: none) and value.
+int gl_window_event(std::int16_t& value);
+// The window's scale follows its present size.
+void gl_window_rescale();
+// Width in device units of TEXT in the window's font for font size SIZE,
+// and the height of that font.
+int gl_window_text_width(std::string_view text, int size);
+int gl_window_font_height(int size);
 
 // Configuration file and colour table.
 void RDCONF(int LUNIT);

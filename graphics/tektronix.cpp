@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "frame/units.hpp"
+#include "graphics/device_ops.hpp"
 #include "graphics/gl_internal.hpp"
 
 namespace dorva {
 
 void TKEINT(int I, std::string& STR, int& N) {
-  if (!dev_t40() && !dev_t4x()) gl_unknown("-E- TKEINT - Unknown terminal type:");
+  if (!on_device(GL_DEVICES.tektronix)) gl_unknown("-E- TKEINT - Unknown terminal type:");
   // 16 bits is the most the three characters carry; a larger magnitude
   // would index past the character table, so it is held at 65535.
   int m = std::min(std::abs(I), 65535);
@@ -29,18 +30,26 @@ void TKEINT(int I, std::string& STR, int& N) {
 }
 
 void TKEXY(int IXX, int IYY, std::string& STR, int /*LENGTH*/) {
-  int x = std::clamp(IXX, 0, 4095);
-  int y = std::clamp(IYY, 0, 4095);
-  auto ch = [](int code) { return GL140.CH[static_cast<std::size_t>(code)]; };
-  if (dev_t40()) {
-    int x4 = x / 4, y4 = y / 4;
-    STR = {ch(32 + y4 / 32), ch(96 + y4 % 32), ch(32 + x4 / 32), ch(64 + x4 % 32)};
-  } else if (dev_t4x()) {
-    STR = {ch(32 + y / 128), ch(96 + 4 * (y % 4) + (x % 4)), ch(96 + (y / 4) % 32),
-           ch(32 + x / 128), ch(64 + (x / 4) % 32)};
-  } else {
-    gl_unknown("-E- TKEXY - Unknown terminal type:");
+  if (auto op = device_op(GL_DEVICES.encode_address, "-E- TKEXY - Unknown terminal type:")) {
+    op(std::clamp(IXX, 0, 4095), std::clamp(IYY, 0, 4095), STR);
   }
+}
+
+namespace {
+char ch(int code) { return GL140.CH[static_cast<std::size_t>(code)]; }
+}  // namespace
+
+// 10 bits of each coordinate in 4 characters: high y, low y, high x, low x.
+void tek4014::encode_address(int x, int y, std::string& STR) {
+  int x4 = x / 4, y4 = y / 4;
+  STR = {ch(32 + y4 / 32), ch(96 + y4 % 32), ch(32 + x4 / 32), ch(64 + x4 % 32)};
+}
+
+// 12 bits in 5 characters: high y, the extra byte of the low bits, low y,
+// high x, low x.
+void tek4100::encode_address(int x, int y, std::string& STR) {
+  STR = {ch(32 + y / 128), ch(96 + 4 * (y % 4) + (x % 4)), ch(96 + (y / 4) % 32), ch(32 + x / 128),
+         ch(64 + (x / 4) % 32)};
 }
 
 void TKECHR(char& CH, int ICODE) {
@@ -69,7 +78,7 @@ std::string tk_int(int value) {
 
 std::string tk_addr(int x, int y) {
   std::string s;
-  TKEXY(x, y, s, dev_t40() ? 4 : 5);
+  TKEXY(x, y, s, on_device(GL_DEVICES.address_length));
   return s;
 }
 
@@ -136,75 +145,77 @@ void gl_send(std::string_view BYTES) { BUFADD(GLBUF, GLBUF_PIECE, GLSTAT.LOUT, B
 
 void GLSGDL(int NSEG) {
   if (!GLQON()) return;
-  if (dev_t40()) return;
-  if (dev_t4x()) {
-    if (GLSTAT.T42 == 0) return;
-    if (NSEG == 0 || NSEG < -1) {
-      gl_line(6, "-E- GLSGDL - Cannot reset IOPEN, SEG= " + std::to_string(NSEG));
-    }
-    gl_send(esc("SK") + tk_int(NSEG));
-    return;
-  }
-  if (dev_x()) return;
-  gl_unknown("-E- GLSGDL - Unknown terminal type:");
+  if (auto op = device_op(GL_DEVICES.segment_delete, "-E- GLSGDL - Unknown terminal type:")) op(NSEG);
 }
 
 void GLSGPV(int IXX, int IYY) {
   if (!GLQON()) return;
-  if (dev_t40()) return;
-  if (dev_t4x()) {
-    if (GLSTAT.T42 != 0) gl_send(esc("SP") + tk_addr(IXX, IYY));
-    return;
-  }
-  if (dev_x()) return;
-  gl_unknown("-E- GLSGPV - Unknown terminal type:");
+  if (auto op = device_op(GL_DEVICES.segment_pivot, "-E- GLSGPV - Unknown terminal type:")) op(IXX, IYY);
 }
 
 void GLSGVS(int NSEG, int SWITCH) {
   if (!GLQON()) return;
-  if (dev_t40()) return;
-  if (dev_t4x()) {
-    if (GLSTAT.T42 != 0) gl_send(esc("SV") + tk_int(NSEG) + (SWITCH != 0 ? "1" : "0"));
-    return;
-  }
-  if (dev_x()) return;
-  gl_unknown("-E- GLSGVS - Unknown terminal type:");
+  if (auto op = device_op(GL_DEVICES.segment_visible, "-E- GLSGVS - Unknown terminal type:")) op(NSEG, SWITCH);
 }
 
 void GLSGPS(int NSEG, int IX, int IY) {
   if (!GLQON()) return;
-  if (dev_t40()) return;
-  if (dev_t4x()) {
-    if (GLSTAT.T42 != 0) gl_send(esc("SX") + tk_int(NSEG) + tk_addr(IX, IY));
-    return;
+  if (auto op = device_op(GL_DEVICES.segment_position, "-E- GLSGPS - Unknown terminal type:")) {
+    op(NSEG, IX, IY);
   }
-  if (dev_x()) return;
-  gl_unknown("-E- GLSGPS - Unknown terminal type:");
+}
+
+void tek4200::segment_delete(int NSEG) {
+  if (NSEG == 0 || NSEG < -1) {
+    gl_line(6, "-E- GLSGDL - Cannot reset IOPEN, SEG= " + std::to_string(NSEG));
+  }
+  gl_send(esc("SK") + tk_int(NSEG));
+}
+
+void tek4200::segment_pivot(int IXX, int IYY) { gl_send(esc("SP") + tk_addr(IXX, IYY)); }
+
+void tek4200::segment_visible(int NSEG, int SWITCH) {
+  gl_send(esc("SV") + tk_int(NSEG) + (SWITCH != 0 ? "1" : "0"));
+}
+
+void tek4200::segment_position(int NSEG, int IX, int IY) {
+  gl_send(esc("SX") + tk_int(NSEG) + tk_addr(IX, IY));
 }
 
 // ---------------------------------------------------------------------------
 // Cursor report addresses.
 
 void TKDXY(std::string_view REPSTR, int ISTART, int& JX, int& JY, int& JNEXT) {
-  auto a = [&](int k) {
-    auto pos = static_cast<std::size_t>(ISTART - 1 + k);
-    char c = pos < REPSTR.size() ? REPSTR[pos] : ' ';
-    return TKDCHR(c) - 32;
-  };
-  if (dev_t40() || GLSTAT.T41 != 0) {
-    JX = ((a(0) % 32) * 32 + a(1) % 32) * 4;
-    JY = ((a(2) % 32) * 32 + a(3) % 32) * 4;
-    JNEXT = ISTART + 4;
-  } else if (dev_t4x()) {
-    // Inverse of the 5-character address: the low-order bytes carry their
-    // tag bits, so they are taken modulo 32.
-    int a1 = a(0), a2 = a(1), a3 = a(2), a4 = a(3), a5 = a(4);
-    JX = 128 * a4 + 4 * (a5 % 32) + a2 % 4;
-    JY = 128 * a1 + 4 * (a3 % 32) + (a2 / 4) % 4;
-    JNEXT = ISTART + 5;
-  } else {
-    gl_unknown("-E- TKDXY - Unknown terminal type:");
+  if (auto op = device_op(GL_DEVICES.decode_address, "-E- TKDXY - Unknown terminal type:")) {
+    op(REPSTR, ISTART, JX, JY, JNEXT);
   }
+}
+
+namespace {
+// Code minus 32 of report character K (from 0) after ISTART.
+int report_char(std::string_view report, int start, int k) {
+  auto pos = static_cast<std::size_t>(start - 1 + k);
+  char c = pos < report.size() ? report[pos] : ' ';
+  return TKDCHR(c) - 32;
+}
+}  // namespace
+
+// The 4014 and 4100: high x, low x, high y, low y, 5 bits each.
+void tek4014::decode_address(std::string_view report, int start, int& JX, int& JY, int& JNEXT) {
+  auto a = [&](int k) { return report_char(report, start, k); };
+  JX = ((a(0) % 32) * 32 + a(1) % 32) * 4;
+  JY = ((a(2) % 32) * 32 + a(3) % 32) * 4;
+  JNEXT = start + 4;
+}
+
+// Inverse of the 5-character address: the low-order bytes carry their tag
+// bits, so they are taken modulo 32.
+void tek4200::decode_address(std::string_view report, int start, int& JX, int& JY, int& JNEXT) {
+  auto a = [&](int k) { return report_char(report, start, k); };
+  int a1 = a(0), a2 = a(1), a3 = a(2), a4 = a(3), a5 = a(4);
+  JX = 128 * a4 + 4 * (a5 % 32) + a2 % 4;
+  JY = 128 * a1 + 4 * (a3 % 32) + (a2 / 4) % 4;
+  JNEXT = start + 5;
 }
 
 }  // namespace dorva

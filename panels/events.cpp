@@ -12,10 +12,10 @@
 #include "frame/format.hpp"
 #include "frame/units.hpp"
 #include "graphics/graphics.hpp"
-#include "graphics/x11/xdriver.hpp"
 #include "panels/fields.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -39,9 +39,9 @@ void GETEVT(int& x, int& y, int& dev, int& value, int& aux) {
     return;
   }
 
-  if (xdevent() == XD_NOTHING) return;
   std::int16_t v = 0;
-  int code = xdlastev(v);
+  int code = gl_window_event(v);
+  if (code == XD_NOTHING) return;
   translate_device_code(code, v, x, y, dev, value, aux);
 }
 
@@ -76,7 +76,7 @@ void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, i
       break;
     case XD_REDRAW:
     case XD_REDRAW_RESIZED:
-      xdrescale();
+      gl_window_rescale();
       dev = EV_REDRAW;
       value = -1;
       aux = code;
@@ -97,17 +97,10 @@ void translate_device_code(int code, std::int16_t v, int& x, int& y, int& dev, i
 }
 
 void PTRPOS(int& x, int& y) {
-  int px = getval(XD_POINTER_X);
-  int py = getval(XD_POINTER_Y);
-  int x0 = 0, y0 = 0, w = 0, h = 0;
-  xdorigin(x0, y0);
-  xdsize(w, h);
-  if (w <= 0 || h <= 0) {
-    x = y = 0;
-    return;
-  }
-  x = static_cast<int>(static_cast<float>(px - x0) / static_cast<float>(w) * 4095.0f);
-  y = static_cast<int>(static_cast<float>(py - y0) / static_cast<float>(h) * 3130.0f);
+  float fx = 0, fy = 0;
+  GLXPTR(fx, fy);
+  x = static_cast<int>(fx);
+  y = static_cast<int>(fy);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,52 +201,38 @@ void PICPRM(const Panel& p, int& id, int& row, int x, int y, int dev) {
     if (type == PRM_END || p(r, COL_STATE) == ST_HIDDEN) continue;
     if (p(r, COL_ID) == 0 && !page) continue;
     bool hit = false;
-    switch (type) {
-      case PRM_LINE:
-      case PRM_POLYEDGE:
+    switch (kind_of(type).hit) {
+      case Hit::Near:
         hit = SEGDST(p(r, COL_X1), p(r, COL_Y1), p(r, COL_X2), p(r, COL_Y2), x, y) <= HIT_LINE;
         break;
-      case PRM_BOX:
-      case PRM_GROUPFRAME:
+      case Hit::EdgeOrInside:
         hit = page ? near_box_edge(p, r, x, y) : inside_box(p, r, x, y);
         break;
-      case PRM_FILLBOX:
-      case PRM_BEVBOX:
-      case PRM_BUTTON:
-      case PRM_RADIO:
-      case PRM_CHECK:
-      case PRM_SCROLL:
-      case PRM_FIELD:
-      case PRM_FRAME:
-      case PRM_SWATCH:
-      case PRM_LISTROW:
-      case PRM_SYMBOL:
-      case PRM_MLFIELD:
+      case Hit::Inside:
         hit = inside_box(p, r, x, y);
         break;
-      case PRM_CIRCLE:
+      case Hit::Outline:
         if (page)
           hit = std::abs(PNTDST(x, y, p(r, COL_X1), p(r, COL_Y1)) - p(r, COL_X2)) <= HIT_EDGE;
         else
           hit = in_square(p, r, x, y);
         break;
-      case PRM_DISC:
+      case Hit::Square:
         hit = in_square(p, r, x, y);
         break;
-      case PRM_TEXT:
-      case PRM_NUMCHAR: {
+      case Hit::TextExtent: {
         int tx = 0, ty = 0, th = 0, tw = 0;
         TXTPOS(p, r, tx, ty, th, tw);
         hit = tx <= x && x <= tx + tw && ty <= y && y <= ty + th;
         break;
       }
-      case PRM_ROTBAR: {
+      case Hit::Bar: {
         int hid = 0, hrow = 0;
         HITROT(p, r, hid, hrow, x, y);
         hit = hrow != 0;
         break;
       }
-      default:
+      case Hit::Never:
         break;
     }
     if (hit) {
@@ -276,11 +255,8 @@ void PRCEVT(Panel& p, int x, int y, int& id, int& row, int dev, int value, int& 
 }
 
 void PRCKEY(Panel& p, int value, int aux, int& focus, int& cursor, int& maxlen, int& numonly) {
-  if (focus != 0 && p.valid_row(focus)) {
-    int type = p(focus, COL_TYPE);
-    if (type == PRM_FIELD || type == PRM_MLFIELD)
-      EDTFLD(focus, p, value, aux, cursor, maxlen, numonly);
-  }
+  if (focus != 0 && p.valid_row(focus) && kind_of(p(focus, COL_TYPE)).widget == Widget::Field)
+    EDTFLD(focus, p, value, aux, cursor, maxlen, numonly);
   if (value == KEY_CHAR && aux == CHR_RETURN) focus = 0;
 }
 
@@ -320,7 +296,7 @@ void RENLNK(Panel& p, int row, int& focus) {
   };
   add(p(row, COL_ID));
   int type = p(row, COL_TYPE);
-  if (type == PRM_BEVBOX || type == PRM_BUTTON || type == PRM_RADIO) {
+  if (groups_as_radio(kind_of(type).widget)) {
     // A radio change may have switched the other members off.
     for (int r = 3; r <= last; ++r) {
       if (r == row || p(r, COL_TYPE) != type || p(r, COL_GROUP) != p(row, COL_GROUP)) continue;
@@ -422,8 +398,8 @@ void PRCMOU(Panel& p, int x, int y, int& id, int& row, int dev, int /*value*/, i
   bool press = aux == 1;
   int group = p(id, COL_GROUP);
 
-  switch (p(id, COL_TYPE)) {
-    case PRM_BEVBOX:
+  switch (kind_of(p(id, COL_TYPE)).widget) {
+    case Widget::Bevel:
       if (!press) break;
       if (group != 0) {
         if (state != ST_ON) radio_change(p, id, focus);
@@ -433,7 +409,7 @@ void PRCMOU(Panel& p, int x, int y, int& id, int& row, int dev, int /*value*/, i
       }
       break;
 
-    case PRM_BUTTON:
+    case Widget::Push:
       if (group != 0) {
         if (state == ST_ON) id = 0;
         else if (press) radio_change(p, id, focus);
@@ -462,25 +438,24 @@ void PRCMOU(Panel& p, int x, int y, int& id, int& row, int dev, int /*value*/, i
       }
       break;
 
-    case PRM_RADIO:
+    case Widget::Radio:
       if (!press || group == 0) break;
       if (state == ST_ON) id = 0;
       else radio_change(p, id, focus);
       break;
 
-    case PRM_CHECK:
+    case Widget::Check:
       if (!press) break;
       p(id, COL_STATE) = (state == ST_ON) ? ST_OFF : ST_ON;
       RENONE(p, id);
       RENLNK(p, id, focus);
       break;
 
-    case PRM_FIELD:
-    case PRM_MLFIELD:
+    case Widget::Field:
       if (press) change_focus(p, id, x, y, focus, cursor);
       break;
 
-    default:
+    case Widget::None:
       break;
   }
 }
@@ -488,29 +463,30 @@ void PRCMOU(Panel& p, int x, int y, int& id, int& row, int dev, int /*value*/, i
 // ---------------------------------------------------------------------------
 // Shape editing
 
-namespace {
-
-bool is_box_type(int t) {
-  return t == 3 || t == 4 || (t >= 10 && t <= 16) || t == 18 || t == 20 || t == 21 || t == 23;
-}
-
-}  // namespace
-
 void HNDHIT(const Panel& p, int x, int y, int row, int& handle) {
   handle = 0;
   if (!p.valid_row(row)) return;
-  int t = p(row, COL_TYPE);
   std::vector<std::array<int, 2>> pts;
-  if (is_box_type(t)) {
-    int x1 = p(row, COL_X1), y1 = p(row, COL_Y1), x2 = p(row, COL_X2), y2 = p(row, COL_Y2);
-    int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    pts = {{x1, y1}, {mx, y1}, {x2, y1}, {x2, my}, {x2, y2}, {mx, y2}, {x1, y2}, {x1, my}};
-  } else if (t == PRM_CIRCLE || t == PRM_DISC) {
-    int cx = p(row, COL_X1), cy = p(row, COL_Y1), r = p(row, COL_X2);
-    pts = {{cx - r, cy + r}, {cx, cy + r}, {cx + r, cy + r}, {cx + r, cy},
-           {cx + r, cy - r}, {cx, cy - r}, {cx - r, cy - r}, {cx - r, cy}};
-  } else if (t == PRM_LINE || t == PRM_POLYEDGE) {
-    pts = {{p(row, COL_X1), p(row, COL_Y1)}, {p(row, COL_X2), p(row, COL_Y2)}};
+  switch (kind_of(p(row, COL_TYPE)).handles) {
+    case Handles::Box: {
+      int x1 = p(row, COL_X1), y1 = p(row, COL_Y1), x2 = p(row, COL_X2), y2 = p(row, COL_Y2);
+      int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+      pts = {{x1, y1}, {mx, y1}, {x2, y1}, {x2, my}, {x2, y2}, {mx, y2}, {x1, y2}, {x1, my}};
+      break;
+    }
+    case Handles::Square: {
+      int cx = p(row, COL_X1), cy = p(row, COL_Y1), r = p(row, COL_X2);
+      pts = {{cx - r, cy + r}, {cx, cy + r}, {cx + r, cy + r}, {cx + r, cy},
+             {cx + r, cy - r}, {cx, cy - r}, {cx - r, cy - r}, {cx - r, cy}};
+      break;
+    }
+    case Handles::Ends:
+      pts = {{p(row, COL_X1), p(row, COL_Y1)}, {p(row, COL_X2), p(row, COL_Y2)}};
+      break;
+    case Handles::None:
+    case Handles::Text:
+    case Handles::Bar:
+      break;
   }
   for (std::size_t k = 0; k < pts.size(); ++k) {
     if (std::abs(x - pts[k][0]) <= HIT_HANDLE && std::abs(y - pts[k][1]) <= HIT_HANDLE) {
@@ -520,29 +496,38 @@ void HNDHIT(const Panel& p, int x, int y, int row, int& handle) {
   }
 }
 
+// Texts, circles and discs move their anchor; lines and boxes keep their
+// size.
 void MOVSHP(Panel& p, int x, int y, int row) {
   if (!p.valid_row(row)) return;
-  int t = p(row, COL_TYPE);
-  if (t == PRM_TEXT || t == PRM_NUMCHAR || t == PRM_CIRCLE || t == PRM_DISC) {
-    p(row, COL_X1) = x;
-    p(row, COL_Y1) = y;
-  } else if (t == PRM_LINE || t == PRM_POLYEDGE || is_box_type(t)) {
-    int dx = x - p(row, COL_X1), dy = y - p(row, COL_Y1);
-    p(row, COL_X1) = x;
-    p(row, COL_Y1) = y;
-    p(row, COL_X2) += dx;
-    p(row, COL_Y2) += dy;
+  switch (kind_of(p(row, COL_TYPE)).handles) {
+    case Handles::Text:
+    case Handles::Square:
+      p(row, COL_X1) = x;
+      p(row, COL_Y1) = y;
+      break;
+    case Handles::Ends:
+    case Handles::Box: {
+      int dx = x - p(row, COL_X1), dy = y - p(row, COL_Y1);
+      p(row, COL_X1) = x;
+      p(row, COL_Y1) = y;
+      p(row, COL_X2) += dx;
+      p(row, COL_Y2) += dy;
+      break;
+    }
+    case Handles::None:
+    case Handles::Bar:
+      break;
   }
 }
 
 void CHKSHP(int type, int x1, int y1, int x2, int y2, int& bad) {
-  bad = 0;
-  if (type == PRM_POINT) bad = 1;
-  else if (type == PRM_LINE || type == PRM_POLYEDGE) bad = (x1 == x2 && y1 == y2);
-  else if (type == 3 || type == 4 || (type >= 10 && type <= 16) || type == 20 || type == 21)
-    bad = (x1 == x2 || y1 == y2);
-  else if (type == PRM_CIRCLE || type == PRM_DISC)
-    bad = (x1 == x2 && y1 == y2);
+  switch (kind_of(type).degenerate) {
+    case Degenerate::Always: bad = 1; break;
+    case Degenerate::SameEnds: bad = (x1 == x2 && y1 == y2); break;
+    case Degenerate::FlatBox: bad = (x1 == x2 || y1 == y2); break;
+    case Degenerate::Never: bad = 0; break;
+  }
 }
 
 void RSZSHP(Panel& p, int x, int y, int row, int handle) {
@@ -550,40 +535,46 @@ void RSZSHP(Panel& p, int x, int y, int row, int handle) {
   int t = p(row, COL_TYPE);
   int x1 = p(row, COL_X1), y1 = p(row, COL_Y1), x2 = p(row, COL_X2), y2 = p(row, COL_Y2);
   int bad = 0;
-  if (t == PRM_LINE || t == PRM_POLYEDGE) {
-    if (handle == 1) { x1 = x; y1 = y; }
-    else if (handle == 2) { x2 = x; y2 = y; }
-    else return;
-    CHKSHP(t, x1, y1, x2, y2, bad);
-    if (bad) return;
-  } else if (t == PRM_CIRCLE || t == PRM_DISC) {
-    int r = x2;
-    if (x != x1) r = std::abs(x - x1);
-    else if (y != y1) r = std::abs(y - y1);
-    // Columns 9 and 10 are the radius and an unused column here.
-    CHKSHP(t, x1, y1, r, y2, bad);
-    if (bad) return;
-    p(row, COL_X2) = r;
-    return;
-  } else if (is_box_type(t)) {
-    switch (handle) {
-      case 1: x1 = x; y1 = y; break;
-      case 2: y1 = y; break;
-      case 3: x2 = x; y1 = y; break;
-      case 4: x2 = x; break;
-      case 5: x2 = x; y2 = y; break;
-      case 6: y2 = y; break;
-      case 7: x1 = x; y2 = y; break;
-      case 8: x1 = x; break;
-      default: return;
+  switch (kind_of(t).handles) {
+    case Handles::Ends:
+      if (handle == 1) { x1 = x; y1 = y; }
+      else if (handle == 2) { x2 = x; y2 = y; }
+      else return;
+      CHKSHP(t, x1, y1, x2, y2, bad);
+      if (bad) return;
+      break;
+    case Handles::Square: {
+      int r = x2;
+      if (x != x1) r = std::abs(x - x1);
+      else if (y != y1) r = std::abs(y - y1);
+      // Columns 9 and 10 are the radius and an unused column here.
+      CHKSHP(t, x1, y1, r, y2, bad);
+      if (bad) return;
+      p(row, COL_X2) = r;
+      return;
     }
-    CHKSHP(t, x1, y1, x2, y2, bad);
-    if (bad) return;
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 < y2) std::swap(y1, y2);
-    if (t == PRM_SCROLL) p(row, COL_SIZE) = (x2 - x1 > y1 - y2) ? 1 : 0;
-  } else {
-    return;
+    case Handles::Box:
+      switch (handle) {
+        case 1: x1 = x; y1 = y; break;
+        case 2: y1 = y; break;
+        case 3: x2 = x; y1 = y; break;
+        case 4: x2 = x; break;
+        case 5: x2 = x; y2 = y; break;
+        case 6: y2 = y; break;
+        case 7: x1 = x; y2 = y; break;
+        case 8: x1 = x; break;
+        default: return;
+      }
+      CHKSHP(t, x1, y1, x2, y2, bad);
+      if (bad) return;
+      if (x1 > x2) std::swap(x1, x2);
+      if (y1 < y2) std::swap(y1, y2);
+      if (t == PRM_SCROLL) p(row, COL_SIZE) = (x2 - x1 > y1 - y2) ? 1 : 0;
+      break;
+    case Handles::None:
+    case Handles::Text:
+    case Handles::Bar:
+      return;
   }
   p(row, COL_X1) = x1;
   p(row, COL_Y1) = y1;

@@ -9,6 +9,7 @@
 #include "graphics/graphics.hpp"
 #include "panels/events.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -16,7 +17,7 @@ namespace {
 
 int width_of_w(int size) { return TXTWID("W", 1, size); }
 
-bool is_field(int type) { return type == PRM_FIELD || type == PRM_MLFIELD; }
+bool is_field(int type) { return kind_of(type).widget == Widget::Field; }
 
 // The row's text slot, or an empty view when the row has none.
 std::string_view slot_text(const Panel& p, int row) { return p.text(p(row, COL_INDEX)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -13,27 +14,34 @@ int last_used_row(const Panel& p) { return p.used_rows(); }
 
 namespace {
 
-bool moves_box(int t) {
-  return t == 2 || t == 3 || t == 4 || (t >= 10 && t <= 16) || (t >= 20 && t <= 23);
-}
-bool moves_anchor(int t) { return t == 5 || t == 6 || t == 7 || t == 9 || t == 19; }
-
 int scaled(int v, float f) { return static_cast<int>(static_cast<float>(v) * f); }
 int scaled_min1(int v, float f) { return std::max(scaled(v, f), 1); }
 
 }  // namespace
 
+void move_row(Panel& p, int row, Move how, int dx, int dy) {
+  if (how == Move::None) return;
+  p(row, COL_X1) += dx;
+  p(row, COL_Y1) += dy;
+  if (how == Move::Anchor) return;
+  p(row, COL_X2) += dx;
+  p(row, COL_Y2) += dy;
+}
+
 void MOVPRM(Panel& p, int row, int dx, int dy) {
   if (!p.valid_row(row)) return;
-  int t = p(row, COL_TYPE);
-  if (moves_box(t)) {
-    p(row, COL_X1) += dx;
-    p(row, COL_X2) += dx;
-    p(row, COL_Y1) += dy;
-    p(row, COL_Y2) += dy;
-  } else if (moves_anchor(t)) {
-    p(row, COL_X1) += dx;
-    p(row, COL_Y1) += dy;
+  switch (kind_of(p(row, COL_TYPE)).geometry) {
+    case Geometry::Ends:
+    case Geometry::Box:
+      move_row(p, row, Move::Corners, dx, dy);
+      break;
+    case Geometry::Round:
+    case Geometry::Text:
+    case Geometry::Bar:
+      move_row(p, row, Move::Anchor, dx, dy);
+      break;
+    case Geometry::Fixed:
+      break;
   }
 }
 
@@ -51,48 +59,46 @@ void SCLPRM(Panel& p, int row, float f) {
   auto box = [&] {
     for (int k = COL_X1; k <= COL_Y2; ++k) p(row, k) = scaled(p(row, k), f);
   };
-  switch (t) {
-    case 2:
-    case 3:
+  switch (kind_of(t).scale) {
+    case Scale::BoxWidth:
       box();
       p(row, COL_SIZE) = scaled(p(row, COL_SIZE), f);
       break;
-    case 4: case 10: case 16: case 20: case 22:
+    case Scale::Box:
       box();
       break;
-    case 11: case 12: case 13: case 15: case 21: case 23:
+    case Scale::BoxFont:
       box();
       p(row, COL_SIZE) = scaled_min1(p(row, COL_SIZE), f);
       break;
-    case 14:
+    case Scale::BoxThumb:
       box();
       p(row, COL_COUNT) = scaled(p(row, COL_COUNT), f);
       p(row, COL_INDEX) = scaled(p(row, COL_INDEX), f);
       break;
-    case 5:
+    case Scale::Circle:
       p(row, COL_X1) = scaled(p(row, COL_X1), f);
       p(row, COL_Y1) = scaled(p(row, COL_Y1), f);
       p(row, COL_X2) = scaled_min1(p(row, COL_X2), f);
       p(row, COL_SIZE) = scaled_min1(p(row, COL_SIZE), f);
       break;
-    case 6:
+    case Scale::Disc:
       p(row, COL_X1) = scaled(p(row, COL_X1), f);
       p(row, COL_Y1) = scaled(p(row, COL_Y1), f);
       p(row, COL_X2) = scaled_min1(p(row, COL_X2), f);
       break;
-    case 7:
-    case 9:
+    case Scale::AnchorFont:
       p(row, COL_X1) = scaled(p(row, COL_X1), f);
       p(row, COL_Y1) = scaled(p(row, COL_Y1), f);
       p(row, COL_SIZE) = scaled_min1(p(row, COL_SIZE), f);
       break;
-    case 19:
+    case Scale::Bar:
       p(row, COL_X1) = scaled(p(row, COL_X1), f);
       p(row, COL_Y1) = scaled(p(row, COL_Y1), f);
       p(row, COL_Y2) = scaled_min1(p(row, COL_Y2), f);
       p(row, COL_SIZE) = scaled_min1(p(row, COL_SIZE), f);
       break;
-    default:
+    case Scale::None:
       break;
   }
 }
@@ -107,45 +113,55 @@ void PRMBOX(const Panel& p, int row, int& xmin, int& ymin, int& xmax, int& ymax)
   if (!p.valid_row(row)) return;
   int t = p(row, COL_TYPE);
   int x1 = p(row, COL_X1), y1 = p(row, COL_Y1), x2 = p(row, COL_X2), y2 = p(row, COL_Y2);
-  if (t == PRM_LINE) {
-    xmin = std::min(x1, x2);
-    xmax = std::max(x1, x2);
-    ymin = std::min(y1, y2);
-    ymax = std::max(y1, y2);
-  } else if (t == 3 || t == 4 || (t >= 10 && t <= 16) || (t >= 20 && t <= 23)) {
-    xmin = x1;
-    ymin = y2;
-    xmax = x2;
-    ymax = y1;
-  } else if (t == PRM_CIRCLE || t == PRM_DISC) {
-    xmin = x1 - x2;
-    xmax = x1 + x2;
-    ymin = y1 - x2;
-    ymax = y1 + x2;
-  } else if (t == PRM_ROTBAR) {
-    std::array<int, 4> xs{}, ys{};
-    ROTBOX(x1, y1, y2, p(row, COL_SIZE), x2, xs, ys);
-    xmin = *std::min_element(xs.begin(), xs.end());
-    xmax = *std::max_element(xs.begin(), xs.end());
-    ymin = *std::min_element(ys.begin(), ys.end());
-    ymax = *std::max_element(ys.begin(), ys.end());
-  } else if (t == PRM_TEXT || t == PRM_NUMCHAR) {
-    int size = p(row, COL_SIZE);
-    int d = 0;
-    if (t == PRM_TEXT) {
-      d = TXTWID(p.row_text(row), static_cast<int>(p.row_text(row).size()), size);
-    } else {
-      std::string ch;
-      NUMCHR(ch, p(row, COL_COUNT));
-      d = TXTWID(ch, 1, size);
+  switch (kind_of(t).geometry) {
+    case Geometry::Ends:
+      xmin = std::min(x1, x2);
+      xmax = std::max(x1, x2);
+      ymin = std::min(y1, y2);
+      ymax = std::max(y1, y2);
+      break;
+    case Geometry::Box:
+      xmin = x1;
+      ymin = y2;
+      xmax = x2;
+      ymax = y1;
+      break;
+    case Geometry::Round:
+      xmin = x1 - x2;
+      xmax = x1 + x2;
+      ymin = y1 - x2;
+      ymax = y1 + x2;
+      break;
+    case Geometry::Bar: {
+      std::array<int, 4> xs{}, ys{};
+      ROTBOX(x1, y1, y2, p(row, COL_SIZE), x2, xs, ys);
+      xmin = *std::min_element(xs.begin(), xs.end());
+      xmax = *std::max_element(xs.begin(), xs.end());
+      ymin = *std::min_element(ys.begin(), ys.end());
+      ymax = *std::max_element(ys.begin(), ys.end());
+      break;
     }
-    int h = TXTHGT(size);
-    if (x2 == 2) { xmin = x1 - d; xmax = x1; }
-    else if (x2 == 3) { xmin = x1 - d / 2; xmax = x1 + d / 2; }
-    else { xmin = x1; xmax = x1 + d; }
-    if (y2 == 1) { ymin = y1 - h; ymax = y1; }
-    else if (y2 == 3) { ymin = y1 - h / 2; ymax = y1 + h / 2; }
-    else { ymin = y1; ymax = y1 + h; }
+    case Geometry::Text: {
+      int size = p(row, COL_SIZE);
+      int d = 0;
+      if (t == PRM_TEXT) {
+        d = TXTWID(p.row_text(row), static_cast<int>(p.row_text(row).size()), size);
+      } else {
+        std::string ch;
+        NUMCHR(ch, p(row, COL_COUNT));
+        d = TXTWID(ch, 1, size);
+      }
+      int h = TXTHGT(size);
+      if (x2 == 2) { xmin = x1 - d; xmax = x1; }
+      else if (x2 == 3) { xmin = x1 - d / 2; xmax = x1 + d / 2; }
+      else { xmin = x1; xmax = x1 + d; }
+      if (y2 == 1) { ymin = y1 - h; ymax = y1; }
+      else if (y2 == 3) { ymin = y1 - h / 2; ymax = y1 + h / 2; }
+      else { ymin = y1; ymax = y1 + h; }
+      break;
+    }
+    case Geometry::Fixed:
+      break;
   }
 }
 
@@ -156,8 +172,7 @@ void BOXRNG(const Panel& p, int start, int& xmin, int& ymin, int& xmax, int& yma
   ymax = -3130;
   int last = last_used_row(p);
   for (int r = std::max(start, 1); r <= last; ++r) {
-    int t = p(r, COL_TYPE);
-    if (t == PRM_POINT || t == PRM_CHARROW) continue;
+    if (kind_of(p(r, COL_TYPE)).geometry == Geometry::Fixed) continue;  // no box of their own
     int a = xmin, b = ymin, c = xmax, d = ymax;
     PRMBOX(p, r, a, b, c, d);
     xmin = std::min(xmin, a);
@@ -197,18 +212,7 @@ void SCLPNL(Panel& p, int start, float f) {
 
 void SHFPNL(Panel& p, int dx, int dy) {
   int last = last_used_row(p);
-  for (int r = 1; r <= last; ++r) {
-    int t = p(r, COL_TYPE);
-    if (t == 2 || t == 3 || t == 4 || t == 20 || t == 22) {
-      p(r, COL_X1) -= dx;
-      p(r, COL_X2) -= dx;
-      p(r, COL_Y1) -= dy;
-      p(r, COL_Y2) -= dy;
-    } else if (t == 5 || t == 6 || t == 7 || t == 19) {
-      p(r, COL_X1) -= dx;
-      p(r, COL_Y1) -= dy;
-    }
-  }
+  for (int r = 1; r <= last; ++r) move_row(p, r, kind_of(p(r, COL_TYPE)).shift, -dx, -dy);
 }
 
 void FITPNL(Panel& p, int x1, int y1, int x2, int y2) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "panels/panel.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -12,6 +13,9 @@ namespace dorva {
 void CTRPNL(Panel& p, int cx, int cy, int row);
 // Moves one row by (DX, DY) according to its type.
 void MOVPRM(Panel& p, int row, int dx, int dy);
+// Moves both corners, or the anchor only, of one row by (DX, DY); nothing
+// for Move::None.
+void move_row(Panel& p, int row, Move how, int dx, int dy);
 // Scales one row's coordinates and sizes by F about the origin.
 void SCLPRM(Panel& p, int row, float f);
 // Copies the box of the owner's ROW into rows 1 and 2 of the list panel.

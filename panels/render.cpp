@@ -10,6 +10,7 @@
 #include "graphics/graphics.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -57,15 +58,7 @@ int COLRGB(int col, float& r, float& g, float& b) {
   return 0;
 }
 
-bool HASTXT(int type) {
-  switch (type) {
-    case PRM_TEXT: case PRM_BUTTON: case PRM_RADIO: case PRM_CHECK: case PRM_FIELD:
-    case PRM_SWATCH: case PRM_LISTROW: case PRM_GROUPFRAME: case PRM_MLFIELD:
-      return true;
-    default:
-      return false;
-  }
-}
+bool HASTXT(int type) { return kind_of(type).own_text; }
 
 void CNTPRM(const Panel& p, int& nused, int& ntext) {
   nused = p.used_rows();
@@ -94,8 +87,7 @@ void RENBOX(const Panel& p, int xa, int ya, int xb, int yb) {
   int bx1 = std::min(xa, xb), bx2 = std::max(xa, xb);
   int by1 = std::min(ya, yb), by2 = std::max(ya, yb);
   for (int r = 3; r <= p.rows() && p(r, COL_TYPE) != PRM_END; ++r) {
-    const int type = p(r, COL_TYPE);
-    if (type == PRM_POINT || type == PRM_CHARROW) continue;  // no box of their own
+    if (kind_of(p(r, COL_TYPE)).geometry == Geometry::Fixed) continue;  // no box of their own
     int xmin = 1, ymin = 1, xmax = 0, ymax = 0;
     PRMBOX(p, r, xmin, ymin, xmax, ymax);
     if (xmin > xmax || ymin > ymax) continue;
@@ -108,126 +100,147 @@ void RENBOX(const Panel& p, int xa, int ya, int xb, int yb) {
   }
 }
 
+namespace {
+
+// The values of one row as its drawer takes them.
+struct Row {
+  const Panel& p;
+  int i;          // the row number
+  int state;      // plain (0) for a widget on a page being edited
+  int col;
+  int x1, y1, x2, y2;
+  int c11, c12, c13;
+  std::string_view text;
+  int n;
+};
+
+using Drawer = void (*)(const Row&);
+
+// Circles and discs: the outline, and for a disc the fill inside it.
+void draw_round(const Row& r, bool disc) {
+  PSLWID(r.c11);
+  PSDASH(r.c12);
+  PSLCOL(r.col);
+  PSCIRC(r.x1, r.y1, r.x2);
+  if (disc) {
+    GLPNFL(-r.col);
+    PSDISC(r.x1, r.y1, r.x2);
+  }
+}
+
+// The drawer of each type, in type order from the empty row 0 (never drawn).
+constexpr std::array<Drawer, PRM_MAXTYPE + 1> DRAWERS = {{
+    nullptr,
+    // point
+    [](const Row& r) {
+      PSMOVE(r.x1, r.y1);
+      PSDRAW(r.x1, r.y1);
+    },
+    // line
+    [](const Row& r) { DRWLIN(r.p, r.i); },
+    // box outline
+    [](const Row& r) {
+      PSLWID(r.c11);
+      PSDASH(r.c12);
+      PSQUAD(r.x1, r.y1, r.x2, r.y1, r.x2, r.y2, r.x1, r.y2, r.col);
+    },
+    // filled box
+    [](const Row& r) { PSPOLY(r.x1, r.y1, r.x2, r.y1, r.x2, r.y2, r.x1, r.y2, r.col); },
+    // circle, disc
+    [](const Row& r) { draw_round(r, false); },
+    [](const Row& r) { draw_round(r, true); },
+    // text
+    [](const Row& r) {
+      int x = 0, y = 0, h = 0, w = 0;
+      TXTPOS(r.p, r.i, x, y, h, w);
+      PSTCOL(r.col);
+      PSTEXT(r.text, r.n, x, y, r.c11);
+    },
+    // character row: straight to the GL, so it never reaches a page
+    [](const Row& r) {
+      float sz = static_cast<float>(r.c11);
+      GLCHSZ(sz, 0.66f * sz, 0.2f * sz);
+      GLTCOL(int{r.col});
+      for (int k = 1; k <= r.n; ++k)
+        GLCHAR(static_cast<float>(r.x1 + 36 * (k - 1)), static_cast<float>(r.y1),
+               r.text.substr(static_cast<std::size_t>(k - 1), 1), 1);
+    },
+    // numbered character
+    [](const Row& r) {
+      int x = 0, y = 0, h = 0, w = 0;
+      TXTPOS(r.p, r.i, x, y, h, w);
+      PSTCOL(r.col);
+      std::string ch;
+      NUMCHR(ch, r.c12);
+      PSTEXT(ch, 1, x, y, r.c11);
+    },
+    // bevelled box
+    [](const Row& r) {
+      PSLWID(0);
+      PSDASH(0);
+      BEVBOX(r.x1, r.y1, r.x2, r.y2, r.col, r.state);
+    },
+    // push button
+    [](const Row& r) {
+      PSLWID(0);
+      PSDASH(0);
+      BEVBTN(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state);
+    },
+    // radio and check buttons
+    [](const Row& r) { RADBTN(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state); },
+    [](const Row& r) { CHKBTN(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state); },
+    // scroll bar
+    [](const Row& r) { SCBREN(r.x1, r.y1, r.x2, r.y2, r.c11, r.c12, r.c13, r.col); },
+    // one-line text field
+    [](const Row& r) { LABBOX(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state); },
+    // frame
+    [](const Row& r) { PNLBOX(r.x1, r.y1, r.x2, r.y2, r.col, r.c11, r.c12); },
+    // swatch
+    [](const Row& r) { TXTSWA(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state); },
+    // list row, on the panel's background colour
+    [](const Row& r) {
+      FLDBOX(r.x1, r.y1, r.x2, r.y2, r.col, r.p(1, COL_COLOUR), r.text, r.n, r.c11, r.state);
+    },
+    // rotated bar
+    [](const Row& r) { DRWROT(r.x1, r.y1, r.y2, r.c11, r.x2, r.c13, r.c12, r.col); },
+    // symbol sample
+    [](const Row& r) { DRWSWT(r.x1, r.y1, r.x2, r.y2, r.col, r.c12, r.c11); },
+    // labelled group frame
+    [](const Row& r) { DRWTXB(r.x1, r.y1, r.x2, r.y2, r.col, r.n, r.c11, r.text); },
+    // polygon edge
+    [](const Row& r) { DRWPLY(r.x1, r.y1, r.x2, r.y2, r.col, r.c12, r.c13); },
+    // multi-line text field
+    [](const Row& r) { LSTBOX(r.x1, r.y1, r.x2, r.y2, r.col, r.text, r.n, r.c11, r.state); },
+}};
+
+constexpr bool every_type_drawn() {
+  for (std::size_t t = 1; t < DRAWERS.size(); ++t)
+    if (DRAWERS[t] == nullptr) return false;
+  return true;
+}
+static_assert(every_type_drawn(), "a drawer for every type");
+
+}  // namespace
+
 void RENONE(const Panel& p, int i) {
   if (!p.valid_row(i)) return;
   const int type = p(i, COL_TYPE);
   const int state = p(i, COL_STATE);
   if (type == PRM_END || (i >= 3 && state == ST_HIDDEN)) return;
   const int col = p(i, COL_COLOUR);
-  const int x1 = p(i, COL_X1), y1 = p(i, COL_Y1), x2 = p(i, COL_X2), y2 = p(i, COL_Y2);
-  const int c11 = p(i, COL_SIZE), c12 = p(i, COL_COUNT), c13 = p(i, COL_INDEX);
-  const bool page_mode = p.rows() >= 1 && p(1, COL_STATE) == MODE_PAGE;
-  // Widgets of a page being edited are drawn plain.
-  const int wstate = page_mode ? ST_OFF : state;
-  const std::string_view text = p.row_text(i);
-  const int n = static_cast<int>(text.size());
-
   PSLCOL(col);
-  switch (type) {
-    case PRM_POINT:
-      PSMOVE(x1, y1);
-      PSDRAW(x1, y1);
-      break;
-    case PRM_LINE:
-      DRWLIN(p, i);
-      break;
-    case PRM_BOX:
-      PSLWID(c11);
-      PSDASH(c12);
-      PSQUAD(x1, y1, x2, y1, x2, y2, x1, y2, col);
-      break;
-    case PRM_FILLBOX:
-      PSPOLY(x1, y1, x2, y1, x2, y2, x1, y2, col);
-      break;
-    case PRM_CIRCLE:
-    case PRM_DISC:
-      PSLWID(c11);
-      PSDASH(c12);
-      PSLCOL(col);
-      PSCIRC(x1, y1, x2);
-      if (type == PRM_DISC) {
-        GLPNFL(-col);
-        PSDISC(x1, y1, x2);
-      }
-      break;
-    case PRM_TEXT: {
-      int x = 0, y = 0, h = 0, w = 0;
-      TXTPOS(p, i, x, y, h, w);
-      PSTCOL(col);
-      PSTEXT(text, n, x, y, c11);
-      break;
-    }
-    case PRM_CHARROW: {
-      // Straight to the GL: this type never reaches a page.
-      float sz = static_cast<float>(c11);
-      GLCHSZ(sz, 0.66f * sz, 0.2f * sz);
-      GLTCOL(int{col});
-      for (int k = 1; k <= n; ++k)
-        GLCHAR(static_cast<float>(x1 + 36 * (k - 1)), static_cast<float>(y1),
-               text.substr(static_cast<std::size_t>(k - 1), 1), 1);
-      break;
-    }
-    case PRM_NUMCHAR: {
-      int x = 0, y = 0, h = 0, w = 0;
-      TXTPOS(p, i, x, y, h, w);
-      PSTCOL(col);
-      std::string ch;
-      NUMCHR(ch, c12);
-      PSTEXT(ch, 1, x, y, c11);
-      break;
-    }
-    case PRM_BEVBOX:
-      PSLWID(0);
-      PSDASH(0);
-      BEVBOX(x1, y1, x2, y2, col, wstate);
-      break;
-    case PRM_BUTTON:
-      PSLWID(0);
-      PSDASH(0);
-      BEVBTN(x1, y1, x2, y2, col, text, n, c11, wstate);
-      break;
-    case PRM_RADIO:
-      RADBTN(x1, y1, x2, y2, col, text, n, c11, wstate);
-      break;
-    case PRM_CHECK:
-      CHKBTN(x1, y1, x2, y2, col, text, n, c11, wstate);
-      break;
-    case PRM_FIELD:
-      LABBOX(x1, y1, x2, y2, col, text, n, c11, wstate);
-      break;
-    case PRM_MLFIELD:
-      LSTBOX(x1, y1, x2, y2, col, text, n, c11, wstate);
-      break;
-    case PRM_SCROLL:
-      SCBREN(x1, y1, x2, y2, c11, c12, c13, col);
-      break;
-    case PRM_FRAME:
-      PNLBOX(x1, y1, x2, y2, col, c11, c12);
-      break;
-    case PRM_SWATCH:
-      TXTSWA(x1, y1, x2, y2, col, text, n, c11, state);
-      break;
-    case PRM_LISTROW:
-      FLDBOX(x1, y1, x2, y2, col, p(1, COL_COLOUR), text, n, c11, state);
-      break;
-    case PRM_ROTBAR:
-      DRWROT(x1, y1, y2, c11, x2, c13, c12, col);
-      break;
-    case PRM_SYMBOL:
-      DRWSWT(x1, y1, x2, y2, col, c12, c11);
-      break;
-    case PRM_GROUPFRAME:
-      DRWTXB(x1, y1, x2, y2, col, n, c11, text);
-      break;
-    case PRM_POLYEDGE:
-      DRWPLY(x1, y1, x2, y2, col, c12, c13);
-      break;
-    default: {
-      list_write_unit(6, {std::string_view("ERROR: bad  graphics primitive in RENONE")});
-      list_write_unit(6, {std::string_view("       PRMTVE="), type});
-      return;
-    }
+  const Drawer draw = type >= 1 && type <= PRM_MAXTYPE ? DRAWERS[static_cast<std::size_t>(type)] : nullptr;
+  if (draw == nullptr) {
+    list_write_unit(6, {std::string_view("ERROR: bad  graphics primitive in RENONE")});
+    list_write_unit(6, {std::string_view("       PRMTVE="), type});
+    return;
   }
+  // Widgets of a page being edited are drawn plain.
+  const bool page_mode = p.rows() >= 1 && p(1, COL_STATE) == MODE_PAGE;
+  const bool plain = page_mode && kind_of(type).widget != Widget::None;
+  const std::string_view text = p.row_text(i);
+  draw(Row{p, i, plain ? ST_OFF : state, col, p(i, COL_X1), p(i, COL_Y1), p(i, COL_X2), p(i, COL_Y2),
+           p(i, COL_SIZE), p(i, COL_COUNT), p(i, COL_INDEX), text, static_cast<int>(text.size())});
   // Selection marks belong to the screen only: the page file never gets them.
   if (state == ST_ON && psswitch.flag == 0) DRWSEL(p, i);
 }

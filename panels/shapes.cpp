@@ -10,6 +10,7 @@
 #include "frame/format.hpp"
 #include "graphics/graphics.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 #include "panels/ps_lines.hpp"
 
 namespace dorva {
@@ -333,8 +334,9 @@ void DRWSEL(const Panel& p, int i) {
   const int type = p(i, COL_TYPE);
   const int col = p(i, COL_COLOUR);
   const int x1 = p(i, COL_X1), y1 = p(i, COL_Y1), x2 = p(i, COL_X2), y2 = p(i, COL_Y2);
+  const PrimitiveKind& kind = kind_of(type);
   if (mode == MODE_TEXTMARK) {
-    if (type == PRM_TEXT || type == PRM_NUMCHAR) {
+    if (kind.geometry == Geometry::Text) {
       int x = 0, y = 0, h = 0, w = 0;
       TXTPOS(p, i, x, y, h, w);
       PSLCOL(2);
@@ -352,21 +354,17 @@ void DRWSEL(const Panel& p, int i) {
       GLCRCF(cx, cy, r);
     }
   } else if (mode == MODE_PAGE) {
-    switch (type) {
-      case PRM_LINE:
-      case PRM_POLYEDGE:
+    switch (kind.handles) {
+      case Handles::Ends:
         DRWRSL(x1, y1, x2, y2, col, 2);
         break;
-      case PRM_CIRCLE:
-      case PRM_DISC:
+      case Handles::Square:
         DRWRSL(x1 - x2, y1 + x2, x1 + x2, y1 - x2, col, 8);
         break;
-      case PRM_BOX: case PRM_FILLBOX: case PRM_BEVBOX: case PRM_BUTTON: case PRM_RADIO:
-      case PRM_CHECK: case PRM_SCROLL: case PRM_FIELD: case PRM_FRAME: case PRM_LISTROW:
-      case PRM_SYMBOL: case PRM_GROUPFRAME: case PRM_MLFIELD:
+      case Handles::Box:
         DRWRSL(x1, y1, x2, y2, col, 8);
         break;
-      case PRM_ROTBAR: {
+      case Handles::Bar: {
         std::array<int, 4> xs{}, ys{};
         ROTBOX(x1, y1, y2, p(i, COL_SIZE), x2, xs, ys);
         DRWRSL(*std::min_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end()),
@@ -374,14 +372,13 @@ void DRWSEL(const Panel& p, int i) {
                col, 8);
         break;
       }
-      case PRM_TEXT:
-      case PRM_NUMCHAR: {
+      case Handles::Text: {
         int x = 0, y = 0, h = 0, w = 0;
         TXTPOS(p, i, x, y, h, w);
         DRWRSL(x, y + h, x + w, y, col, 8);
         break;
       }
-      default:
+      case Handles::None:
         break;
     }
   }
@@ -446,7 +443,7 @@ void BTNCOL(const Panel& p, int i, float& a, float& b, float& d) {
     a = 0.0f;
     b = 1.0f;
     d = (state == 0 || state == 1) ? 0.0f : 0.33f;
-  } else if (type >= PRM_BEVBOX && type <= PRM_CHECK) {
+  } else if (is_button(kind_of(type).widget)) {
     switch (state) {
       case 1: a = 0.33f; b = 1.0f; d = 0.0f; break;
       case 0: a = 1.0f; b = 0.33f; d = 0.0f; break;

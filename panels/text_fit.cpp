@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "graphics/graphics.hpp"
-#include "graphics/x11/xdriver.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 
 namespace dorva {
 
@@ -15,7 +15,7 @@ int TXTWID(std::string_view text, int nchar, int size) {
   int n = std::min<int>(nchar, static_cast<int>(text.size()));
   if (n <= 0) return 0;
   std::string_view t = text.substr(0, static_cast<std::size_t>(n));
-  if (GLSTAT.X != 0) return xdtextwidthat(t, n, static_cast<float>(size));
+  if (GLSTAT.X != 0) return gl_window_text_width(t, size);
   // Terminal metrics: n characters of width 0.66 SIZE with spacing 0.2 SIZE
   // between them, truncated, as the library computes them for the size set
   // here. Computed here too so that widths do not depend on the library
@@ -29,7 +29,7 @@ int TXTWID(std::string_view text, int nchar, int size) {
 
 int TXTHGT(int size) {
   if (size <= 0) return 0;
-  if (GLSTAT.X != 0) return xdfontheight(static_cast<float>(size));
+  if (GLSTAT.X != 0) return gl_window_font_height(size);
   return size;
 }
 
@@ -54,43 +54,41 @@ void TXTPOS(const Panel& p, int i, int& x, int& y, int& h, int& w) {
     w = TXTWID(t, static_cast<int>(t.size()), size);
   }
   const int ww = TXTWID("W", 1, size);
-  switch (type) {
-    case PRM_BUTTON:
+  switch (kind_of(type).place) {
+    case Place::Centred:
       x = (x2 + x1) / 2 - w / 2;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_RADIO:
-    case PRM_CHECK:
+    case Place::AfterMark:
       x = x1 + ww / 2 + (y1 - y2);
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_FIELD:
+    case Place::Inset:
       x = x1 + ww / 2;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_SWATCH:
+    case Place::RightEnd:
       x = x2 - w;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_LISTROW:
+    case Place::AfterWidth:
       x = x1 + w;
       y = (y2 + y1) / 2 - h / 2;
       break;
-    case PRM_GROUPFRAME:
+    case Place::Caption:
       x = x1 + ww;
       y = y1 - h / 2;
       break;
-    case PRM_MLFIELD:
+    case Place::TopLine:
       x = x1 + ww / 2;
       y = y1 - h - 10;
       break;
-    case PRM_TEXT:
-    case PRM_NUMCHAR:
+    case Place::Anchored:
       // Horizontal code in column 9, vertical code in column 10.
       x = x2 == 2 ? x1 - w : x2 == 3 ? x1 - w / 2 : x1;
       y = y2 == 1 ? y1 - h : y2 == 3 ? y1 - h / 2 : y1;
       break;
-    default:
+    case Place::None:
       break;
   }
 }
@@ -98,7 +96,7 @@ void TXTPOS(const Panel& p, int i, int& x, int& y, int& h, int& w) {
 void PRVTXT(Panel& p, int i) {
   if (!p.valid_row(i)) return;
   const int type = p(i, COL_TYPE);
-  if (type == PRM_TEXT || type == PRM_NUMCHAR) {
+  if (kind_of(type).geometry == Geometry::Text) {
     int x = 0, y = 0, h = 0, w = 0;
     TXTPOS(p, i, x, y, h, w);
     p(i, COL_X1) = x;

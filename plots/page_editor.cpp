@@ -15,6 +15,7 @@
 #include "panels/geometry.hpp"
 #include "panels/layout.hpp"
 #include "panels/panels.hpp"
+#include "panels/primitive_kinds.hpp"
 #include "plots/page_dialogs.hpp"
 #include "tables/table_store.hpp"
 
@@ -519,23 +520,7 @@ void PSCMPK(Panel& page, int& NROWS, int& NTEXTS) {
 }
 
 void PSNUDG(Panel& page, int row, int dx, int dy) {
-  switch (page(row, COL_TYPE)) {
-    case PRM_POINT: case PRM_CIRCLE: case PRM_DISC: case PRM_TEXT: case PRM_ROTBAR:
-    case PRM_NUMCHAR:
-      page(row, COL_X1) += dx;
-      page(row, COL_Y1) += dy;
-      break;
-    case PRM_LINE: case PRM_BOX: case PRM_FILLBOX: case PRM_BEVBOX: case PRM_BUTTON:
-    case PRM_RADIO: case PRM_CHECK: case PRM_SCROLL: case PRM_FIELD: case PRM_FRAME:
-    case PRM_SYMBOL: case PRM_POLYEDGE:
-      page(row, COL_X1) += dx;
-      page(row, COL_X2) += dx;
-      page(row, COL_Y1) += dy;
-      page(row, COL_Y2) += dy;
-      break;
-    default:
-      break;
-  }
+  move_row(page, row, kind_of(page(row, COL_TYPE)).nudge, dx, dy);
 }
 
 void PAGREV(Panel& page) {

@@ -63,6 +63,7 @@ void reserved_device() {
   test::fresh_library(0);
   GLDATA();
   GLSTAT.B14 = 1;
+  gl_choose_device();
   GLSWON(1);
 }
 
@@ -105,6 +106,45 @@ TEST(DispatchDeathTest, DamagedTablesStop) {
   };
   EXPECT_EXIT(no_names(), testing::ExitedWithCode(0),
               "ERROR - No predefined colours.  Possible problem with BLOCK DATA");
+}
+
+// The device is the first of the flags set in the order 4014, 4100, 4200,
+// X window; a reserved kind only when none of those is set.
+TEST(Dispatch, TheFirstFlagSetChoosesTheDevice) {
+  struct Case {
+    int GlStat::*a;
+    int GlStat::*b;
+    int qcol, mxcl, qseg, isfs;
+  };
+  const Case cases[] = {
+      {&GlStat::T40, &GlStat::X, 0, 2, 0, 0},    // the 4014
+      {&GlStat::T41, &GlStat::T42, 1, 7, 0, 0},  // the 4100
+      {&GlStat::T42, &GlStat::X, 1, 15, 1, 0},   // the 4200
+      {&GlStat::X, &GlStat::B14, 1, 15, 0, 1},   // the window
+      {&GlStat::B16, &GlStat::B20, 1, 2, 0, 1},  // a reserved kind
+  };
+  for (const Case& c : cases) {
+    test::fresh_library(0);
+    GLSTAT.*c.a = 1;
+    GLSTAT.*c.b = 1;
+    gl_choose_device();
+    EXPECT_EQ(GLQINI(), 1);
+    EXPECT_EQ(GLQCOL(), c.qcol) << c.mxcl;
+    EXPECT_EQ(GLMXCL(), c.mxcl);
+    EXPECT_EQ(GLQSEG(), c.qseg) << c.mxcl;
+    EXPECT_EQ(GLISFS(), c.isfs) << c.mxcl;
+  }
+}
+
+// Once chosen, the device stays: a flag set afterwards moves nothing.
+TEST(Dispatch, TheDeviceIsChosenOnce) {
+  test::Terminal t(test::TERM_T41);
+  t.init();
+  t.take();
+  GLSTAT.X = 1;
+  GLCOLR(5);
+  EXPECT_EQ(t.take(), "\x1bML5\n");
+  EXPECT_EQ(GLMXCL(), 7);
 }
 
 TEST(Dispatch, NoDeviceAtAllDoesNothing) {

@@ -44,6 +44,7 @@ struct Terminal {
     GLSTAT.T41 = (terminal_word & TERM_T41) ? 1 : 0;
     GLSTAT.T40 = (terminal_word & TERM_T40) ? 1 : 0;
     GLSTAT.X = (terminal_word & TERM_X) ? 1 : 0;
+    gl_choose_device();
     unit_close(STREAM_UNIT);
     OpenSpec spec;
     spec.file = path;

@@ -40,6 +40,7 @@ class TerminalUi : public ::testing::Test {
     ASSERT_EQ(unit_open(TEK_UNIT, s), 0);
     GLSTAT.T41 = 1;
     GLSTAT.X = 0;
+    gl_choose_device();
     GLSTAT.LOUT = TEK_UNIT;
     GLSWON(1);
     widgets = WidgetRecords{};

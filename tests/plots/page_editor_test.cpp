@@ -608,6 +608,23 @@ TEST(PageRoutines, CompactNudgeAndReverseByType) {
   EXPECT_EQ(p(1, COL_COLOUR), 0);
 }
 
+TEST(PageRoutines, NudgeMovesEachTypeByItsKind) {
+  // By type from 1: "C" both corners, "A" the anchor, "-" in place.
+  const std::string want = "ACCCAAA-A" "CCCCCCC--" "A" "C-C-";
+  ASSERT_EQ(want.size(), std::size_t(PRM_MAXTYPE));
+  for (int type = 1; type <= PRM_MAXTYPE; ++type) {
+    Panel p(4, 1);
+    p.set_row(3, {type, 1, 0, 0, 0, 0, 100, 500, 300, 400, 1, 1, 0});
+    PSNUDG(p, 3, 5, -5);
+    const char c = want[std::size_t(type) - 1];
+    const std::array<int, 4> got{p(3, COL_X1), p(3, COL_Y1), p(3, COL_X2), p(3, COL_Y2)};
+    const std::array<int, 4> expect = c == 'C'   ? std::array<int, 4>{105, 495, 305, 395}
+                                      : c == 'A' ? std::array<int, 4>{105, 495, 300, 400}
+                                                 : std::array<int, 4>{100, 500, 300, 400};
+    EXPECT_EQ(got, expect) << "type " << type;
+  }
+}
+
 TEST(PagePreview, PortraitOutlineOfAWidePicture) {
   reset_page_dialogs();
   const Panel& v = page_dialog_panel(DLG_PREVIEW);

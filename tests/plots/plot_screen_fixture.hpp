@@ -38,6 +38,7 @@ class PlotScreenTest : public PlotTest {
     ASSERT_EQ(unit_open(TEK, s), 0);
     GLSTAT.T41 = 1;
     GLSTAT.X = 0;
+    gl_choose_device();
     GLSTAT.LOUT = TEK;
     GLSWON(1);
     widgets = WidgetRecords{};

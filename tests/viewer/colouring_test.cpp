@@ -22,6 +22,7 @@ class Colouring : public ::testing::Test {
   void SetUp() override {
     gl_reset_state();
     GLSTAT.X = 1;              // a 16-colour device
+    gl_choose_device();
     test::fresh_viewer();
   }
   void TearDown() override { gl_reset_state(); }
@@ -46,6 +47,7 @@ TEST_F(Colouring, StartUpValues) {
   EXPECT_EQ(element_colour(MVELEM("CL", 2)), 6);
   gl_reset_state();
   GLSTAT.T40 = 1;              // a monochrome terminal: no key
+  gl_choose_device();
   MVINIT();
   EXPECT_EQ(MDLATM.LEGSW, 0);
 }
@@ -82,6 +84,7 @@ TEST_F(Colouring, ByResidueAndOperatorAndFragment) {
   ASSERT_EQ(PCKATM.NRSOWN, 9);
   gl_reset_state();
   GLSTAT.T41 = 1;              // highest colour index 7
+  gl_choose_device();
   MDLATM.ACOLMD = 3;
   SETCOL();
   EXPECT_EQ(MDLATM.ATCOL[5], 6);
@@ -136,6 +139,7 @@ TEST_F(Colouring, ByBondType) {
   EXPECT_EQ(key(15), "?");                      // not hidden by carbon's mark (element 1)
   gl_reset_state();
   GLSTAT.T41 = 1;              // 8 colours: type 0 takes 4
+  gl_choose_device();
   SETCOL();
   EXPECT_EQ(MDLBND.BNDCOL[2], 4);
   MDLBND.BCOLMD = 0;
