@@ -38,6 +38,8 @@ struct IpcLink {
   bool registry_valid = false;
   int serial = 0;                   // the last serial used
   int pending = 0;                  // serial awaiting its reply, 0 when none
+  Window pending_target = 0;        // the window that command went to
+  int reminders = 0;                // reminders sent for that command
   bool send_failed = false;         // set by the send-time error handler
   bool env_read = false;
   std::string target = std::string(IPC_DEFAULT_TARGET);
@@ -275,7 +277,32 @@ int ipc_send(Window target, const char* target_name, const char* command) {
     return -1;
   }
   link.pending = link.serial;
+  link.pending_target = target;
+  link.reminders = 0;
   return link.serial;
+}
+
+int ipc_remind_wait_ms() {
+  if (!link.started || link.pending == 0 || link.pending_target == 0) return -1;
+  return link.reminders < IPC_REMIND_LIMIT ? IPC_REMIND_MS : -1;
+}
+
+void ipc_remind() {
+  if (ipc_remind_wait_ms() < 0) return;
+  ++link.reminders;
+  // Appending nothing changes the property all the same: the viewer is told
+  // again that its message property holds a command. A window that has gone
+  // meanwhile is an error that only ends the reminders.
+  XSync(link.display, False);
+  auto previous = XSetErrorHandler(quiet_error_handler);
+  link.send_failed = false;
+  static const unsigned char nothing = 0;
+  XChangeProperty(link.display, link.pending_target, link.comm_atom, XA_STRING, 8,
+                  PropModeAppend, &nothing, 0);
+  XSync(link.display, False);
+  XSetErrorHandler(previous);
+  if (link.send_failed) link.pending_target = 0;
+  link.send_failed = false;
 }
 
 int ipc_property_event(XPropertyEvent* event) {
@@ -424,6 +451,8 @@ void ipc_reset_sender() {
   link.last_code = "    ";
   link.serial = 0;
   link.pending = 0;
+  link.pending_target = 0;
+  link.reminders = 0;
 }
 
 bool ipc_started() { return link.started; }

@@ -14,6 +14,11 @@ constexpr int IPC_MAX_MESSAGE = 1035;   // "C %x %x %s|%s" with its command
 constexpr int IPC_MAX_NAME = 255;       // base name and registered name
 constexpr long IPC_REGISTRY_READ = 100000;  // 32-bit units read of the registry
 constexpr long IPC_COMM_READ = 1024;        // 32-bit units read of a message property
+// A viewer that has registered may not yet read its message property: a
+// command it has not answered is pointed out to it again every
+// IPC_REMIND_MS milliseconds, at most IPC_REMIND_LIMIT times.
+constexpr int IPC_REMIND_MS = 50;
+constexpr int IPC_REMIND_LIMIT = 100;
 
 // Starts the link once: property events, atoms, WM_PROTOCOLS, registration
 // under `base_name`. 0 on success (also when already started).
@@ -26,6 +31,12 @@ int ipc_handle_event(XEvent* event);
 int ipc_property_event(XPropertyEvent* event);
 
 int ipc_send(Window target, const char* target_name, const char* command);
+// Milliseconds the driver's wait for events may last before ipc_remind is
+// due: IPC_REMIND_MS while a command waits for its answer, else -1 (no limit).
+int ipc_remind_wait_ms();
+// Points the viewer once more to the unanswered command in its message
+// property (an empty append, which it sees as a change of that property).
+void ipc_remind();
 Window ipc_lookup_name(const char* name);
 int ipc_register_name(const char* name);
 int ipc_remove_name(const char* name);

@@ -84,6 +84,22 @@ long elapsed_us(const timeval& from, const timeval& to) {
   return (to.tv_sec - from.tv_sec) * 1000000L + (to.tv_usec - from.tv_usec);
 }
 
+// Returns once an event is queued or can be read (XNextEvent then takes
+// it). While a command to the molecular viewer waits for its answer the wait
+// is timed, and each time-out reminds the viewer of the command.
+void wait_for_event() {
+  const int fd = ConnectionNumber(xd.display);
+  while (XPending(xd.display) == 0) {
+    const int ms = ipc_remind_wait_ms();
+    if (ms < 0) return;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    timeval tv{ms / 1000, (ms % 1000) * 1000L};
+    if (select(fd + 1, &readable, nullptr, nullptr, &tv) == 0) ipc_remind();
+  }
+}
+
 // Integer resource: nullopt-like through the flag when absent or not a number.
 bool int_resource(const char* name, int& value) {
   const char* v = xd_resource(name);
@@ -521,6 +537,7 @@ int xdevent() {
       return XD_LEFT_BUTTON;
     }
   } else {
+    wait_for_event();
     XNextEvent(xd.display, &ev);
   }
   return translate(ev);

@@ -1,10 +1,11 @@
 // The viewer's RasMol link with a real RasMol on a private X server (the
-// registry is shared by every client of a display): an entry offered while
-// no RasMol runs is sent once RasMol appears.
+// registry is shared by every client of a display), driven as the viewer's
+// screen loop drives it: the shown entry is offered again before every event
+// and the X driver waits for the next event. An entry offered while no
+// RasMol runs reaches RasMol once, right after RasMol registers, however
+// soon after its registration RasMol starts to read its messages.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,16 +18,17 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "../db/entry/entry_fixture.hpp"
 #include "graphics/x11/ipc.hpp"
 #include "graphics/x11/ipc_x.hpp"
 #include "graphics/x11/pdb_search.hpp"
+#include "graphics/x11/xdriver.hpp"
+#include "tests/graphics/x11/ipc_peer.hpp"
+#include "tests/support/gl_window.hpp"
 #include "tests/support/support.hpp"
 #include "viewer/rasmol.hpp"
 #include "viewer/viewer_state.hpp"
-#include "tests/graphics/x11/ipc_peer.hpp"
 
 namespace fs = std::filesystem;
 using namespace dorva;
@@ -36,79 +38,153 @@ namespace {
 
 using namespace ipc_test;
 
-TEST(RasmolX11, AnEntryOfferedBeforeRasmolRunsIsSentWhenItAppears) {
-  if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "viewer not installed";
-  fs::path dir = fs::temp_directory_path() / ("dorva_rasmol_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "distr1/ab");
-  fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
-                fs::copy_options::overwrite_existing);
-  ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
-  ::setenv("ZELPDBHOME", dir.c_str(), 1);
-  ::unsetenv("ZELPDBFILESEARCHPATH");
-  pdb_reset();
-  ipc_reset_sender();
-  RASLNK.reset();
-  ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
+// RasMol as a child process: commands on its standard input, everything it
+// says in a file.
+struct RasmolProcess {
+  pid_t pid = -1;
+  int input = -1;
+  fs::path out;
 
+  void start(const fs::path& file) {
+    out = file;
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::close(in[1]);
+      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    input = in[1];
+  }
+  std::string said() const {
+    std::ifstream f(out);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // Waits up to LIMIT for TEXT in what RasMol said.
+  bool says(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      if (said().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return said().find(text) != std::string::npos;
+  }
+  // "quit" ends RasMol, which then leaves the registry.
+  void stop() {
+    if (pid <= 0) return;
+    const std::string quit = "quit\n";
+    if (::write(input, quit.data(), quit.size()) < 0) ::kill(pid, SIGTERM);
+    ::close(input);
+    for (int i = 0; i < 250 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(20ms);
+    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+};
+
+std::size_t count_of(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+class RasmolX11 : public ::testing::Test {
+ protected:
+  static inline test_support::GlWindow window;
+  fs::path dir;
+
+  void SetUp() override {
+    if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "RasMol not installed";
+    dir = fs::temp_directory_path() / ("dorva_rasmol_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "distr1/ab");
+    fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
+    ::setenv("ZELPDBHOME", dir.c_str(), 1);
+    ::unsetenv("ZELPDBFILESEARCHPATH");
+    pdb_reset();
+    // The program's own window, registered on the link as the program does.
+    window.start("rasmol_x11");
+    ASSERT_TRUE(window.open) << "no X window on the private server";
+    ASSERT_TRUE(ipc_started());
+    // A lost command leaves the loop waiting; the watchdog ends the test then.
+    ::alarm(240);
+  }
+  void TearDown() override {
+    ::alarm(0);
+    VWRSW.PDBSW = 0;
+    window.stop();
+    if (!dir.empty()) fs::remove_all(dir);
+    ::unsetenv("ZELPDBHOME");
+    pdb_reset();
+  }
+
+  // The viewer's loop: RASRTY before each event, then the driver's wait,
+  // until the code went out and RasMol has answered it.
+  static void run_viewer_loop_until_answered(const std::string& code) {
+    while (!(RASLNK.last_sent == code && !RASLNK.pending && !ipc_reply_pending())) {
+      RASRTY();
+      xdevent();
+    }
+  }
+};
+
+TEST_F(RasmolX11, AnEntryShownBeforeRasmolStartedArrivesOnceRightAfterRasmolRegisters) {
   dorva::test::EntryBuilder e;
   e.refcode("PDBENT01");
   e.text[3] = "Protein ID-1ABC chain A";
   e.word(38, PDBKIND);
   e.install();
   VWRSW.PDBSW = 1;
-  // No RasMol yet: the start status is 0, so nothing is said; kept for later.
-  EXPECT_EQ(test_support::capture_stdout([] { RASUPD(); }), "");
-  EXPECT_TRUE(RASLNK.pending);
-  EXPECT_EQ(RASLNK.last_sent, "    ");
-
-  fs::path out = dir / "viewer.out";
-  int in[2];
-  ASSERT_EQ(::pipe(in), 0);
-  pid_t viewer = ::fork();
-  if (viewer == 0) {
-    ::dup2(in[0], 0);
-    ::close(in[1]);
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  auto viewer_said = [&] {
-    std::ifstream f(out);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  };
   Display* d = ipc_display();
-  ASSERT_TRUE(pump([&] { return has_name(d, "rasmol"); })) << "viewer did not register";
-  ASSERT_TRUE(pump([&] { return viewer_said().find("RasMol>") != std::string::npos; }));
-  std::this_thread::sleep_for(200ms);
+  // RasMol takes a moment after its registration before it reads its
+  // messages; a few starts give the race its chances.
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE("RasMol start " + std::to_string(round));
+    RASLNK.reset();
+    ipc_reset_sender();
+    ASSERT_FALSE(has_name(d, "rasmol"));
+    // No RasMol yet: the start status is 0, so nothing is said; kept for later.
+    EXPECT_EQ(test_support::capture_stdout([] { RASUPD(); }), "");
+    EXPECT_TRUE(RASLNK.pending);
+    EXPECT_EQ(RASLNK.last_sent, "    ");
 
-  // The next pass of the viewer's loop offers the entry again: now sent.
-  RASRTY();
-  EXPECT_EQ(RASLNK.last_sent, "1abc");
-  EXPECT_FALSE(RASLNK.pending);
-  EXPECT_TRUE(pump([&] { return viewer_said().find("are selected") != std::string::npos; }))
-      << viewer_said();
-  ASSERT_GT(ipc_send(ipc_lookup_name("rasmol"), "rasmol", "show information"), 1);
-  EXPECT_TRUE(pump([&] {
-    return viewer_said().find("Number of Atoms ....... 9") != std::string::npos;
-  })) << viewer_said();
-  // A second redraw of the same entry sends nothing.
-  const int serial = ipc_last_serial();
-  RASUPD();
-  EXPECT_EQ(ipc_last_serial(), serial);
-
-  VWRSW.PDBSW = 0;
-  ::close(in[1]);
-  ::kill(viewer, SIGTERM);
-  ::waitpid(viewer, nullptr, 0);
-  ipc_close_display();
-  fs::remove_all(dir);
-  ::unsetenv("ZELPDBHOME");
-  pdb_reset();
+    RasmolProcess rasmol;
+    rasmol.start(dir / ("rasmol" + std::to_string(round) + ".out"));
+    const auto started = std::chrono::steady_clock::now();
+    run_viewer_loop_until_answered("1abc");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    EXPECT_TRUE(has_name(d, "rasmol"));
+    ASSERT_TRUE(rasmol.says("are selected")) << rasmol.said();
+    if (round == 4) {
+      // The file RasMol loaded is the entry's: 9 atoms.
+      ASSERT_GT(ipc_send(ipc_lookup_name("rasmol"), "rasmol", "show information"), 1);
+      EXPECT_TRUE(rasmol.says("Number of Atoms ....... 9")) << rasmol.said();
+      // A second redraw of the same entry sends nothing.
+      const int serial = ipc_last_serial();
+      RASUPD();
+      EXPECT_EQ(ipc_last_serial(), serial);
+    }
+    rasmol.stop();
+    // The command went once: one load, one echo.
+    EXPECT_EQ(count_of(rasmol.said(), "are selected"), 1u) << rasmol.said();
+    // Whatever RasMol left in the registry goes, so the next start has the name.
+    XSync(d, False);
+    if (has_name(d, "rasmol")) ipc_remove_name("rasmol");
+    XSync(d, False);
+    ipc_read_registry();
+  }
 }
 
 }  // namespace
