@@ -13,6 +13,7 @@
 #include "db/fields.hpp"
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/panels.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/viewer_screen.hpp"
 
@@ -21,6 +22,7 @@ namespace dorva {
 namespace {
 
 constexpr int KEY_OFFSET = 20;        // keyword start within a cell
+constexpr float CAPITALS = 0.75f;     // a font's capitals, of its height
 constexpr int TEXT_COLOUR_SETTING = 17;
 
 // One layout pass: drawn, or only recorded in OUT.
@@ -72,12 +74,22 @@ int pane_L() {
 
 void field_cell(Pass& pass, int& row, int& column, int q, int L, int code);
 void separator(Pass& pass, int row, int L);
+bool cell_fits(int q, int L, int code);
 
 namespace {
 
+// A group of fields with Q columns. Where the device's smallest font is
+// wider than a small pane's character size asks for, a value may not fit
+// its cell whole: the group then takes half as many columns (the rows that
+// this pushes past the pane's last row are not drawn).
 void group(Pass& pass, int& row, int& column, int q, int L,
            std::initializer_list<std::string_view> keys) {
   column = 0;
+  if (q >= 4) {
+    bool fit = true;
+    for (std::string_view k : keys) fit = fit && cell_fits(q, L, field_code(k));
+    if (!fit) q /= 2;
+  }
   for (std::string_view k : keys) field_cell(pass, row, column, q, L, field_code(k));
 }
 
@@ -179,36 +191,92 @@ void DSP1DF(int& row, int& column, int q, int L, int code) {
   field_cell(pass, row, column, q, L, code);
 }
 
+namespace {
+
+// A field's keyword and value as the pane shows them.
+struct Field {
+  std::string key, value;
+  int n = 0;  // characters of the value
+};
+bool read_field(int code, Field& f) {
+  KWNAME(f.key, code);
+  if (code <= 0 || f.key == "****") return false;
+  f.value.assign(TXTVALLEN, ' ');
+  KWVALU(code, f.value);
+  f.n = KWWIDT(code);
+  f.n = f.n > 0 ? std::min(f.n, TXTVALLEN) : LENSTR(f.value);
+  f.value.resize(std::size_t(std::max(f.n, 0)));
+  return true;
+}
+
+// Where the value of a cell in COLUMN of Q starts (x0 the cell's start),
+// and where a one-line value must end: before the next cell, with a gap,
+// or at the pane's end for the last column. The character size is set.
+struct CellPlace {
+  int x0 = 0, x1 = 0, start = 0, end = 0;
+};
+CellPlace cell_place(int column, int q, const std::string& key, const CharSize& c) {
+  const auto& w = DWSTAT.INFWIN;
+  CellPlace p;
+  p.x0 = w[0] + (column - 1) * (w[2] - w[0]) / q;
+  p.x1 = w[0] + column * (w[2] - w[0]) / q;
+  const bool wide = GLMXCL() < 3 || text_colour() == 1;
+  const int cell = int(std::lround(c.w + c.s));
+  p.start = p.x0 + KEY_OFFSET + int(float(wide ? 6 : 4) * (c.w + c.s));
+  // The device's font may be wider than the character size asks for (the
+  // smallest font of a small pane): the value then starts one character
+  // cell after the keyword as drawn.
+  if (GLQON()) p.start = std::max(p.start, p.x0 + KEY_OFFSET + GLSTWD(key) + cell);
+  p.end = column == q ? w[2] : p.x1 - cell;
+  return p;
+}
+
+}  // namespace
+
+bool cell_fits(int q, int L, int code) {
+  Field f;
+  if (!read_field(code, f)) return true;
+  const CharSize c = char_size(L);
+  GLCHSZ(c.h, c.w, c.s);
+  // The widest cell's column: any column but the last ends before a gap.
+  const CellPlace p = cell_place(1, q, f.key, c);
+  // Trailing blanks of a fixed-width value draw nothing.
+  const int used = LENSTR(f.value);
+  return used <= 0 || fit_count(f.value, used, std::max(p.end - p.start, 0), c) >= used;
+}
+
 void field_cell(Pass& pass, int& row, int& column, int q, int L, int code) {
   const CharSize c = char_size(L);
   if (pass.draw) GLCHSZ(c.h, c.w, c.s);
-  std::string key;
-  KWNAME(key, code);
-  if (code <= 0 || key == "****") return;
+  Field f;
+  if (!read_field(code, f)) return;
   ++column;
   if (column > q) {
     ++row;
     column = 1;
   }
-  std::string value(TXTVALLEN, ' ');
-  KWVALU(code, value);
-  int n = KWWIDT(code);
-  n = n > 0 ? std::min(n, TXTVALLEN) : LENSTR(value);
-  value.resize(std::size_t(std::max(n, 0)));
+  const std::string& key = f.key;
+  const std::string& value = f.value;
+  const int n = f.n;
   const auto& w = DWSTAT.INFWIN;
-  const int x0 = w[0] + (column - 1) * (w[2] - w[0]) / q;
-  const int x1 = w[0] + column * (w[2] - w[0]) / q;
+  const CellPlace place = cell_place(column, q, key, c);
+  const int x0 = place.x0, x1 = place.x1, start = place.start;
+  // The text is centred in its row; where the device draws it higher than
+  // asked (the smallest font of a small pane) it is lowered so far that its
+  // capitals stand in the middle of the row.
+  const int asked = 53 * L / 85;
+  const int drawn = std::max(asked, TXTHGT(asked));
   auto baseline = [&](int r) {
     const int top = w[3] - (r - 1) * L, bottom = w[3] - r * L;
-    return TXTALN(2, 1, bottom, top, 53 * L / 85);
+    return std::min(TXTALN(2, 1, bottom, top, asked),
+                    (bottom + top) / 2 - int(CAPITALS * float(drawn) / 2.0f));
   };
   emit(pass, row, x0 + KEY_OFFSET, baseline(row), key, true, text_colour());
-  const bool wide = GLMXCL() < 3 || text_colour() == 1;
-  const int start = x0 + KEY_OFFSET + int(float(wide ? 6 : 4) * (c.w + c.s));
   if (n <= 0) return;
   if (q > 1) {
-    // Cut where the pane ends, so that the last column stays inside it.
-    const int room = fit_count(value, n, w[2] - start, c);
+    // Cut by whole characters where the cell ends (the last one where the
+    // pane ends), so that no value runs into the next cell's keyword.
+    const int room = fit_count(value, n, std::max(place.end - start, 0), c);
     emit(pass, row, start, baseline(row), value.substr(0, std::size_t(room)), false, 1);
     return;
   }
