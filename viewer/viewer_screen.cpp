@@ -37,6 +37,8 @@ using S = ViewerScreen;
 
 constexpr int REFCODE_COLOUR = 15;
 constexpr int DIALOG_CENTRE_Y = (960 + 2937) / 2;
+constexpr int DEVICE_X_MAX = 4095;    // right edge of the window, device units
+constexpr int HELP_GAP = 40;          // between the message line's prompt and the HELP box
 
 void message(S& s, std::string_view text) { screen_message(s, text); }
 
@@ -420,9 +422,25 @@ void refresh(S&, Event& e) {
   e.value = -1;
   e.aux = 0;
 }
+// Help...: the prompt goes on the message line first and the HELP box is
+// drawn over the screen after it. The box opens to the right of the prompt
+// as far as the window leaves room, so that the prompt stays readable
+// beside it; the other dialogs keep the screen's dialog centre.
 void help(S& s, Event& e) {
-  open_help(s, e);
-  message(s, "Click on the button of interest for more information.");
+  constexpr std::string_view prompt = "Click on the button of interest for more information.";
+  message(s, prompt);
+  set_msglin(1, s.help_section);
+  set_msglin(2, "Help...");
+  const Panel box = help_box_panel();
+  const int half = (box(HLP_FRAME, COL_X2) - box(HLP_FRAME, COL_X1)) / 2;
+  const Panel& p = s.vpanel;
+  const int prompt_end = p(VW_MESSAGE, COL_X1) +
+                         TXTWID(prompt, int(prompt.size()), p(VW_MESSAGE, COL_SIZE)) + HELP_GAP;
+  const std::array<int, 2> centre = dialogs.DLGCEN;
+  dialogs.DLGCEN[0] = std::clamp(std::max(centre[0], prompt_end + half), half, DEVICE_X_MAX - half);
+  int status = 0;
+  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+  dialogs.DLGCEN = centre;
 }
 // Save Coords... writes the shown entry (the current entry) through the
 // Export Coordinates dialog.
@@ -433,7 +451,7 @@ void save_coords(S& s, Event& e) {
     return;
   }
   coords_dialog_entries({});
-  message(s, "Enter file name for the coordinates.");
+  message(s, "Enter coordinate file name and format");
   int status = 0;
   CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ENTRY);
 }

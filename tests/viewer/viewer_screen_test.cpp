@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "frame/text.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
 #include "tables/table_store.hpp"
@@ -17,6 +20,7 @@
 #include "viewer/view_transform.hpp"
 #include "viewer/viewer.hpp"
 #include "viewer/viewer_screen.hpp"
+#include "tests/panels/harness_terminal.hpp"
 
 namespace dorva {
 namespace {
@@ -292,6 +296,59 @@ TEST_F(ViewerScreenTest, SaveCoordsOfAnEntryNotFoundIsRefused) {
     Event ok{0, 0, EV_KEY, KEY_CHAR, CHR_RETURN};
     screen_event(viewer_screen, ok);
   }
+}
+
+// Help... on the terminal, whose drawing goes to a file in order: the prompt
+// goes on the message line before the HELP box is drawn, so the box stays on
+// top of the screen and nothing is written over its Subject field.
+class ViewerHelpOnTerminal : public test::TerminalUi {
+ protected:
+  void SetUp() override {
+    TerminalUi::SetUp();
+    reset_viewer_records();
+    MVINIT();
+    viewer_screen.reset();
+    store.FGNFLG = 0;
+    refs[1] = "REFCD1  ";
+    rows[1] = 1;
+    viewer_enter(viewer_screen, call);
+    viewer_screen.do_work(e);
+  }
+  void TearDown() override {
+    viewer_screen.reset();
+    TerminalUi::TearDown();
+  }
+  std::string drawn() {
+    GLBWRT();
+    unit_flush(test::TEK_UNIT);
+    std::ifstream in(test::tek_path(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  RefList refs{};
+  RowList rows{};
+  int nref = 1, iproc = 3, iretpr = 1;
+  ViewerCall call{iproc, iretpr, refs, rows, nref};
+  Event e;
+};
+
+TEST_F(ViewerHelpOnTerminal, PromptBeforeTheHelpBox) {
+  const std::size_t before = drawn().size();
+  const Panel& p = viewer_screen.vpanel;
+  const int x = (p(VW_HELP, COL_X1) + p(VW_HELP, COL_X2)) / 2, y = (p(VW_HELP, COL_Y1) + p(VW_HELP, COL_Y2)) / 2;
+  for (int aux : {1, 0}) {
+    Event ev{x, y, EV_MOUSE, BTN_LEFT, aux};
+    screen_event(viewer_screen, ev);
+  }
+  ASSERT_EQ(top_dialog(), DLG_HELP);
+  const std::string after = drawn().substr(before);
+  const std::size_t prompt = after.rfind("Click on the button of interest for more information.");
+  const std::size_t box = after.find("HELP!");
+  ASSERT_NE(prompt, std::string::npos);
+  ASSERT_NE(box, std::string::npos);
+  EXPECT_LT(prompt, box);
+  EXPECT_EQ(std::string(used_part(viewer_screen.vpanel.row_text(VW_MESSAGE))),
+            "Click on the button of interest for more information.");
+  EXPECT_EQ(std::string(used_part(dialogs.MSGLIN[0])), "ASER");
 }
 
 }  // namespace
