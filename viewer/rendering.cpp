@@ -4,11 +4,13 @@
 #include "viewer/rendering.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "frame/messages.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/panels.hpp"
 #include "viewer/display_objects.hpp"
 #include "viewer/drawing_layer.hpp"
 #include "viewer/model.hpp"
@@ -178,28 +180,79 @@ void MVOBJS() {
   for (int k = 1; k <= int(OBJLST.objects.size()); ++k) MVROBJ(k);
 }
 
-void MVLEGD() {
+// The key stands at the top right of the 3D window. Its text shrinks with
+// the window's scale down to a legible least size; rows, sample lines and
+// margins follow the height of the text drawn and its width is measured, so
+// that every text drawn is whole and inside the window.
+KeyLayout key_layout() {
   const auto& K = MVLEG;
-  if (K.LEGMAX <= 0) return;
-  DWCHSZ(45, 30, 9);
   const auto& D = DWSTAT;
-  const float xr = (D.DWCLPW[2] - D.DWOFFX) / D.DWSCAL, yt = (D.DWCLPW[3] - D.DWOFFY) / D.DWSCAL;
-  float y = yt - 1.0f;
-  const float x = xr - 5.0f - 3.2f * static_cast<float>(K.LEGMAX);
-  for (int k = 1; k <= NKEYCL; ++k) {
-    if (K.LEGLEN[ix(k)] <= 0) continue;
-    y -= 5.0f;
-    SETCLR(k);
-    DWMOV2(x - 2.5f, y + 2.5f);
-    DWDRW2(x - 5.0f, y + 2.5f);
-    DWCOLR(k);
-    DWTPOS(x, y);
-    DWTEXT(K.LEGTXT[ix(k)], K.LEGLEN[ix(k)]);
+  KeyLayout k;
+  if (K.LEGMAX <= 0) return k;
+  const float f = std::clamp(D.DWSCAL / KEYFULLSCALE, KEYMINCHH / KEYCHH, 1.0f);
+  k.size = static_cast<int>(std::lround(KEYCHH * f));
+  const float h = static_cast<float>(std::max(TXTHGT(k.size), k.size));
+  const float unit = 0.55f * h;  // a sample line, a gap; two of them make a row
+  const float xl = D.DWCLPW[0], yb = D.DWCLPW[1], xr = D.DWCLPW[2], yt = D.DWCLPW[3];
+  // Room for the texts: the window less the right margin (two units), the
+  // gap, the sample line and the margin before the frame (one unit each).
+  const int room = static_cast<int>(xr - xl - 5.0f * unit);
+  if (room <= 0) return k;
+  int widest = 0;
+  std::vector<KeyLine> lines;
+  for (int c = 1; c <= NKEYCL; ++c) {
+    int n = K.LEGLEN[ix(c)];
+    if (n <= 0) continue;
+    const std::string& t = K.LEGTXT[ix(c)];
+    FITTXT(t, n, k.size, room);
+    if (n <= 0) continue;
+    KeyLine l;
+    l.colour = c;
+    l.text = t.substr(0, static_cast<std::size_t>(n));
+    widest = std::max(widest, TXTWID(l.text, n, k.size));
+    lines.push_back(std::move(l));
+  }
+  if (lines.empty()) return k;
+  const float x = xr - 2.0f * unit - static_cast<float>(widest);
+  float y = yt - 0.2f * unit;
+  for (KeyLine& l : lines) {
+    // A row whose text band or frame margin would leave the window is left
+    // out, and so are the rows after it.
+    if (y - 2.0f * unit - unit < yb) {
+      ++k.left_out;
+      continue;
+    }
+    y -= 2.0f * unit;
+    l.x = x;
+    l.y = y;
+    l.line_x1 = x - unit;
+    l.line_x2 = x - 2.0f * unit;
+    l.line_y = y + unit;
+    k.lines.push_back(l);
+  }
+  k.frame_x = x - 3.0f * unit;
+  k.frame_top = yt;
+  k.frame_bottom = y - unit;
+  k.frame_right = xr;
+  return k;
+}
+
+void MVLEGD() {
+  const KeyLayout k = key_layout();
+  if (k.lines.empty()) return;
+  const float s = static_cast<float>(k.size) / KEYCHH;
+  DWCHSZ(KEYCHH * s, KEYCHW * s, KEYCHS * s);
+  for (const KeyLine& l : k.lines) {
+    SETCLR(l.colour);
+    DWPEN2(l.line_x1, l.line_y, 0);
+    DWPEN2(l.line_x2, l.line_y, 1);
+    DWCOLR(l.colour);
+    GLCHAR(l.x, l.y, l.text, 1);
   }
   SETCLR(1);
-  DWMOV2(x - 7.5f, yt);
-  DWDRW2(x - 7.5f, y - 2.5f);
-  DWDRW2(xr, y - 2.5f);
+  DWPEN2(k.frame_x, k.frame_top, 0);
+  DWPEN2(k.frame_x, k.frame_bottom, 1);
+  DWPEN2(k.frame_right, k.frame_bottom, 1);
 }
 
 void MVDRNB() {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorva {
 
@@ -44,6 +45,34 @@ struct ObjectDefaults {
   void reset() { *this = ObjectDefaults{}; }
 };
 inline ObjectDefaults OBJDEF;
+
+// The key's text size in the main area (height, width, spacing) and the
+// smallest height it shrinks to in a smaller 3D window; the full size holds
+// from the main area's plane scale (1977 device units / 200) on.
+constexpr float KEYCHH = 45, KEYCHW = 30, KEYCHS = 9;
+constexpr float KEYMINCHH = 30;
+constexpr float KEYFULLSCALE = 9.885f;
+
+// One line of the colour key in device units: its colour, the text drawn
+// (whole, or cut by whole characters when the window is too narrow), the
+// text's start and baseline, and the short sample line before it.
+struct KeyLine {
+  int colour = 0;
+  std::string text;
+  float x = 0, y = 0;
+  float line_x1 = 0, line_x2 = 0, line_y = 0;
+};
+// The key as MVLEGD draws it: its text size, its lines (entries that do not
+// fit under each other in the window are left out whole) and the frame from
+// (frame_x, top) down to frame_bottom and across to the window's right.
+struct KeyLayout {
+  int size = 0;
+  std::vector<KeyLine> lines;
+  int left_out = 0;
+  float frame_x = 0, frame_top = 0, frame_bottom = 0, frame_right = 0;
+};
+// The key's layout in the 3D window for the current key texts.
+KeyLayout key_layout();
 
 // The element colour of an element number (6 when not in the table).
 int element_colour(int element);

@@ -5,6 +5,8 @@
 #include "viewer_fixture.hpp"
 #include "frame/text.hpp"
 #include "graphics/graphics.hpp"
+#include "panels/panels.hpp"
+#include "viewer/drawing_layer.hpp"
 
 namespace dorva {
 namespace {
@@ -214,6 +216,62 @@ TEST_F(Colouring, LabelsAndToggles) {
   EXPECT_EQ(MDLATM.LEGSW, 0);
   MVTGCL();
   EXPECT_EQ(VWRSW.CELLSW, 1);
+}
+
+// The key's layout measured with the terminal's text metrics: every text
+// drawn lies inside the 3D window and apart from the others; a window too
+// short for the key leaves out whole entries (the last ones), one too narrow
+// cuts a text by whole characters.
+TEST(ColourKeyLayout, InsideTheWindowLeavingOutWholeEntries) {
+  gl_reset_state();
+  test::fresh_viewer();
+  for (int k = 1; k <= NKEYCL; ++k) {
+    const std::string name = "Name" + std::to_string(k);
+    LEGELM(k, k, name, int(name.size()));
+  }
+  MVLEG.LEGMAX = 0;
+  for (int k = 1; k <= NKEYCL; ++k) {
+    MVLEG.LEGLEN[ix(k)] = LENSTR(MVLEG.LEGTXT[ix(k)]);
+    MVLEG.LEGMAX = std::max(MVLEG.LEGMAX, MVLEG.LEGLEN[ix(k)]);
+  }
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+    bool all_entries, whole_texts;
+  };
+  const Case cases[] = {
+      {"main area", 0, 960, 2730, 2937, true, true},
+      {"small area", 2730, 1943, 4095, 2937, true, true},
+      {"short window", 0, 0, 2000, 400, false, true},
+      {"narrow window", 0, 0, 200, 2000, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VP3D(c.x1, c.y1, c.x2, c.y2);
+    const KeyLayout k = key_layout();
+    ASSERT_FALSE(k.lines.empty());
+    EXPECT_EQ(int(k.lines.size()) + k.left_out, NKEYCL);
+    EXPECT_EQ(k.left_out == 0, c.all_entries);
+    EXPECT_GE(k.size, int(KEYMINCHH));
+    EXPECT_LE(k.size, int(KEYCHH));
+    bool whole = true;
+    float last_y = 1e9f;
+    for (std::size_t i = 0; i < k.lines.size(); ++i) {
+      const KeyLine& l = k.lines[i];
+      EXPECT_EQ(l.colour, int(i) + 1);   // the entries left out are the last
+      const std::string full = key(l.colour);
+      EXPECT_EQ(full.substr(0, l.text.size()), l.text);
+      whole = whole && l.text == full;
+      EXPECT_GE(l.line_x2, float(c.x1));
+      EXPECT_LE(l.x + float(TXTWID(l.text, int(l.text.size()), k.size)), float(c.x2));
+      EXPECT_GE(l.y, float(c.y1));
+      EXPECT_LE(l.y + float(k.size), float(c.y2));
+      EXPECT_GE(last_y - l.y, float(k.size));
+      last_y = l.y;
+    }
+    EXPECT_EQ(whole, c.whole_texts);
+    EXPECT_GE(k.frame_bottom, float(c.y1));
+  }
 }
 
 }  // namespace

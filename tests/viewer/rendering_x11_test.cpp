@@ -1,7 +1,8 @@
 // The 3D pane drawn on the X window: a bond split between its atoms'
 // colours, the depth cue brighter towards the viewer, Reset giving back the
-// same picture pixel for pixel, and nothing outside the 3D window at high
-// zoom. DORVA_VIEWER_SHOTS=<dir> keeps the pictures as PPM files.
+// same picture pixel for pixel, nothing outside the 3D window at high zoom,
+// and the colour key's texts in the main and the small areas.
+// DORVA_VIEWER_SHOTS=<dir> keeps the pictures as PPM files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "graphics/graphics.hpp"
 #include "graphics/x11/xdriver.hpp"
@@ -228,6 +231,54 @@ TEST_F(RenderingX11, DisplayObjectsAreDrawnWithTheModel) {
   EXPECT_NE(brightest(mu, mv) & 0xFFFFFF, 0u);
   OBJLST.reset();
   VWRSW.OBJSW = 0;
+}
+
+// The colour key in the viewer's main area and in a small area: beside each
+// short colour line its text, in that colour, legible (a few pixel rows
+// high), and all of it inside the 3D window.
+TEST_F(RenderingX11, ColourKeyKeepsItsTextsInBothAreas) {
+  Crystal c;
+  c.atoms = {{"C", "1", 0.2, 0.5, 0.5}, {"O", "1", 0.4, 0.5, 0.5}, {"N", "1", 0.3, 0.6, 0.5}};
+  c.bonds = {{1, 2}, {1, 3}};
+  struct Area {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Area areas[] = {{"main", 0, 960, 2730, 2937}, {"small", 2730, 1943, 4095, 2937}};
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.name);
+    test::fresh_viewer();
+    VP3D(a.x1, a.y1, a.x2, a.y2);
+    show(c);
+    ASSERT_EQ(MDLATM.LEGSW, 1);
+    GLCLR();
+    // Swatches of the key's colours below the window, to learn their pixels.
+    int colours[] = {3, 2, 5};   // C green, O red, N cyan
+    for (int k = 0; k < 3; ++k) {
+      GLPNFL(-colours[k]);
+      GLCOLR(colours[k]);
+      GLRCTF(100 + 200 * k, 100, 250 + 200 * k, 250);
+    }
+    MVLEGD();
+    grab((std::string("viewer_key_") + a.name + ".ppm").c_str());
+    const int u1 = pixel_x(float(a.x1)), u2 = pixel_x(float(a.x2));
+    const int v1 = pixel_y(float(a.y2)), v2 = pixel_y(float(a.y1));
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(colours[k]);
+      const std::uint32_t want = at_pixel(pixel_x(float(175 + 200 * k)), pixel_y(175)) & 0xffffff;
+      std::set<int> rows;
+      int outside = 0;
+      for (int v = 0; v < pixel_y(300); ++v)
+        for (int u = 0; u < pw; ++u) {
+          if ((at_pixel(u, v) & 0xffffff) != want) continue;
+          if (u < u1 || u > u2 || v < v1 || v > v2) ++outside;
+          else rows.insert(v);
+        }
+      // The colour line takes one pixel row; a text several more.
+      EXPECT_GE(rows.size(), 5u);
+      EXPECT_EQ(outside, 0);
+    }
+  }
 }
 
 }  // namespace
