@@ -135,5 +135,8 @@ void dg_line_colour(int c);
 void dg_text_colour(int c);
 void dg_line_width(int w);
 void dg_char(float x, float y, const std::string& text);
+// The width of TEXT drawn at the current size, in diagram units; 0 while
+// recording or without a device (callers then keep their own advances).
+float dg_text_width(const std::string& text);
 
 }  // namespace dorva

@@ -98,10 +98,17 @@ void G2CIRC(float X, float Y, float R) {
   GLCC(X / s, Y / s, R / s);
 }
 
+// The label's characters are as high as their cells are wide apart, so
+// that a label reads as one word at the pane's scale.
 void G2CHSZ(float H, float W, float S) {
   const float s = G2LAY.SCL2D;
-  if (G2REC.on) return record('S', 0.5f * H / s, 0.5f * W / s, 0.5f * S / s);
-  GLCHSZ(0.5f * H / s, 0.5f * W / s, 0.5f * S / s);
+  if (G2REC.on) return record('S', H / s, W / s, S / s);
+  GLCHSZ(H / s, W / s, S / s);
+}
+
+float dg_text_width(const std::string& text) {
+  if (G2REC.on || G2LAY.SCL2D <= 0) return 0;
+  return static_cast<float>(GLSTWD(text)) * G2LAY.SCL2D;
 }
 
 }  // namespace dorva

@@ -247,8 +247,10 @@ void G2LTXT(float X, float Y, const std::string& TEXT, int N) {
   bool small = false;
   float shift = 0;
   float x = 0, adv = 0;
+  float letter = 0;  // width of the letter drawn last (0: none, or not measured)
   auto is_mark = [](char c) { return c == '<' || c == '"' || c == '?'; };
-  // One character at position p (1-based) of TEXT, or a plain character.
+  // Each character's advance is its cell (or the glyph drawn, when that is
+  // wider), so that a sub- or superscript stands right against its letter.
   auto put = [&](char ch, char before) {
     if (ch == '<' || ch == '"') {
       small = true;
@@ -256,21 +258,24 @@ void G2LTXT(float X, float Y, const std::string& TEXT, int N) {
       return;
     }
     if (ch == '?') return;
+    const std::string glyph(1, ch);
     if (small) {
-      G2CHSZ(0.5f * l.CHHGT, l.CHWID, 2.0f);
-      adv = before == '?' ? -0.3f * l.CHWID : 0.7f * l.CHWID;
+      G2CHSZ(0.5f * l.CHHGT, 0.5f * l.CHWID, 2.0f);
+      adv = before == '?' ? -0.3f * l.CHWID : std::max(0.7f * l.CHWID, letter);
       x += adv;
       dg_char(std::round(x / l.SCL2D), std::round((Y - 1.5f * static_cast<float>(k) * l.CHHGT + shift) / l.SCL2D),
-              std::string(1, ch));
-      adv = 0.6f * l.CHWID;
+              glyph);
+      adv = std::max(0.6f * l.CHWID, dg_text_width(glyph));
+      letter = 0;
       small = false;
       shift = 0;
     } else {
       G2CHSZ(l.CHHGT, l.CHWID, 2.0f);
       x += adv;
       dg_char(std::round(x / l.SCL2D), std::round((Y - 1.5f * static_cast<float>(k) * l.CHHGT) / l.SCL2D),
-              std::string(1, ch));
-      adv = l.CHWID;
+              glyph);
+      letter = dg_text_width(glyph);
+      adv = std::max(l.CHWID, letter);
     }
   };
   x = X - l.CHWID;

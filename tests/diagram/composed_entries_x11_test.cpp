@@ -1,8 +1,11 @@
 // Composed entries drawn in the diagram pane of the X window: the circle of
-// benzene, the labels and bonds of each entry seen in the window's pixels.
+// benzene, the labels and bonds of each entry seen in the window's pixels,
+// and a label with its subscript read as one word.
 // With DORVA_DIAGRAM_SHOTS set to a folder, each entry's screen is saved
 // there as REFCODE.png (ImageMagick's import) to be looked at.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/diagram/composed_entry_fixture.hpp"
 #include "tests/graphics/gl_test_support.hpp"
@@ -75,6 +78,57 @@ TEST_F(DiagramOnX, BenzeneCircleIsDrawn) {
   const int x = static_cast<int>(cx + r), y = static_cast<int>(cy);
   EXPECT_GT(lit(x - 20, y - 20, x + 20, y + 20), 0);
   EXPECT_EQ(lit(static_cast<int>(cx) - 20, y - 20, static_cast<int>(cx) + 20, y + 20), 0);
+}
+
+// "CH<3" drawn at the scale of the viewer's main area and of a small one:
+// the letters stand as high as the label's character height asks for (in
+// the main area; a small one may show the smallest font), and no gap
+// between the C, the H and the lowered 3 is wider than 0.3 of that
+// height, so the label reads "CH3", not "C H 3".
+TEST_F(DiagramOnX, LabelWithItsSubscriptReadsAsOneWord) {
+  for (float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    GLCLR();
+    GLTCOL(1);
+    G2LAY.SCL2D = scale;
+    const int x = 1000, y = 1500;
+    G2LTXT(x * scale, y * scale, "CH<3", 4);
+    GLBWRT();
+    XSync(xd.display, False);
+    // The label's pixels: columns and rows lit around its start.
+    const float cell = 35.0f / scale;   // the character height in device units
+    const int px1 = px_of(x - int(cell)), px2 = px_of(x + int(4 * cell));
+    const int py1 = py_of(y + int(2 * cell)), py2 = py_of(y - int(cell));
+    XImage* img = XGetImage(user.d, user.win(), px1, py1, static_cast<unsigned>(px2 - px1 + 1),
+                            static_cast<unsigned>(py2 - py1 + 1), AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    const unsigned long dark = XGetPixel(img, 0, 0);
+    std::vector<bool> column(static_cast<std::size_t>(px2 - px1 + 1), false);
+    int top = py2 - py1, bottom = 0;
+    for (int u = 0; u <= px2 - px1; ++u)
+      for (int v = 0; v <= py2 - py1; ++v)
+        if (XGetPixel(img, u, v) != dark) {
+          column[static_cast<std::size_t>(u)] = true;
+          top = std::min(top, v);
+          bottom = std::max(bottom, v);
+        }
+    XDestroyImage(img);
+    const float height_px = cell / xd_y_scale();
+    if (scale < 1.0f) EXPECT_GE(float(bottom - top + 1), 0.6f * height_px);
+    int first = -1, last = -1, gap = 0, widest_gap = 0;
+    for (int u = 0; u < int(column.size()); ++u) {
+      if (!column[static_cast<std::size_t>(u)]) {
+        ++gap;
+        continue;
+      }
+      if (first < 0) first = u;
+      else widest_gap = std::max(widest_gap, gap);
+      last = u;
+      gap = 0;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(float(widest_gap), 0.3f * height_px) << "from " << first << " to " << last;
+  }
 }
 
 }  // namespace

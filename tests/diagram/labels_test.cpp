@@ -150,8 +150,9 @@ TEST_F(Labels, SubscriptIsSmallAndLowered) {
   EXPECT_FLOAT_EQ(chars[2].x, std::round((100 + W + 0.7f * W) / 2.0f));
   EXPECT_FLOAT_EQ(chars[2].y, std::round((200 - 0.25f * H) / 2.0f));
   EXPECT_FLOAT_EQ(chars[1].y, 100);
-  EXPECT_FLOAT_EQ(sizes[0].x, 0.5f * H / 2);
-  EXPECT_FLOAT_EQ(sizes[2].x, 0.25f * H / 2);   // half height
+  // Letters as high as the label's character height, the small 2 half as high.
+  EXPECT_FLOAT_EQ(sizes[0].x, H / 2);
+  EXPECT_FLOAT_EQ(sizes[2].x, 0.5f * H / 2);
 }
 
 TEST_F(Labels, BackStepPlacesTheSmallCharacterUnderThePrevious) {
