@@ -32,17 +32,22 @@ std::string switch_extension(const std::string& name, std::string_view ext) {
 }
 
 bool export_coordinates(const std::string& file, CoordFormat format,
-                        const std::vector<std::string>& refcodes, bool current, int& skipped) {
+                        const std::vector<std::string>& refcodes, bool current, int& skipped,
+                        int& written) {
   skipped = 0;
+  written = 0;
   const int unit = format == CoordFormat::fdat ? FDAT_UNIT : MOL2_UNIT;
   Replacement out;
   if (replace_begin(unit, file, out) != RPOK) return false;
   export_units.write_failed = false;
   if (format == CoordFormat::fdat) export_units.fdat = unit;
   else export_units.mol2 = unit;
+  // An entry counts as written when its writer put records into the file.
   auto write_current = [&] {
+    const long before = export_units.records;
     if (format == CoordFormat::mol2) UL53(UL53_WRITE);
     else if (format == CoordFormat::fdat) WRFDAT(FDAT_WRITE);
+    if (export_units.records > before) ++written;
   };
   if (current) {
     write_current();
@@ -65,6 +70,12 @@ bool export_coordinates(const std::string& file, CoordFormat format,
   if (format == CoordFormat::fdat) export_units.fdat = 0;
   else export_units.mol2 = 0;
   return ok;
+}
+
+bool export_coordinates(const std::string& file, CoordFormat format,
+                        const std::vector<std::string>& refcodes, bool current, int& skipped) {
+  int written = 0;
+  return export_coordinates(file, format, refcodes, current, skipped, written);
 }
 
 }  // namespace dorva

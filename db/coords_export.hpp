@@ -22,7 +22,12 @@ std::string switch_extension(const std::string& name, std::string_view ext);
 // The file appears whole or not at all: false (and an older FILE kept)
 // when it cannot be written or is not a regular file (a FIFO or device,
 // named directly or behind a link, is refused and left as it was).
-// SKIPPED counts the refcodes not found.
+// SKIPPED counts the refcodes not found, WRITTEN the entries that went into
+// the file (an entry the writer refuses, such as one without coordinates for
+// MOL2, is found but not written).
+bool export_coordinates(const std::string& file, CoordFormat format,
+                        const std::vector<std::string>& refcodes, bool current, int& skipped,
+                        int& written);
 bool export_coordinates(const std::string& file, CoordFormat format,
                         const std::vector<std::string>& refcodes, bool current, int& skipped);
 

@@ -8,6 +8,7 @@ namespace dorva {
 
 void export_write(int unit, std::string_view record) {
   if (unit_write_record(unit, record) != 0) export_units.write_failed = true;
+  else ++export_units.records;
 }
 
 void EXPCLS(int unit, std::string_view text) {

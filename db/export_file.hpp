@@ -17,6 +17,7 @@ struct ExportUnits {
   int fdat = 0;
   int mol2 = 0;
   bool write_failed = false;  // a record could not be written since the open
+  long records = 0;           // records the writers have written (never reset)
 };
 inline ExportUnits export_units;
 

@@ -1,6 +1,7 @@
 // The Export Coordinates dialog.
 #include "sheet/coords_dialog.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -126,8 +127,8 @@ int CRDDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MODE
   } else {
     current = true;
   }
-  int skipped = 0;
-  if (!export_coordinates(file, format_of(format), refcodes, current, skipped)) {
+  int skipped = 0, written = 0;
+  if (!export_coordinates(file, format_of(format), refcodes, current, skipped, written)) {
     // The dialog stays open with the name, so another can be typed.
     int zero = 0;
     set_msglin(2, "Cannot write " + file);
@@ -135,8 +136,9 @@ int CRDDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MODE
     return 0;
   }
   c.result.file = file;
-  c.result.written = current ? 1 : static_cast<int>(refcodes.size()) - skipped;
+  c.result.written = written;
   c.result.skipped = skipped;
+  c.result.unwritten = std::max(0, (current ? 1 : static_cast<int>(refcodes.size())) - skipped - written);
   close_dialog(c.d, DEV, VALUE, AUX, STATUS, DLG_CONFIRMED);
   return 0;
 }

@@ -18,9 +18,12 @@ int CRDDLG(int& X, int& Y, int& DEV, int& VALUE, int& AUX, int& STATUS, int MODE
 // The refcodes that the next mode-3 export writes (the viewer's entry).
 void coords_dialog_entries(const std::vector<std::string>& refcodes);
 // What the last export did, for the caller's message line.
+// WRITTEN counts the entries in the file, SKIPPED the refcodes not in the
+// database, UNWRITTEN the entries found that the writer could not write
+// (for MOL2 an entry without coordinates).
 struct CoordsDialogResult {
   std::string file;
-  int written = 0, skipped = 0;
+  int written = 0, skipped = 0, unwritten = 0;
 };
 const CoordsDialogResult& coords_dialog_result();
 class Panel;

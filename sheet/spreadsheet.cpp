@@ -272,7 +272,8 @@ std::string coords_refusal(const S&) {
   return {};
 }
 
-void coords(S&, Event& e) {
+void coords(S& s, Event& e) {
+  message(s, "Enter coordinate file name and format");
   int status = 0;
   CRDDLG(e.x, e.y, e.dev, e.value, e.aux, status, CRD_ROWS);
 }
@@ -663,7 +664,8 @@ void coords_dialog(S&, Event& e, int& status) {
 Answered coords_confirmed(S& s, Event&) {
   const CoordsDialogResult& r = coords_dialog_result();
   message(s, int_string(r.written) + " entries written to " + r.file +
-                 (r.skipped > 0 ? ", " + int_string(r.skipped) + " not found" : ""));
+                 (r.skipped > 0 ? ", " + int_string(r.skipped) + " not found" : "") +
+                 (r.unwritten > 0 ? ", " + int_string(r.unwritten) + " not written" : ""));
   return Answered::said;
 }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -164,6 +165,52 @@ TEST_F(CoordsDialogTest, SelectedRowsWrittenInRowOrder) {
     if (lines[i] == "@<TRIPOS>MOLECULE") titles.push_back(lines[i + 1]);
   const std::string a(used_part(store.REFLST[1])), b(used_part(store.REFLST[static_cast<std::size_t>(twice)]));
   EXPECT_EQ(titles, (std::vector<std::string>{a, b, b}));
+}
+
+// The message counts the entries written, not the rows chosen: an entry
+// without coordinates has no MOL2 molecule, while FDAT records it (cell and
+// text, no atoms). Three rows of a small database of its own.
+TEST_F(CoordsDialogTest, MessageCountsTheEntriesWritten) {
+  const std::string tool = std::string(DORVA_BINARY_DIR) + "/tools/dorva-make-db";
+  ASSERT_TRUE(fs::exists(tool));
+  ASSERT_EQ(std::system((tool + " " + DORVA_TEST_DATA + "/sheet/coords_entries.txt " +
+                         (dir / "crd").string() + " > /dev/null").c_str()),
+            0);
+  test::fresh_reader((dir / "crd.lst").string());
+  ::testing::internal::CaptureStderr();
+  int op = U200_OPEN;
+  U200(op);
+  ::testing::internal::GetCapturedStderr();
+  const char* refcodes[] = {"CRDONE  ", "CRDNONE ", "CRDTWO  "};
+  for (int i = 1; i <= 3; ++i) store.REFLST[static_cast<std::size_t>(i)] = refcodes[i - 1];
+  const std::string root = (dir / "melvo").string();
+  struct Case {
+    int format;            // the format's radio button
+    const char* file;      // the name the dialog writes
+    const char* message;   // after the written file's name
+    const char* mark;      // the first record of each entry in the file
+    int entries;           // entries the file holds
+  };
+  const Case cases[] = {
+      {14, ".mol2", "2 entries written to MELVO.mol2, 1 not written", "@<TRIPOS>MOLECULE", 2},
+      {16, ".dat", "3 entries written to MELVO.dat", "#", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ::testing::internal::CaptureStderr();
+    open_dialog_on({1, 2, 3});
+    click(coords_dialog_panel(), c.format);
+    click(coords_dialog_panel(), 10);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(top_dialog(), 0);
+    std::string want = c.message;
+    want.replace(want.find("MELVO"), 5, root);
+    EXPECT_EQ(message_line(), want);
+    int entries = 0;
+    for (const std::string& line : test_support::read_lines(root + c.file))
+      entries += line.rfind(c.mark, 0) == 0;
+    EXPECT_EQ(entries, c.entries);
+  }
 }
 
 }  // namespace
