@@ -37,13 +37,31 @@ void set_value(S& s, int line, std::string_view text) {
   p(row, COL_COUNT) = std::min<int>(int(text.size()), p.text_len());
 }
 
-std::string real_text(float x) {
+// A value as REATXT writes it with D decimals, without its leading blanks.
+std::string real_text(float x, int d) {
   std::string t(MAXCEL, ' ');
   int len = 0;
-  REATXT(x, t, len, 3);
+  REATXT(x, t, len, d);
   std::string_view v = used_part(std::string_view(t).substr(0, std::size_t(std::max(len, 0))));
   const std::size_t lead = v.find_first_not_of(' ');
   return lead == std::string_view::npos ? std::string() : std::string(v.substr(lead));
+}
+
+constexpr int VALUE_DECIMALS = 3;  // decimals of a statistic that fits its field
+constexpr int VALUE_MARGIN = 40;   // kept free before the statistics frame's right edge
+
+// A statistic for value line LINE: three decimals, or fewer when the text
+// would pass the statistics frame's right edge at the line's text size.
+std::string fitted_value(const S& s, int line, float x) {
+  const Panel& p = s.fv_panel;
+  const int row = FVVAL1 + line;
+  const int room = p(FV_STATS, COL_X2) - VALUE_MARGIN - p(row, COL_X1);
+  std::string t;
+  for (int d = VALUE_DECIMALS; d >= 0; --d) {
+    t = real_text(x, d);
+    if (TXTWID(t, int(t.size()), p(row, COL_SIZE)) <= room) break;
+  }
+  return t;
 }
 
 void update_statistics(S& s) {
@@ -55,7 +73,7 @@ void update_statistics(S& s) {
   set_value(s, 0, std::to_string(s.chosen));
   const bool circular = type == 'T' && rbar > 0;
   set_value(s, 1, circular ? name + "*" : name);
-  set_value(s, 9, circular ? real_text(rbar) : std::string("N/A"));
+  set_value(s, 9, circular ? fitted_value(s, 9, rbar) : std::string("N/A"));
   const std::string_view note = s.fv_panel.text(s.fv_panel(FVNOTE, COL_INDEX));
   s.fv_panel(FVNOTE, COL_COUNT) = circular ? int(used_part(note).size()) : 0;
   std::string tname;
@@ -64,9 +82,9 @@ void update_statistics(S& s) {
   const bool numeric = !ISSTRG(type) && store.TESTS[t][TSNROW] > 0;
   constexpr int kStat[5] = {PSMIN, PSMAX, PSRANG, PSMEAN, PSSE};
   for (int k = 0; k < 5; ++k)
-    set_value(s, 3 + k, numeric ? real_text(store.PSTATS[p][kStat[k]]) : std::string("N/A"));
+    set_value(s, 3 + k, numeric ? fitted_value(s, 3 + k, store.PSTATS[p][kStat[k]]) : std::string("N/A"));
   // "Sample SD" with divisor n - 1, as the Plot Data shows it.
-  set_value(s, 8, numeric ? real_text(sample_sd(store.PSTATS[p], store.TESTS[t][TSNROW]))
+  set_value(s, 8, numeric ? fitted_value(s, 8, sample_sd(store.PSTATS[p], store.TESTS[t][TSNROW]))
                           : std::string("N/A"));
   RENGRP(s.fv_panel, FVSTAT);
 }

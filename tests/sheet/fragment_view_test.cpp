@@ -9,6 +9,7 @@
 #include "frame/text.hpp"
 #include "panels/dialogs.hpp"
 #include "panels/events.hpp"
+#include "panels/panels.hpp"
 #include "plots/plot_model.hpp"
 #include "sheet/fragment_view.hpp"
 #include "tables/query.hpp"
@@ -127,6 +128,29 @@ TEST_F(FragmentView, StatisticsReadOnTheirBackground) {
     EXPECT_GE(test_support::contrast(p(FVVAL1 + k, COL_COLOUR), background), test_support::READABLE) << k;
   }
   EXPECT_GE(test_support::contrast(p(FVNOTE, COL_COLOUR), background), test_support::READABLE);
+}
+
+// A value that does not fit the statistics block with three decimals at its
+// text size loses decimals, so that it ends inside the block's frame (here
+// with the terminal's metrics, which leave room for five characters).
+TEST_F(FragmentView, ValuesLoseDecimalsToFitTheirField) {
+  struct Case {
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {{1.41f, "1.410"}, {12.5f, "12.50"}, {10000.0f, "10000"}, {-179.96f, "-180"}};
+  const int d1 = store.PARLST[1][3];
+  const Panel& p = fragment_view.fv_panel;
+  const int maximum = 4;   // the "Maximum" line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    store.PSTATS[d1][PSMAX] = c.value;
+    open(3);
+    EXPECT_EQ(value(maximum), c.shown);
+    const int row = FVVAL1 + maximum;
+    EXPECT_LE(p(row, COL_X1) + TXTWID(value(maximum), int(value(maximum).size()), p(row, COL_SIZE)),
+              p(FV_STATS, COL_X2));
+  }
 }
 
 TEST_F(FragmentView, PlusAndMinusRingTheBellAtTheEnds) {
