@@ -42,11 +42,7 @@ class CoordsDialogTest : public test::TerminalUi {
     fs::create_directories(dir);
     const std::string list = std::string(DORVA_BINARY_DIR) + "/demo/demo.lst";
     if (!fs::exists(list)) GTEST_SKIP() << "the demo database is not built";
-    test::fresh_reader(list);
-    ::testing::internal::CaptureStderr();
-    int op = U200_OPEN;
-    U200(op);
-    ::testing::internal::GetCapturedStderr();
+    test::open_database(list);
     reset_store();
     UNTINI(pool);
     store.ROOTNM = kDemo;
@@ -176,11 +172,7 @@ TEST_F(CoordsDialogTest, MessageCountsTheEntriesWritten) {
   ASSERT_EQ(std::system((tool + " " + DORVA_TEST_DATA + "/sheet/coords_entries.txt " +
                          (dir / "crd").string() + " > /dev/null").c_str()),
             0);
-  test::fresh_reader((dir / "crd.lst").string());
-  ::testing::internal::CaptureStderr();
-  int op = U200_OPEN;
-  U200(op);
-  ::testing::internal::GetCapturedStderr();
+  test::open_database((dir / "crd.lst").string());
   const char* refcodes[] = {"CRDONE  ", "CRDNONE ", "CRDTWO  "};
   for (int i = 1; i <= 3; ++i) store.REFLST[static_cast<std::size_t>(i)] = refcodes[i - 1];
   const std::string root = (dir / "melvo").string();

@@ -38,61 +38,6 @@ namespace {
 
 using namespace ipc_test;
 
-// RasMol as a child process: commands on its standard input, everything it
-// says in a file.
-struct RasmolProcess {
-  pid_t pid = -1;
-  int input = -1;
-  fs::path out;
-
-  void start(const fs::path& file) {
-    out = file;
-    int in[2];
-    ASSERT_EQ(::pipe(in), 0);
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(in[0], 0);
-      ::close(in[1]);
-      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    input = in[1];
-  }
-  std::string said() const {
-    std::ifstream f(out);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
-  // Waits up to LIMIT for TEXT in what RasMol said.
-  bool says(const std::string& text, std::chrono::milliseconds limit = 10s) const {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      if (said().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return said().find(text) != std::string::npos;
-  }
-  // "quit" ends RasMol, which then leaves the registry.
-  void stop() {
-    if (pid <= 0) return;
-    const std::string quit = "quit\n";
-    if (::write(input, quit.data(), quit.size()) < 0) ::kill(pid, SIGTERM);
-    ::close(input);
-    for (int i = 0; i < 250 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(20ms);
-    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-};
-
 std::size_t count_of(const std::string& text, const std::string& word) {
   std::size_t n = 0;
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
@@ -102,18 +47,11 @@ std::size_t count_of(const std::string& text, const std::string& word) {
 class RasmolX11 : public ::testing::Test {
  protected:
   static inline test_support::GlWindow window;
-  fs::path dir;
+  PdbHome pdb;
 
   void SetUp() override {
     if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "RasMol not installed";
-    dir = fs::temp_directory_path() / ("dorva_rasmol_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "distr1/ab");
-    fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
-                  fs::copy_options::overwrite_existing);
-    ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
-    ::setenv("ZELPDBHOME", dir.c_str(), 1);
-    ::unsetenv("ZELPDBFILESEARCHPATH");
-    pdb_reset();
+    pdb.open("dorva_rasmol");
     // The program's own window, registered on the link as the program does.
     window.start("rasmol_x11");
     ASSERT_TRUE(window.open) << "no X window on the private server";
@@ -125,9 +63,7 @@ class RasmolX11 : public ::testing::Test {
     ::alarm(0);
     VWRSW.PDBSW = 0;
     window.stop();
-    if (!dir.empty()) fs::remove_all(dir);
-    ::unsetenv("ZELPDBHOME");
-    pdb_reset();
+    pdb.close();
   }
 
   // The viewer's loop: RASRTY before each event, then the driver's wait,
@@ -161,7 +97,7 @@ TEST_F(RasmolX11, AnEntryShownBeforeRasmolStartedArrivesOnceRightAfterRasmolRegi
     EXPECT_EQ(RASLNK.last_sent, "    ");
 
     RasmolProcess rasmol;
-    rasmol.start(dir / ("rasmol" + std::to_string(round) + ".out"));
+    rasmol.start(pdb.dir / ("rasmol" + std::to_string(round) + ".out"));
     const auto started = std::chrono::steady_clock::now();
     run_viewer_loop_until_answered("1abc");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);

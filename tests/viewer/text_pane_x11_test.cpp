@@ -33,14 +33,10 @@ class TextPaneX11 : public ::testing::Test {
     if (!window.open) GTEST_SKIP() << "no X display";
     const std::string list = std::string(DORVA_BINARY_DIR) + "/demo/demo.lst";
     if (!fs::exists(list)) GTEST_SKIP() << "the demo database is not built";
-    test::fresh_reader(list);
-    ::testing::internal::CaptureStderr();
-    int op = U200_OPEN;
-    U200(op);
+    test::open_database(list);
     int status = -1;
     GETENT("AAWICX  ", entry.ENTMSK, entry.ENTTXD, entry.ENTDIR, entry.ENTCON, entry.ENTDAT,
            entry.ENTTXT, status);
-    ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(status, 0);
   }
 };

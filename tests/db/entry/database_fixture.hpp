@@ -11,6 +11,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "db/db.hpp"
 #include "db/entry.hpp"
 #include "db/reading.hpp"
@@ -118,5 +120,15 @@ inline void fresh_reader(const std::string& list) {
 }
 
 inline int u200(int op) { return U200(op); }
+
+// The library fresh with the database list LIST opened as the program opens
+// it at start-up, its messages on standard error dropped.
+inline void open_database(const std::string& list) {
+  fresh_reader(list);
+  ::testing::internal::CaptureStderr();
+  int op = U200_OPEN;
+  U200(op);
+  ::testing::internal::GetCapturedStderr();
+}
 
 }  // namespace dorva::test

@@ -1,7 +1,8 @@
 // What the tests of the viewer link share: a private X server for the whole
 // test program (the registry is shared by every client of a display), the
-// registry as a peer reads it, and a pump for the link's side of the
-// conversation. The real viewer is Debian's X11 RasMol.
+// registry as a peer reads it, a pump for the link's side of the
+// conversation, the real viewer (Debian's X11 RasMol) as a child process and
+// a PDB folder holding the fixture entry 1abc.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,12 +16,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "graphics/x11/ipc.hpp"
 #include "graphics/x11/ipc_x.hpp"
+#include "graphics/x11/pdb_search.hpp"
 
 namespace dorva::ipc_test {
 
@@ -128,5 +133,83 @@ bool pump(Pred done, std::chrono::milliseconds limit = 30s) {
   }
   return done();
 }
+
+// RasMol as a child process: commands on its standard input, everything it
+// says in a file.
+struct RasmolProcess {
+  pid_t pid = -1;
+  int input = -1;
+  std::filesystem::path out;
+
+  void start(const std::filesystem::path& file) {
+    out = file;
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::close(in[1]);
+      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    input = in[1];
+  }
+  std::string said() const {
+    std::ifstream f(out);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // Waits up to LIMIT for TEXT in what RasMol said.
+  bool says(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      if (said().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return said().find(text) != std::string::npos;
+  }
+  // "quit" ends RasMol, which then leaves the registry.
+  void stop() {
+    if (pid <= 0) return;
+    const std::string quit = "quit\n";
+    if (::write(input, quit.data(), quit.size()) < 0) ::kill(pid, SIGTERM);
+    ::close(input);
+    for (int i = 0; i < 250 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(20ms);
+    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+};
+
+// A scratch PDB folder (ZELPDBHOME) holding the fixture entry as
+// distr1/ab/pdb1abc.ent.gz; removed again by close().
+struct PdbHome {
+  std::filesystem::path dir;
+  void open(const std::string& tag) {
+    namespace fs = std::filesystem;
+    dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "distr1/ab");
+    fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
+    ::setenv("ZELPDBHOME", dir.c_str(), 1);
+    ::unsetenv("ZELPDBFILESEARCHPATH");
+    pdb_reset();
+  }
+  void close() {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+    dir.clear();
+    ::unsetenv("ZELPDBHOME");
+    pdb_reset();
+  }
+};
 
 }  // namespace dorva::ipc_test

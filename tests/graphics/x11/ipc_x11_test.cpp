@@ -330,42 +330,19 @@ TEST(IpcTemplate, ExpansionAndItsBound) {
 
 TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
   if (::access(kViewer, X_OK) != 0) GTEST_SKIP() << "viewer not installed";
-  fs::path dir = fs::temp_directory_path() / ("dorva_ipc_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "distr1/ab");
-  fs::copy_file(fs::path(DORVA_TEST_DATA) / "graphics/1abc.pdb", dir / "distr1/ab/pdb1abc.ent",
-                fs::copy_options::overwrite_existing);
-  ASSERT_EQ(std::system(("gzip -f " + (dir / "distr1/ab/pdb1abc.ent").string()).c_str()), 0);
-  ::setenv("ZELPDBHOME", dir.c_str(), 1);
-  ::unsetenv("ZELPDBFILESEARCHPATH");
-  pdb_reset();
+  PdbHome pdb;
+  pdb.open("dorva_ipc");
+  const fs::path dir = pdb.dir;
 
   // The viewer reads commands on its standard input: keep a pipe open.
-  fs::path out = dir / "viewer.out";
-  int in[2];
-  ASSERT_EQ(::pipe(in), 0);
-  pid_t viewer = ::fork();
-  if (viewer == 0) {
-    ::dup2(in[0], 0);
-    ::close(in[1]);
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    ::execl(kViewer, kViewer, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-
+  RasmolProcess viewer;
+  viewer.start(dir / "viewer.out");
   ASSERT_NE(ipc_open_display(nullptr, "dorva"), 0u);
   Display* d = ipc_display();
   ASSERT_TRUE(pump([&] { return has_name(d, "rasmol"); })) << "viewer did not register";
   // The viewer registers before it listens to its message property: wait
   // for its prompt, which it writes once it takes events.
-  auto viewer_said = [&] {
-    std::ifstream f(out);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  };
+  auto viewer_said = [&] { return viewer.said(); };
   ASSERT_TRUE(pump([&] { return viewer_said().find("RasMol>") != std::string::npos; }));
   std::this_thread::sleep_for(200ms);
 
@@ -394,12 +371,8 @@ TEST_F(IpcLinkTest, RealViewerLoadsTheEntrySentThroughTheLink) {
   ipc_send_pdb("1abc", "*", 1, again);
   EXPECT_EQ(again, 4);
 
-  ::kill(viewer, SIGTERM);
-  ::waitpid(viewer, nullptr, 0);
-  ::close(in[1]);
-  fs::remove_all(dir);
-  ::unsetenv("ZELPDBHOME");
-  pdb_reset();
+  viewer.stop();
+  pdb.close();
 }
 
 int main(int argc, char** argv) {
