@@ -84,6 +84,7 @@ def benzene():
     for k in range(3):
         m.bond("C%d'" % (k + 1), "H%d'" % (k + 1))
     m.generated = [("%s%d'" % (e, k + 1), "%s%d" % (e, k + 1)) for e in "CH" for k in range(3)]
+    m.centre = [0.0, 0.0, 0.0]  # the ring's centre, on the centre of symmetry
     for k in range(3):
         m.places.append(("C%d" % (k + 1),) + diagram_xy(polar(1.39, 60.0 * k)) + ("",))
         m.places.append(("C%d'" % (k + 1),) + diagram_xy(polar(1.39, 60.0 * k + 180.0)) + ("",))
@@ -136,6 +137,7 @@ def sodium_acetate():
     m.places.append(("Na1", 780, 360, "charge 1"))
     m.bodies = [[l for l, _, _ in m.atoms if l != "Na1"], ["Na1"]]
     m.contacts = [("Na", "O", 2.30, 2.55)]
+    m.near = [("Na1", "O", 2.55)]
     return m
 
 
@@ -153,6 +155,7 @@ def methylammonium_chloride():
     m.places += [("C1", 400, 500, ""), ("N1", 560, 500, "charge 1"), ("Cl1", 780, 500, "charge -1")]
     m.bodies = [[l for l, _, _ in m.atoms if l != "Cl1"], ["Cl1"]]
     m.contacts = [("Cl", "N", 3.10, 3.30)]
+    m.near = [("Cl1", "N", 3.30)]
     return m
 
 
@@ -392,7 +395,13 @@ class Packing:
                                 good += 1
         if slack < 0:
             return slack, slack
-        return min(slack, 0.35) + 0.1 * min(good, 6), slack
+        # An ion of the asymmetric unit at contact distance from its counter-ion.
+        apart = 0.0
+        for ion, element, limit in getattr(self.mol, "near", []):
+            p = cart[labels.index(ion)]
+            nearest = min(distance(p, q) for q, e in zip(cart, elements) if e == element)
+            apart += max(0.0, nearest - limit)
+        return min(slack, 0.35) + 0.1 * min(good, 6) - 0.2 * apart, slack
 
 
 def search(pack, rng, fixed, starts=12, steps=120):
@@ -511,19 +520,21 @@ def measured_bond(e):
 
 
 def write_job(out, entries):
-    """chem.tab, chem.fgd and chem.fgn.txt: one test, the C-X bond of each entry."""
+    """chem.tab, chem.fgd and chem.fgn.txt: one test, the C-X bond of each
+    entry; each row's fragment has a number of its own, which is how the
+    viewer finds its hit in the fragment file."""
     rows = [(e["code"],) + measured_bond(e) for e in entries]
     with open(os.path.join(out, "chem.tab"), "w") as f:
         f.write("# %6d\nI NFRAG\nL REFCOD\nD D1\n! end\n" % 1)
-        for code, _, _, d in rows:
-            f.write("# %6d\n1\n%s\n%.3f\n" % (1, code, d))
+        for fragment, (code, _, _, d) in enumerate(rows, 1):
+            f.write("# %6d\n%d\n%s\n%.3f\n" % (1, fragment, code, d))
     with open(os.path.join(out, "chem.fgd"), "w") as f:
         f.write(">> T1 *CONN\nAT1 C :XY 250 360\nAT2 X :XY 650 360\nBO 1 2\nNFRAG\nGEOM\nDEFINE D1 1 2\nEND\n")
     with open(os.path.join(out, "chem.fgn.txt"), "w") as f:
         f.write("# Matched fragments of the chemistry job, one hit per line:\n")
         f.write("# test fragment refcode n1 n2 atoms (n1 x n2 model atom numbers)\n")
-        for code, a, b, _ in rows:
-            f.write("1 1 %s 2 1  %d %d\n" % (code, a, b))
+        for fragment, (code, a, b, _) in enumerate(rows, 1):
+            f.write("1 %d %s 2 1  %d %d\n" % (fragment, code, a, b))
 
 
 # Space-group symbols as PDB files write them.

@@ -10,6 +10,7 @@
 #include "../db/entry/database_fixture.hpp"
 #include "viewer/packing.hpp"
 #include "viewer/rasmol.hpp"
+#include "tests/support/support.hpp"
 #include "viewer_fixture.hpp"
 
 namespace dorva {
@@ -131,7 +132,13 @@ TEST_F(DatabaseModel, EntryThroughTheReader) {
 // types; the entry's PDB code is the one its description gave.
 TEST_F(DatabaseModel, GeneratedAtomsAndThePdbCode) {
   fetch("VIEWAC01");
-  GET3DM();
+  // No operator of a generated atom leaves its parent in place: no null
+  // displacement is reported (on the message unit or standard output).
+  ::testing::internal::CaptureStderr();
+  const std::string out = test_support::capture_stdout([] { GET3DM(); });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out.find("922"), std::string::npos) << out;
+  EXPECT_EQ(err.find("922"), std::string::npos) << err;
   ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
   ASSERT_EQ(MDLATM.TATOM, 4);
   EXPECT_EQ(MDLATM.NATCRD, 2);
