@@ -16,8 +16,8 @@ import math
 import os
 import random
 
-from demo_geometry import (add, cross, distance, dot, norm, orthogonalisation, place, scale, sub,
-                           to_cartesian, to_fractional, unit)
+from demo_geometry import (add, distance, dot, norm, orthogonalisation, place, random_rotation, scale,
+                           sub, to_cartesian, to_fractional, unit)
 
 SEED = 37
 
@@ -288,15 +288,6 @@ def apply(op, f):
     return [dot(rows[i], f) + shift[i] for i in range(3)]
 
 
-def rotation(rng):
-    q = [rng.gauss(0, 1) for _ in range(4)]
-    s = math.sqrt(sum(v * v for v in q))
-    w, x, y, z = (v / s for v in q)
-    return [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
-            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
-            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
-
-
 def turned(rot, p):
     return [dot(rot[k], p) for k in range(3)]
 
@@ -408,7 +399,7 @@ def search(pack, rng, fixed, starts=12, steps=120):
     """The best state found from random starts by small turns and moves."""
     best = None
     for _ in range(starts):
-        state = [(rotation(rng), list(fixed) if k == 0 and fixed else [rng.random() for _ in range(3)])
+        state = [(random_rotation(rng), list(fixed) if k == 0 and fixed else [rng.random() for _ in range(3)])
                  for k in range(len(pack.mol.bodies))]
         score = pack.score(state)
         for _ in range(steps):

@@ -79,3 +79,13 @@ def to_fractional(m, x):
     fy = (x[1] - a21 * fx) / a22
     fz = (x[2] - a31 * fx - a32 * fy) / a33
     return [fx, fy, fz]
+
+
+def random_rotation(rng):
+    """A rotation matrix uniformly distributed over rotations (from a random unit quaternion)."""
+    q = [rng.gauss(0, 1) for _ in range(4)]
+    s = math.sqrt(sum(v * v for v in q))
+    w, x, y, z = (v / s for v in q)
+    return [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
+            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
+            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]

@@ -24,8 +24,8 @@ import random
 import sys
 
 import demo_chemistry
-from demo_geometry import (add, angle, distance, dot, orthogonalisation, place, sub, to_cartesian,
-                           to_fractional, torsion)
+from demo_geometry import (add, angle, distance, dot, orthogonalisation, place, random_rotation, sub,
+                           to_cartesian, to_fractional, torsion)
 
 SEED = 24
 
@@ -37,15 +37,6 @@ SPACE_GROUPS = [
     (19, "P212121", ["x,y,z", "1/2-x,-y,1/2+z", "-x,1/2+y,1/2-z", "1/2+x,1/2-y,-z"], False, "orthorhombic"),
     (61, "Pbca", ["x,y,z", "1/2-x,-y,1/2+z", "-x,1/2+y,1/2-z", "1/2+x,1/2-y,-z"], True, "orthorhombic"),
 ]
-
-
-def random_rotation(rng):
-    q = [rng.gauss(0, 1) for _ in range(4)]
-    s = math.sqrt(sum(v * v for v in q))
-    w, x, y, z = (v / s for v in q)
-    return [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
-            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
-            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
 
 
 def torsion_family(rng, families):

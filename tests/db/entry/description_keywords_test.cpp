@@ -8,42 +8,12 @@
 #include "db/unpack.hpp"
 #include "described_database.hpp"
 #include "frame/text.hpp"
+#include "tests/support/support.hpp"
 
 namespace dorva {
 namespace {
 
-constexpr const char* kEntries = R"(entry KEYWRD01
-  cell 7.123(2) 8.45(13) 9.5 90 101.25(3) 90
-  spacegroup 14 P21/c
-  symop x,y,z
-  symop -x,1/2+y,1/2-z
-  centrosymmetric
-  z 2
-  zprime 0.5
-  temperature 150
-  density 1.234
-  match 3
-  atom C1 C 0.05 0.10 0.02
-  atom O1 O 0.12 0.21 -0.05
-  satom C1i C1 -x,-y,-z
-  satom O1i O1 -x,-y,-z
-  satom C1s C1 1-x,1/2+y,1/2-z
-  bond C1 O1 1
-  bond C1 C1i 1
-  bond C1i O1i 1
-end
-entry KEYWRD02
-  cell 10 10 10 90 90 90
-  category 5
-  atom C1 C 0 0 0
-end
-entry KEYWRD03
-  cell 10 10 10 90 90 90
-  text QUAL Protein
-  pdb 9DVA
-  atom C1 C 0 0 0
-end
-)";
+std::string keyword_entries() { return test_support::read_file(std::string(DORVA_TEST_DATA) + "/db/keywords.txt"); }
 
 class DescriptionKeywords : public test::DescribedDatabase {};
 
@@ -54,7 +24,7 @@ std::string value(int code) {
 }
 
 TEST_F(DescriptionKeywords, MaskFieldsAndTextByKeyword) {
-  build(kEntries);
+  build(keyword_entries());
   if (IsSkipped()) return;
   struct Case {
     const char* refcode;
@@ -77,7 +47,7 @@ TEST_F(DescriptionKeywords, MaskFieldsAndTextByKeyword) {
 }
 
 TEST_F(DescriptionKeywords, SymmetryGeneratedAtomsUnpack) {
-  build(kEntries);
+  build(keyword_entries());
   if (IsSkipped()) return;
   fetch("KEYWRD01");
   std::vector<std::string> labels(10);

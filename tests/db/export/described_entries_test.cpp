@@ -6,7 +6,6 @@
 #include <gemmi/unitcell.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,9 +22,8 @@ namespace {
 
 std::string run(const std::string& cmd) { return test_support::command_output(cmd); }
 
-std::string typing_entries() {
-  std::ifstream in(std::string(DORVA_TEST_DATA) + "/db/typing.txt");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string entries(const std::string& name) {
+  return test_support::read_file(std::string(DORVA_TEST_DATA) + "/db/" + name);
 }
 
 class DescribedExport : public test::DescribedDatabase {
@@ -75,7 +73,7 @@ std::map<std::string, std::string> babel_types(const std::string& file) {
 // canonical SMILES (aromatic ring, nitrile, ammonium, amide as such; MOL2
 // holds no formal charges, so the carboxylate's shows through its types).
 TEST_F(DescribedExport, Mol2TypesFromTheDiagram) {
-  build(typing_entries());
+  build(entries("typing.txt"));
   if (IsSkipped()) return;
   struct Case {
     const char* refcode;
@@ -121,66 +119,47 @@ TEST_F(DescribedExport, Mol2TypesFromTheDiagram) {
   }
 }
 
-constexpr const char* kGenerated = R"(entry SYMGEN01
-  cell 7.123(2) 8.45(13) 9.5 90 101.25(3) 90
-  spacegroup 14 P21/c
-  symop x,y,z
-  symop -x,1/2+y,1/2-z
-  centrosymmetric
-  z 2
-  density 1.234
-  match 3
-  atom C1 C 0.05 0.10 0.02
-  atom O1 O 0.12 0.21 -0.05
-  satom C1i C1 -x,-y,-z
-  satom O1i O1 -x,-y,-z
-  bond C1 O1 1
-  bond C1 C1i 1
-  bond C1i O1i 1
-end
-)";
-
-// A molecule on a centre of symmetry: the generated half in the MOL2 (at
-// gemmi's distances, typed from the diagram) and in the FDAT records, with
-// the cell's standard deviations in the FDAT cell line.
+// A molecule on a centre of symmetry (KEYWRD01: C1 and O1 stored, their
+// images by the inversion and one more copy of C1 generated): the generated
+// atoms in the MOL2 (at gemmi's distances, typed from the diagram) and in the
+// FDAT records, with the cell's standard deviations in the FDAT cell line.
 TEST_F(DescribedExport, GeneratedAtomsAndCellDeviations) {
-  build(kGenerated);
+  build(entries("keywords.txt"));
   if (IsSkipped()) return;
-  fetch("SYMGEN01");
+  fetch("KEYWRD01");
   const auto mol2 = write("g.mol2", CoordFormat::mol2);
-  ASSERT_EQ(M2MOL.atoms3.size(), 4u);
+  ASSERT_EQ(M2MOL.atoms3.size(), 5u);
   EXPECT_EQ(M2MOL.mode, MODE_MATCH);
   const gemmi::UnitCell cell(7.123, 8.45, 9.5, 90, 101.25, 90);
   const gemmi::Fractional c1(0.05, 0.10, 0.02), o1(0.12, 0.21, -0.05);
-  const auto inv = gemmi::parse_triplet("-x,-y,-z");
-  auto image = [&](const gemmi::Fractional& f) {
-    const auto p = inv.apply_to_xyz({f.x, f.y, f.z});
-    return gemmi::Fractional(p[0], p[1], p[2]);
+  auto image = [&](const char* triplet, const gemmi::Fractional& f) {
+    const auto p = gemmi::parse_triplet(triplet).apply_to_xyz({f.x, f.y, f.z});
+    return cell.orthogonalize(gemmi::Fractional(p[0], p[1], p[2]));
   };
-  const gemmi::Fractional c1i = image(c1), o1i = image(o1);
   auto dist = [](std::size_t i, std::size_t j) {
     float d = 0;
     GEODST(M2MOL.atoms3[i].xyz, M2MOL.atoms3[j].xyz, d);
     return d;
   };
-  EXPECT_NEAR(dist(0, 2), cell.orthogonalize(c1).dist(cell.orthogonalize(c1i)), 2e-3);
-  EXPECT_NEAR(dist(1, 3), cell.orthogonalize(o1).dist(cell.orthogonalize(o1i)), 2e-3);
-  EXPECT_NEAR(dist(0, 3), cell.orthogonalize(c1).dist(cell.orthogonalize(o1i)), 2e-3);
+  EXPECT_NEAR(dist(0, 2), cell.orthogonalize(c1).dist(image("-x,-y,-z", c1)), 2e-3);
+  EXPECT_NEAR(dist(1, 3), cell.orthogonalize(o1).dist(image("-x,-y,-z", o1)), 2e-3);
+  EXPECT_NEAR(dist(0, 3), cell.orthogonalize(c1).dist(image("-x,-y,-z", o1)), 2e-3);
+  EXPECT_NEAR(dist(1, 4), cell.orthogonalize(o1).dist(image("1-x,1/2+y,1/2-z", c1)), 2e-3);
   EXPECT_EQ(std::string(used_part(M2MOL.atoms3[2].label)), "C1B");
+  EXPECT_EQ(std::string(used_part(M2MOL.atoms3[4].label)), "C1A");
   EXPECT_EQ(std::string(used_part(M2MOL.atoms3[2].typ)), "C.2");  // typed from the diagram as C1 is
   EXPECT_EQ(M2MOL.sorted.size(), 3u);
   const std::string report = run("obabel -imol2 " + path("g.mol2") + " -otxt --append \"atoms bonds\" 2>/dev/null");
-  EXPECT_NE(report.find("SYMGEN01 4 3"), std::string::npos) << report;
+  EXPECT_NE(report.find("KEYWRD01 5 3"), std::string::npos) << report;
 
   const auto fdat = write("g.dat", CoordFormat::fdat);
   ASSERT_GE(fdat.size(), 2u);
-  EXPECT_EQ(fdat[0].substr(44, 6), "  2  2");  // NATOM, NSAT
+  EXPECT_EQ(fdat[0].substr(44, 6), "  2  3");  // NATOM, NSAT
   EXPECT_EQ(fdat[1].substr(42, 12), " 213 0 0 3 0");  // standard deviations of a, b, c, alpha, beta, gamma
   EXPECT_EQ(fdat[1].substr(57, 3), "123");            // the density, two decimals
   std::string atoms;
   for (const auto& l : fdat) atoms += l;
-  EXPECT_NE(atoms.find("C1B "), std::string::npos) << atoms;
-  EXPECT_NE(atoms.find("O1B "), std::string::npos) << atoms;
+  for (const char* label : {"C1B ", "O1B ", "C1A "}) EXPECT_NE(atoms.find(label), std::string::npos) << atoms;
 }
 
 }  // namespace
