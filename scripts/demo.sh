@@ -15,8 +15,11 @@ JOB=examples/demo/demo
 DEMO_OPTIONS=(-j "$JOB")
 # The demo database is built from examples/demo/demo.db.txt with the project.
 if [ -f build/demo/demo.lst ]; then DEMO_OPTIONS+=(-db build/demo/demo.lst); fi
+# The RasMol link is on: the PDB-linked entry's file is found under the
+# demo's pdb folder by the link's default search.
+DEMO_OPTIONS+=(ZELPDB 1)
 if [ -n "${DISPLAY:-}" ]; then
-  exec build/dorva "${DEMO_OPTIONS[@]}"
+  ZELPDBHOME="$(pwd)/examples/demo/pdb" exec build/dorva "${DEMO_OPTIONS[@]}"
 fi
 
 XVFB_PID=""
@@ -39,7 +42,8 @@ cp -r examples/demo/. "$WORK/"
 DORVA_BIN="$(pwd)/build/dorva"
 DEMO_OPTIONS=(-j demo)
 if [ -f "$WORK/demo.lst" ]; then DEMO_OPTIONS+=(-db demo.lst); fi
-(cd "$WORK" && exec "$DORVA_BIN" "${DEMO_OPTIONS[@]}" >"$OUT/dorva-stdout.txt" 2>"$OUT/dorva-stderr.txt") &
+DEMO_OPTIONS+=(ZELPDB 1)
+(cd "$WORK" && ZELPDBHOME="$WORK/pdb" exec "$DORVA_BIN" "${DEMO_OPTIONS[@]}" >"$OUT/dorva-stdout.txt" 2>"$OUT/dorva-stderr.txt") &
 DORVA_PID=$!
 
 WIN=""

@@ -6,16 +6,35 @@
 //
 // Description, one keyword per line, "#" starts a comment:
 //   entry REFCODE                  starts an entry (up to 8 characters)
-//   cell a b c alpha beta gamma    Angstrom and degrees, decimals as written
+//   cell a b c alpha beta gamma    Angstrom and degrees, decimals as written;
+//                                  a standard deviation in the last digit may
+//                                  follow a value in brackets: 7.123(2)
 //   spacegroup NUMBER SYMBOL
 //   symop x,y,z                    one stored operator (x,y,z first)
 //   centrosymmetric                the operators above are followed by their
 //                                  inverses (they are not stored)
 //   z 4 | year 1995 | journal 4 | volume 117 | page 1234 | rfactor 0.045
+//   zprime 0.5 | temperature 150 (K) | density 1.234 (g/cm3, from the cell)
 //   date 19950101                  entry and modification date
+//   match N                        the match flag of the diagram against the
+//                                  coordinates: 3 atom for atom (the MOL2
+//                                  export types from the diagram), 2 an
+//                                  imperfect match, 0 (default), 1 or 4 none
+//                                  usable (types from the geometry)
+//   category N                     the entry kind (4 PDB-linked, 5 short text)
+//   pdb CODE                       PDB-linked: category 4, and "ID-CODE" in
+//                                  the qualifier, where the link finds the code
 //   text KEYW rest of line         a text field: FORM COMP QUAL SYNO AUTH
 //                                  CCOM REMA DISO ERRO PROP
 //   atom LABEL ELEMENT x y z       fractional coordinates
+//   satom LABEL PARENT OPERATOR    an atom generated from the atom PARENT by
+//                                  one of the entry's operators (or, when
+//                                  centrosymmetric, its inverse) and a lattice
+//                                  translation of -4..4 cells, such as
+//                                  "satom C1' C1 1-x,-y,1-z"; after the atom
+//                                  lines. LABEL names it in bond and place
+//                                  lines; the entry labels it as the parent
+//                                  with the operator's letter (C1A, C1B, ...)
 //   bond LABEL1 LABEL2 TYPE        1 single, 2 double, 3 triple, 5 aromatic, ...
 //   diagram                        the entry has a 2D diagram (screen bit 146);
 //                                  atoms not placed below stand at their
@@ -26,12 +45,22 @@
 //                                  label, bracket group or repeat unit;
 //                                  0 0: in the diagram tables but not drawn;
 //                                  implies "diagram"
-//   residue N                      a residue record of N atoms (in atom order)
+//   residue N                      a residue record of N diagram atoms (in
+//                                  atom order)
 //   end                            ends the entry
+//
+// Hydrogens: a hydrogen atom bonded to one atom other than hydrogen is
+// written into that atom's label (its count of label hydrogens) and is not
+// a diagram atom of its own, unless a place line draws it at a position;
+// its coordinates match the hydrogen that the label adds to the diagram.
+// So every bonded hydrogen is in the diagram once. "hydrogens N" sets the
+// label count; hydrogens beyond it match no diagram atom.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +99,10 @@ int element_code(const std::string& symbol) {
 struct Atom {
   std::string label, element;
   double f[3];
+  // A symmetry-generated atom: its parent (1-based, an atom line) and the
+  // operator as written, read against the entry's operators at its end.
+  int parent = 0;
+  std::string op_text, op_where;
   // The 2D diagram: position, label code, charge, hydrogens (-1: counted
   // from the bonds), bracket group, repeat unit.
   bool placed = false;
@@ -87,11 +120,11 @@ struct Description {
   std::string symbol;
   std::vector<std::string> symops;
   bool centrosymmetric = false;
-  double z = 0, rfactor = 0;
-  int year = 0, journal = 0, date = 0;
-  std::string volume, page;
+  double z = 0, rfactor = 0, zprime = 0, density = 0;
+  int year = 0, journal = 0, date = 0, temperature = 0, match = 0, category = 0;
+  std::string volume, page, pdb;
   std::array<std::string, 11> text;  // text sections 1 .. 11
-  std::vector<Atom> atoms;
+  std::vector<Atom> atoms;           // the atom lines, then the satom lines
   std::vector<Bond> bonds;
   bool diagram = false;
   std::vector<int> residues;
@@ -102,8 +135,20 @@ struct Description {
   std::exit(1);
 }
 
-// A cell value as written: v * 10^d * 10 + d, with d its decimals (at most 5).
-int32_t cell_word(const std::string& text, const std::string& where) {
+// A cell value as written: v * 10^d * 10 + d, with d its decimals (at most
+// 5); a standard deviation in brackets after it goes to SD.
+int32_t cell_word(const std::string& written, int& sd, const std::string& where) {
+  std::string text = written;
+  sd = 0;
+  if (const size_t open = text.find('('); open != std::string::npos) {
+    const std::string digits = text.substr(open + 1);
+    char* end = nullptr;
+    const long v = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || end == digits.c_str() || std::string(end) != ")" || v < 0 || v > 99)
+      fail(where, "standard deviation of 0 to 99 in brackets expected: " + written);
+    sd = static_cast<int>(v);
+    text.erase(open);
+  }
   const size_t dot = text.find('.');
   const int d = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
   if (d > 5) fail(where, "cell value with more than 5 decimals: " + text);
@@ -157,6 +202,41 @@ std::array<int32_t, 12> parse_symop(const std::string& text, const std::string& 
   return words;
 }
 
+// The entry's operators as the readers number them: the stored ones, then,
+// for a centrosymmetric entry, each of them with rotation and translation
+// negated. Rotation elements -1..1, translations in twelfths.
+struct Operator {
+  std::array<int, 9> r;
+  std::array<int, 3> t;
+};
+
+Operator operator_of(const std::array<int32_t, 12>& w, int sign) {
+  Operator op{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) op.r[3 * i + j] = sign * (w[4 * i + j] - 1);
+    op.t[i] = sign * w[4 * i + 3];
+  }
+  return op;
+}
+
+// Operator number and lattice translation (-4..4 cells) of the entry that
+// equal the operator WRITTEN; 0 when none does.
+int find_operator(const std::vector<Operator>& ops, const std::string& written, std::array<int, 3>& cells,
+                  const std::string& where) {
+  const Operator want = operator_of(parse_symop(written, where), 1);
+  for (size_t k = 0; k < ops.size(); ++k) {
+    if (ops[k].r != want.r) continue;
+    bool whole = true;
+    for (int i = 0; i < 3; ++i) {
+      const int shift = want.t[i] - ops[k].t[i];
+      whole = whole && shift % 12 == 0 && std::abs(shift / 12) <= 4;
+      cells[i] = shift / 12;
+    }
+    if (whole) return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
 // Four character codes in one word, most significant first.
 int32_t pack4(const std::string& s) {
   uint32_t w = 0;
@@ -204,7 +284,48 @@ void set_screen_bit(std::array<int32_t, ZEL_MASK_WORDS>& mask, int n) {
   mask[57 - 1 + (n - 1) / 31] |= 1 << ((n - 1) % 31);
 }
 
-EntryWords build(const Description& d, const std::string& where) {
+// Where each atom goes in the 2D diagram: its diagram number (1 .. diagram
+// atoms), or for a hydrogen folded into its neighbour's label the number of
+// the hydrogen that the label adds after the diagram atoms (0 for none).
+struct DiagramNumbers {
+  std::vector<int> number;   // per atom
+  std::vector<int> label_h;  // hydrogens in the label of each diagram atom
+  std::vector<bool> folded;  // written into its neighbour's label
+  int atoms = 0;             // diagram atoms
+};
+
+DiagramNumbers diagram_numbers(const Description& d, const std::vector<int>& ncon) {
+  const int n = static_cast<int>(d.atoms.size());
+  DiagramNumbers g;
+  g.number.assign(n, 0);
+  g.label_h.assign(n, 0);
+  g.folded.assign(n, false);
+  std::vector<int> neighbour(n, -1);
+  for (const Bond& b : d.bonds) neighbour[b.a1 - 1] = b.a2 - 1, neighbour[b.a2 - 1] = b.a1 - 1;
+  std::vector<std::vector<int>> hydrogens(n);
+  for (int i = 0; i < n; ++i) {
+    const Atom& a = d.atoms[i];
+    const bool drawn = a.placed && (a.dx != 0 || a.dy != 0);
+    if (a.element == "H" && ncon[i] == 1 && d.atoms[neighbour[i]].element != "H" && !drawn) {
+      g.folded[i] = true;
+      hydrogens[neighbour[i]].push_back(i);
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    if (!g.folded[i]) g.number[i] = ++g.atoms;
+  // The label hydrogens are added after the diagram atoms, atom by atom.
+  int added = g.atoms;
+  for (int i = 0; i < n; ++i) {
+    if (g.folded[i]) continue;
+    const int count = static_cast<int>(hydrogens[i].size());
+    g.label_h[i] = d.atoms[i].hydrogens >= 0 ? d.atoms[i].hydrogens : std::min(count, 9);
+    for (int k = 0; k < std::min(count, g.label_h[i]); ++k) g.number[hydrogens[i][k]] = added + k + 1;
+    added += g.label_h[i];
+  }
+  return g;
+}
+
+EntryWords build(Description d, const std::string& where) {
   EntryWords e;
   e.refcode = field8(d.refcode);
   auto& m = e.mask;
@@ -213,19 +334,31 @@ EntryWords build(const Description& d, const std::string& where) {
   m[8] = d.year;
   m[12] = d.spacegroup;
   m[13] = static_cast<int32_t>(std::lround(d.rfactor * 10000));
+  m[14] = d.temperature;
   m[16] = static_cast<int32_t>(std::lround(d.z * 100));
+  m[18] = static_cast<int32_t>(std::lround(d.density * 1000));
   std::array<double, 6> cell{};
+  std::array<int, 6> sd{};
   for (int i = 0; i < 6; ++i) {
     if (d.cell[i].empty()) fail(where, "entry has no cell");
-    m[20 + i] = cell_word(d.cell[i], where);
+    m[20 + i] = cell_word(d.cell[i], sd[i], where);
     cell[i] = std::strtod(d.cell[i].c_str(), nullptr);
   }
+  // Standard deviations of a, b, c and of the angles, two digits each.
+  m[26] = (sd[0] * 1000000 + sd[1] * 1000 + sd[2]) * 10;
+  m[27] = (sd[3] * 1000000 + sd[4] * 1000 + sd[5]) * 10;
+  m[35] = d.match;
+  m[37] = d.category;
   m[42] = pack4(e.refcode.substr(0, 4));
   m[43] = pack4(e.refcode.substr(4, 4));
+  m[48] = static_cast<int32_t>(std::lround(d.zprime * 100));
   const int natoms = static_cast<int>(d.atoms.size());
+  const int nown =
+      static_cast<int>(std::count_if(d.atoms.begin(), d.atoms.end(), [](const Atom& a) { return a.parent == 0; }));
   if (natoms > 999) fail(where, "more than 999 atoms");
-  if (natoms > 0) set_screen_bit(m, 153);
-  if (natoms > 0) m[11] = 1;  // COOR: the entry has coordinates
+  if (nown > 0) set_screen_bit(m, 153);
+  if (nown > 0) m[11] = 1;  // COOR: the entry has coordinates
+  if (natoms > nown) set_screen_bit(m, 154);
   if (!d.bonds.empty()) set_screen_bit(m, 152);
   if (d.centrosymmetric) set_screen_bit(m, 99);
   // What the coordinate export reads: the crystal system from the space
@@ -243,6 +376,9 @@ EntryWords build(const Description& d, const std::string& where) {
   set_screen_bit(m, 78);
   if (d.diagram) set_screen_bit(m, 146);
 
+  // A PDB-linked entry names its code in the qualifier, followed by a
+  // bracket: the code's search ends before the text's last character.
+  if (!d.pdb.empty()) d.text[3] += (d.text[3].empty() ? "" : " ") + std::string("(PDB ID-") + d.pdb + ")";
   // Text: the five 8-character fields, then sections 1 .. 11.
   e.text = e.refcode + field8("") + field8(d.volume) + field8(d.page) + field8(d.symbol);
   for (int s = 0; s < 11; ++s) {
@@ -251,37 +387,69 @@ EntryWords build(const Description& d, const std::string& where) {
   }
   if (static_cast<int>(e.text.size()) > ZEL_MAX_TEXT) fail(where, "text longer than 4999 characters");
 
-  // Connectivity: bond (15), atom (16), diagram (22) and sum formula (24).
+  // Operators: the stored ones (26), and the symmetry-generated atoms (30)
+  // as operator, lattice translation and parent.
+  std::vector<std::vector<int32_t>> data(8);
+  std::vector<std::string> ops = d.symops;
+  if (ops.empty()) ops.push_back("x,y,z");
+  std::vector<Operator> numbered;
+  for (const std::string& op : ops) {
+    const auto w = parse_symop(op, where);
+    data[26 - 25].insert(data[26 - 25].end(), w.begin(), w.end());
+    numbered.push_back(operator_of(w, 1));
+  }
+  if (d.centrosymmetric)
+    for (size_t k = 0, n = numbered.size(); k < n; ++k)
+      numbered.push_back(operator_of(parse_symop(ops[k], where), -1));
+  for (Atom& a : d.atoms) {
+    if (a.parent == 0) continue;
+    std::array<int, 3> t{};
+    const int k = find_operator(numbered, a.op_text, t, a.op_where);
+    if (k == 0)
+      fail(a.op_where,
+           "operator " + a.op_text + " is not one of the entry's operators with a lattice translation of -4 to 4");
+    const Operator& op = numbered[k - 1];
+    const Atom& p = d.atoms[a.parent - 1];
+    for (int i = 0; i < 3; ++i)
+      a.f[i] = op.r[3 * i] * p.f[0] + op.r[3 * i + 1] * p.f[1] + op.r[3 * i + 2] * p.f[2] + op.t[i] / 12.0 + t[i];
+    data[30 - 25].push_back(k * 1000000 + (100 * (t[0] + 5) + 10 * (t[1] + 5) + (t[2] + 5)) * 1000 + a.parent);
+  }
+
+  // Connectivity: bond (15), atom (16), diagram (22) and sum formula (24),
+  // over the diagram atoms; the hydrogens in the labels are not among them.
   std::vector<std::vector<int32_t>> sections(13);
   for (int n : d.residues) sections[13 - 12].insert(sections[13 - 12].end(), {0, 0, 0, n});
-  std::vector<int> ncon(natoms, 0), nh(natoms, 0);
+  std::vector<int> ncon(natoms, 0);
+  for (const Bond& b : d.bonds) ++ncon[b.a1 - 1], ++ncon[b.a2 - 1];
+  const DiagramNumbers g = diagram_numbers(d, ncon);
   for (const Bond& b : d.bonds) {
-    ++ncon[b.a1 - 1];
-    ++ncon[b.a2 - 1];
-    if (d.atoms[b.a2 - 1].element == "H") ++nh[b.a1 - 1];
-    if (d.atoms[b.a1 - 1].element == "H") ++nh[b.a2 - 1];
-    sections[15 - 12].push_back((b.type + 50) * 1000000 + 1000 * std::min(b.a1, b.a2) + std::max(b.a1, b.a2));
+    if (g.folded[b.a1 - 1] || g.folded[b.a2 - 1]) continue;
+    const int n1 = g.number[b.a1 - 1], n2 = g.number[b.a2 - 1];
+    sections[15 - 12].push_back((b.type + 50) * 1000000 + 1000 * std::min(n1, n2) + std::max(n1, n2));
   }
   std::map<int, int> formula;
   std::vector<std::array<double, 3>> xyz;
+  std::vector<int> shown;  // the diagram atoms, in order
   for (int i = 0; i < natoms; ++i) {
     const int code = element_code(d.atoms[i].element);
-    const Atom& a = d.atoms[i];
-    const int h = a.hydrogens >= 0 ? a.hydrogens : std::min(nh[i], 9);
-    sections[16 - 12].push_back(code * 100000 + std::min(ncon[i], 99) * 1000 + h * 100 + 50 + a.charge);
     ++formula[code];
-    xyz.push_back(Cell(cell).cartesian(d.atoms[i].f));
+    if (g.folded[i]) continue;
+    const Atom& a = d.atoms[i];
+    sections[16 - 12].push_back(code * 100000 + std::min(ncon[i], 99) * 1000 + g.label_h[i] * 100 + 50 + a.charge);
+    xyz.push_back(Cell(cell).cartesian(a.f));
+    shown.push_back(i);
   }
   // Diagram positions: the two widest Cartesian axes scaled into 100 .. 900.
-  if (natoms > 0) {
+  if (!xyz.empty()) {
     std::array<double, 3> lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
     for (const auto& p : xyz)
       for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
     std::array<int, 3> axes{0, 1, 2};
     std::sort(axes.begin(), axes.end(), [&](int a, int b) { return hi[a] - lo[a] > hi[b] - lo[b]; });
     const double span = std::max(hi[axes[0]] - lo[axes[0]], 1e-6);
-    for (const auto& p : xyz) {
-      const Atom& a = d.atoms[&p - xyz.data()];
+    for (size_t k = 0; k < xyz.size(); ++k) {
+      const Atom& a = d.atoms[shown[k]];
+      const auto& p = xyz[k];
       const int x = a.placed ? a.dx : 100 + static_cast<int>(800 * (p[axes[0]] - lo[axes[0]]) / span);
       const int y = a.placed ? a.dy : 100 + static_cast<int>(800 * (p[axes[1]] - lo[axes[1]]) / span);
       const int32_t w = (a.bracket + a.repeat) * 100000000 + x * 100000 + a.code * 1000 + y;
@@ -295,16 +463,9 @@ EntryWords build(const Description& d, const std::string& where) {
   }
   if (static_cast<int>(e.conn.size()) > ZEL_MAX_CONN) fail(where, "more than 1999 connectivity words");
 
-  // Data: symmetry operators (26), crystal connectivity (28), coordinates
-  // (29), match numbers (31) and atom labels (32).
-  std::vector<std::vector<int32_t>> data(8);
-  std::vector<std::string> ops = d.symops;
-  if (ops.empty()) ops.push_back("x,y,z");
-  for (const std::string& op : ops) {
-    const auto w = parse_symop(op, where);
-    data[26 - 25].insert(data[26 - 25].end(), w.begin(), w.end());
-  }
-  // One partner per atom first, the remaining bonds as pairs.
+  // Data: crystal connectivity (28) over the stored and the generated atoms,
+  // coordinates (29), match numbers (31: diagram number, residue 1) and atom
+  // labels (32).
   std::vector<int32_t> partner(natoms, 0);
   std::vector<int32_t> pairs;
   for (const Bond& b : d.bonds) {
@@ -317,13 +478,14 @@ EntryWords build(const Description& d, const std::string& where) {
     data[28 - 25].insert(data[28 - 25].end(), pairs.begin(), pairs.end());
   }
   for (int i = 0; i < natoms; ++i) {
+    data[31 - 25].push_back(g.number[i] * 1000 + 1);
+    if (d.atoms[i].parent != 0) continue;
     for (double f : d.atoms[i].f) {
       const long long digits = std::llround(std::fabs(f) * 100000);
       if (digits > 2000000) fail(where, "coordinate out of range");
       const int32_t v = static_cast<int32_t>(digits * 1000 + 5);
       data[29 - 25].push_back(f < 0 ? -v : v);
     }
-    data[31 - 25].push_back((i + 1) * 1000 + 1);
     const std::string& label = d.atoms[i].label;
     const std::string& el = d.atoms[i].element;
     const bool prefixed = label.size() >= el.size() && label.compare(0, el.size(), el) == 0;
@@ -342,6 +504,19 @@ EntryWords build(const Description& d, const std::string& where) {
   m[ZEL_MASK_C - 1] = static_cast<int32_t>(e.conn.size());
   m[ZEL_MASK_D - 1] = static_cast<int32_t>(e.data.size());
   return e;
+}
+
+// The one number of a keyword line, LO..HI; whole numbers for WHOLE.
+double number_in(std::istringstream& ss, double lo, double hi, bool whole, const std::string& key,
+                 const std::string& where) {
+  double v = 0;
+  std::string rest;
+  if (!(ss >> v) || (ss >> rest) || v < lo || v > hi || (whole && v != std::floor(v))) {
+    std::ostringstream what;
+    what << key << " expects " << (whole ? "a whole number" : "a number") << " from " << lo << " to " << hi;
+    fail(where, what.str());
+  }
+  return v;
 }
 
 std::vector<EntryWords> read_description(const std::string& name) {
@@ -393,6 +568,23 @@ std::vector<EntryWords> read_description(const std::string& name) {
       ss >> d->page;
     } else if (key == "rfactor") {
       ss >> d->rfactor;
+    } else if (key == "zprime") {
+      d->zprime = number_in(ss, 0.01, 99, false, key, where);
+    } else if (key == "temperature") {
+      d->temperature = static_cast<int>(number_in(ss, 1, 9999, true, key, where));
+    } else if (key == "density") {
+      d->density = number_in(ss, 0.001, 30, false, key, where);
+    } else if (key == "match") {
+      d->match = static_cast<int>(number_in(ss, 0, 9, true, key, where));
+    } else if (key == "category") {
+      d->category = static_cast<int>(number_in(ss, 0, 9, true, key, where));
+    } else if (key == "pdb") {
+      std::string rest;
+      ss >> d->pdb;
+      const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+      if (d->pdb.size() != 4 || (ss >> rest) || !std::all_of(d->pdb.begin(), d->pdb.end(), alnum))
+        fail(where, "pdb expects a code of 4 letters or digits");
+      d->category = 4;
     } else if (key == "text") {
       std::string kw, rest;
       ss >> kw;
@@ -406,6 +598,22 @@ std::vector<EntryWords> read_description(const std::string& name) {
       ss >> a.label >> a.element >> a.f[0] >> a.f[1] >> a.f[2];
       if (!ss) fail(where, "atom LABEL ELEMENT x y z expected");
       if (element_code(a.element) == 0) fail(where, "unknown element " + a.element);
+      if (!d->atoms.empty() && d->atoms.back().parent != 0) fail(where, "atom lines come before the satom lines");
+      d->atoms.push_back(a);
+    } else if (key == "satom") {
+      Atom a;
+      std::string parent, rest;
+      ss >> a.label >> parent;
+      while (ss >> rest) a.op_text += rest;
+      const auto p = std::find_if(d->atoms.begin(), d->atoms.end(),
+                                  [&](const Atom& o) { return o.parent == 0 && o.label == parent; });
+      if (a.label.empty() || p == d->atoms.end() || a.op_text.empty())
+        fail(where, "satom LABEL PARENT OPERATOR with the parent from an atom line expected");
+      if (std::any_of(d->atoms.begin(), d->atoms.end(), [&](const Atom& o) { return o.label == a.label; }))
+        fail(where, "atom label " + a.label + " twice");
+      a.element = p->element;
+      a.parent = static_cast<int>(p - d->atoms.begin()) + 1;
+      a.op_where = where;
       d->atoms.push_back(a);
     } else if (key == "bond") {
       std::string l1, l2;

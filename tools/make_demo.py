@@ -3,19 +3,29 @@
 generated structures:
 
   make_demo.py DIR    writes DIR/demo.db.txt (for dorva-make-db), DIR/demo.tab,
-                      DIR/demo.fgd and DIR/demo.fgn.txt (for dorva-make-fgn)
+                      DIR/demo.fgd and DIR/demo.fgn.txt (for dorva-make-fgn);
+                      the chemistry entries' job DIR/chem.tab, DIR/chem.fgd,
+                      DIR/chem.fgn.txt and the PDB file of the PDB-linked one
+                      under DIR/pdb (demo_chemistry.py)
 
 Two small molecules, butane (query test 1: C-C-C-C) and ethane-1,2-diol
 (test 2: O-C-C-O), each in a real cell and space group, one or two molecules
 in the asymmetric unit. Bond lengths and angles scatter around their means;
 the torsions fall in their gauche and trans families. The table's values
 are measured on the coordinates as the database stores them (5 decimals),
-so that the viewer measures the same numbers entry by entry.
+so that the viewer measures the same numbers entry by entry. After them
+the database holds a few small structures a crystallographer knows, typed
+from their diagrams (demo_chemistry.py); the demo job's rows do not point
+at them, a job of their own does.
 """
 import math
 import os
 import random
 import sys
+
+import demo_chemistry
+from demo_geometry import (add, angle, distance, dot, orthogonalisation, place, random_rotation, sub,
+                           to_cartesian, to_fractional, torsion)
 
 SEED = 24
 
@@ -27,93 +37,6 @@ SPACE_GROUPS = [
     (19, "P212121", ["x,y,z", "1/2-x,-y,1/2+z", "-x,1/2+y,1/2-z", "1/2+x,1/2-y,-z"], False, "orthorhombic"),
     (61, "Pbca", ["x,y,z", "1/2-x,-y,1/2+z", "-x,1/2+y,1/2-z", "1/2+x,1/2-y,-z"], True, "orthorhombic"),
 ]
-
-
-def sub(a, b):
-    return [a[i] - b[i] for i in range(3)]
-
-
-def add(a, b):
-    return [a[i] + b[i] for i in range(3)]
-
-
-def scale(a, s):
-    return [x * s for x in a]
-
-
-def dot(a, b):
-    return sum(a[i] * b[i] for i in range(3))
-
-
-def cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
-
-
-def norm(a):
-    return math.sqrt(dot(a, a))
-
-
-def unit(a):
-    return scale(a, 1 / norm(a))
-
-
-def place(a, b, c, r, angle, torsion):
-    """Atom d bonded to c with |cd| = r, angle b-c-d and torsion a-b-c-d (degrees)."""
-    t, p = math.radians(angle), math.radians(torsion)
-    bc = unit(sub(c, b))
-    n = unit(cross(sub(b, a), bc))
-    m = cross(n, bc)
-    d2 = [-r * math.cos(t), r * math.sin(t) * math.cos(p), r * math.sin(t) * math.sin(p)]
-    return add(c, add(scale(bc, d2[0]), add(scale(m, d2[1]), scale(n, d2[2]))))
-
-
-def distance(p, q):
-    return norm(sub(p, q))
-
-
-def angle(p, q, r):
-    u, v = sub(p, q), sub(r, q)
-    return math.degrees(math.acos(max(-1.0, min(1.0, dot(u, v) / (norm(u) * norm(v))))))
-
-
-def torsion(p, q, r, s):
-    b1, b2, b3 = sub(q, p), sub(r, q), sub(s, r)
-    n1, n2 = cross(b1, b2), cross(b2, b3)
-    x = dot(n1, n2)
-    y = dot(cross(n1, n2), unit(b2))
-    return math.degrees(math.atan2(y, x))
-
-
-def orthogonalisation(cell):
-    """Fractional to Cartesian with c along z and b in the y-z plane."""
-    a, b, c, al, be, ga = cell
-    ca, cb, cg = (math.cos(math.radians(x)) for x in (al, be, ga))
-    sa, sb = math.sin(math.radians(al)), math.sin(math.radians(be))
-    cs = (ca * cb - cg) / (sa * sb)
-    sn = math.sqrt(1 - cs * cs)
-    return (a * sb * sn, -a * sb * cs, b * sa, a * cb, b * ca, c)
-
-
-def to_cartesian(m, f):
-    a11, a21, a22, a31, a32, a33 = m
-    return [a11 * f[0], a21 * f[0] + a22 * f[1], a31 * f[0] + a32 * f[1] + a33 * f[2]]
-
-
-def to_fractional(m, x):
-    a11, a21, a22, a31, a32, a33 = m
-    fx = x[0] / a11
-    fy = (x[1] - a21 * fx) / a22
-    fz = (x[2] - a31 * fx - a32 * fy) / a33
-    return [fx, fy, fz]
-
-
-def random_rotation(rng):
-    q = [rng.gauss(0, 1) for _ in range(4)]
-    s = math.sqrt(sum(v * v for v in q))
-    w, x, y, z = (v / s for v in q)
-    return [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
-            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
-            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
 
 
 def torsion_family(rng, families):
@@ -253,15 +176,19 @@ def main(out):
                             year=rng.randrange(1968, 2006), journal=rng.randrange(1, 7),
                             volume=str(rng.randrange(10, 130)), page=str(rng.randrange(1, 3000)),
                             rfactor=round(rng.uniform(0.025, 0.09), 3)))
-    write_description(os.path.join(out, "demo.db.txt"), entries)
+    chemistry = demo_chemistry.build_entries()
+    write_description(os.path.join(out, "demo.db.txt"), entries, chemistry)
     write_table(os.path.join(out, "demo.tab"), rows)
     write_query(os.path.join(out, "demo.fgd"))
     write_hits(os.path.join(out, "demo.fgn.txt"), hits)
+    demo_chemistry.write_job(out, chemistry)
+    demo_chemistry.write_pdb(out, chemistry)
 
 
-def write_description(name, entries):
+def write_description(name, entries, chemistry):
     with open(name, "w") as f:
-        f.write("# Demo database: butane and ethane-1,2-diol structures (written by tools/make_demo.py)\n")
+        f.write("# Demo database: butane and ethane-1,2-diol structures, then a few small structures\n"
+                "# typed from their diagrams (written by tools/make_demo.py)\n")
         for e in entries:
             f.write("entry %s\n" % e["code"])
             f.write("  cell %s\n" % " ".join(fmt_cell(v) for v in e["cell"]))
@@ -290,6 +217,7 @@ def write_description(name, entries):
                 if el == "H":
                     f.write("  place %s 0 0\n" % label)
             f.write("end\n")
+        demo_chemistry.write_descriptions(f, chemistry)
 
 
 def write_table(name, rows):

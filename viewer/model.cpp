@@ -200,11 +200,16 @@ void GET3D() {
   MDLCEL.CORNF = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
   // Labels: the entry's atoms, then the generated ones (GMSYGN skips the
   // words it cannot use, with its message, exactly as the loop below does).
+  // GMSYGN applies each operator to its parent's integer coordinates, so
+  // they are unpacked first: on zeros every operator would be reported as
+  // a null displacement.
   std::vector<std::string> labels(MAXATM, std::string(LABLEN, ' '));
   std::vector<int> jx(MAXATM), jy(MAXATM), jz(MAXATM);
   int next = 1;
   GMLABL(std::span<std::string>(labels), 1, next, LABLEN);
   if (ngen > 0) {
+    int after = 1;
+    GMCOOR(std::span<int>(jx), std::span<int>(jy), std::span<int>(jz), 1, after);
     GMSYGN(std::span<std::string>(labels), std::span<int>(jx), std::span<int>(jy), std::span<int>(jz),
            natcrd + 1, next, LABLEN);
   }

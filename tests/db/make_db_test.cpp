@@ -165,11 +165,93 @@ TEST_F(MakeDb, BadDescriptionsAreRefused) {
       {"entry A\n cell 5 5 5 90 90 90\nend\nentry A\n cell 5 5 5 90 90 90\nend\n", "refcode twice: A       "},
       {"entry A\n cell 5 5 5 90 90 90\n", "last entry has no end"},
       {"entry A\n cell 5 5 5 90 90 90\n symop x,y\nend\n", "operator needs three rows: x,y"},
+      {"entry A\n cell 5(123) 5 5 90 90 90\nend\n",
+       "d.txt:3: standard deviation of 0 to 99 in brackets expected: 5(123)"},
+      {"entry A\n match 12\n", "d.txt:2: match expects a whole number from 0 to 9"},
+      {"entry A\n category 2.5\n", "d.txt:2: category expects a whole number from 0 to 9"},
+      {"entry A\n density 0\n", "d.txt:2: density expects a number from 0.001 to 30"},
+      {"entry A\n temperature 150 K\n", "d.txt:2: temperature expects a whole number from 1 to 9999"},
+      {"entry A\n pdb 9DV\n", "d.txt:2: pdb expects a code of 4 letters or digits"},
+      {"entry A\n cell 5 5 5 90 90 90\n atom C1 C 0 0 0\n satom C1i C9 -x,-y,-z\nend\n",
+       "d.txt:4: satom LABEL PARENT OPERATOR with the parent from an atom line expected"},
+      {"entry A\n cell 5 5 5 90 90 90\n atom C1 C 0 0 0\n satom C1 C1 -x,-y,-z\nend\n",
+       "d.txt:4: atom label C1 twice"},
+      {"entry A\n cell 5 5 5 90 90 90\n atom C1 C 0 0 0\n satom C1i C1 -x,-y,-z\n atom C2 C 0 0 0\nend\n",
+       "d.txt:5: atom lines come before the satom lines"},
+      // Without a centre of symmetry the inversion is no operator of the
+      // entry; nor is a translation beyond 4 cells.
+      {"entry A\n cell 5 5 5 90 90 90\n atom C1 C 0.1 0.1 0.1\n satom C1i C1 -x,-y,-z\nend\n",
+       "d.txt:4: operator -x,-y,-z is not one of the entry's operators with a lattice translation"},
+      {"entry A\n cell 5 5 5 90 90 90\n centrosymmetric\n atom C1 C 0.1 0.1 0.1\n satom C1i C1 5-x,-y,-z\nend\n",
+       "d.txt:5: operator 5-x,-y,-z is not one of the entry's operators with a lattice translation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     EXPECT_NE(make(c.description), 0);
     EXPECT_NE(output().find(c.message), std::string::npos) << output();
+  }
+}
+
+// A hydrogen bonded to one other atom goes into that atom's label and
+// leaves the diagram, unless a place line draws it; its coordinates match
+// the hydrogen that the label adds after the diagram atoms, so each one is
+// in the diagram once.
+TEST_F(MakeDb, BondedHydrogensAreInTheDiagramOnce) {
+  const std::string atoms = R"(entry MEAM
+  cell 5 6 7 90 90 90
+  atom C1 C 0.1 0.1 0.1
+  atom N1 N 0.3 0.1 0.1
+  atom H1 H 0.0 0.2 0.1
+  atom H2 H 0.0 0.0 0.1
+  atom H4 H 0.4 0.2 0.1
+  atom H5 H 0.4 0.0 0.1
+  atom H6 H 0.35 0.1 0.25
+  bond C1 N1 1
+  bond C1 H1 1
+  bond C1 H2 1
+  bond N1 H4 1
+  bond N1 H5 1
+  bond N1 H6 1
+  place C1 300 500
+  place H6 450 650
+)";
+  struct Case {
+    const char* nitrogen;  // the nitrogen's place line
+    std::vector<int32_t> atoms2d, matches;
+  } cases[] = {
+      // Diagram atoms C1, N1 and the drawn H6; C1's label hydrogens are 2D
+      // atoms 4 and 5, N1's 6 and 7.
+      {"  place N1 450 500 charge 1\n",
+       {100000 + 3000 + 200 + 50, 56 * 100000 + 4000 + 200 + 51, 2 * 100000 + 1000 + 50},
+       {1001, 2001, 4001, 5001, 6001, 7001, 3001}},
+      // A label count of its own: the hydrogen beyond it matches nothing.
+      {"  place N1 450 500 charge 1 hydrogens 1\n",
+       {100000 + 3000 + 200 + 50, 56 * 100000 + 4000 + 100 + 51, 2 * 100000 + 1000 + 50},
+       {1001, 2001, 4001, 5001, 6001, 1, 3001}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nitrogen);
+    ASSERT_EQ(make(atoms + c.nitrogen + "end\n"), 0) << output();
+    const int l = zell_open_indirect((dir / "db.lst").string(), ZEL_READ_ONLY);
+    ASSERT_GE(l, 0);
+    char code[8];
+    ASSERT_EQ(zell_get_ith_refcode(l, 1, code), 1);
+    test::ReadEntry e;
+    ASSERT_EQ(zell_get_mask(l, e.mask), 1);
+    ASSERT_EQ(zell_get_text(l, e.tdir, e.text), 1);
+    ASSERT_EQ(zell_get_conn(l, e.conn), 1);
+    ASSERT_EQ(zell_get_data(l, e.ddir, e.data), 1);
+    auto section = [&](int s) {
+      const int first = s == 12 ? 0 : e.tdir[s - 2];
+      return std::vector<int32_t>(e.conn.begin() + first, e.conn.begin() + e.tdir[s - 1]);
+    };
+    EXPECT_EQ(section(15), (std::vector<int32_t>{51001002, 51002003}));
+    EXPECT_EQ(section(16), c.atoms2d);
+    EXPECT_EQ(section(22).size(), 3u);
+    EXPECT_EQ(section(24), (std::vector<int32_t>{1 + 1000000, 2 + 5000000, 56 + 1000000}));  // all hydrogens
+    EXPECT_EQ(std::vector<int32_t>(e.data.begin() + e.ddir[5], e.data.begin() + e.ddir[6]), c.matches);
+    zell_close(l, 0);
+    test::fresh_library();
   }
 }
 

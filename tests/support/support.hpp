@@ -1,6 +1,6 @@
 // Helpers every test program may use: capturing what a unit or standard
-// output receives, reading a file whole or by lines, and scratch paths that
-// programs running side by side do not share.
+// output receives, reading a file whole or by lines, the output of an outside
+// command, and scratch paths that programs running side by side do not share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,6 +51,18 @@ inline std::vector<std::string> read_lines(const std::filesystem::path& path) {
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
+}
+
+// What a shell command writes on its standard output (an outside reader
+// such as Open Babel); empty when it cannot be started.
+inline std::string command_output(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  return out;
 }
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {
