@@ -42,6 +42,15 @@ struct XdPoint {
   int x, y, shade;
 };
 
+// A depth-cued line reaches the server as straight pieces, each one shade of
+// one colour: a horizontal or vertical run, or a diagonal one, whose pixels
+// every thin-line rasteriser draws alike. `order` is the batch layer shifted
+// left by 8 and the colour key (entry * 16 + shade) in the low 8 bits.
+struct XdPiece {
+  std::uint32_t order;
+  XSegment seg;
+};
+
 enum class FontState { empty, loaded, failed };
 
 struct XdFontSlot {
@@ -116,6 +125,12 @@ struct XDriver {
   std::vector<XdSegment> segs;
   std::vector<XdPoint> points;
   int point_entry = 0;
+  // Depth-cued pieces waiting for one batch, and who last lit each pixel of
+  // the pixmap in this batch: generation (8 bits), layer (16), colour key (8).
+  std::vector<XdPiece> pieces;
+  std::vector<XPoint> run;            // the pixels of one shade of the line being walked
+  std::vector<std::uint32_t> owner;
+  std::uint32_t owner_gen = 0;
 
   // Fonts.
   std::array<XdFontSlot, XD_FONTSLOTS> fonts{};
