@@ -129,7 +129,8 @@ const char* const RASMOL = "/usr/lib/rasmol/rasmol.32";  // Debian's X11 build
 constexpr int ROTATIONS = 200;                            // redraws per timed run
 
 // The packed cell as RasMol reads it: atoms in Cartesian Angstroms and the
-// model's own bonds as CONECT records, so both draw the same wireframe.
+// model's own bonds as CONECT records (RasMol told not to add bonds of its
+// own by distance), so both draw the same wireframe.
 void write_packed_cell_pdb(const std::filesystem::path& file) {
   std::FILE* f = std::fopen(file.c_str(), "w");
   if (f == nullptr) return;
@@ -166,7 +167,7 @@ double rasmol_seconds(const std::filesystem::path& dir, const char* script, int 
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     const std::string w = std::to_string(width), h = std::to_string(height);
-    execl(RASMOL, RASMOL, "-width", w.c_str(), "-height", h.c_str(), "-script", script, "-pdb",
+    execl(RASMOL, RASMOL, "-noconnect", "-width", w.c_str(), "-height", h.c_str(), "-script", script, "-pdb",
           "cell.pdb", static_cast<char*>(nullptr));
     _exit(127);
   }

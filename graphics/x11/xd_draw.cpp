@@ -42,6 +42,9 @@ static constexpr Dashes XD_DASHES[9] = {
     {4, {7, 1, 1, 1}}};
 static_assert(std::size(XD_DASHES) == 9, "styles 0..8");
 
+// Pixels of a fill that is sent at once.
+constexpr unsigned long XD_EARLY_FILL = 65536;
+
 bool drawable() { return xd.open && xd.pixmap != 0 && xd.gc != nullptr; }
 
 unsigned udim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
@@ -302,9 +305,12 @@ void xdrectf(int x1, int y1, int x2, int y2) {
   if (!drawable()) return;
   int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
   int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
-  XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
-                 udim(std::abs(px2 - px1) + 1), udim(std::abs(py2 - py1)));
+  const unsigned w = udim(std::abs(px2 - px1) + 1), h = udim(std::abs(py2 - py1));
+  XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2), w, h);
   xddirty(px1, py1, px2, py2);
+  // A large fill (a pane cleared for a redraw) goes to the server at once, so
+  // that the server fills while the program goes on with what comes next.
+  if (static_cast<unsigned long>(w) * h >= XD_EARLY_FILL) XFlush(xd.display);
 }
 
 void xdcircle(int cx, int cy, int r) {

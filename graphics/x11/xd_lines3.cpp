@@ -12,7 +12,6 @@ namespace dorva {
 
 namespace {
 
-bool by_depth(const XdSegment& a, const XdSegment& b) { return a.z1 + a.z2 < b.z1 + b.z2; }
 
 void plain_segment(const XdSegment& s) {
   XSetForeground(xd.display, xd.gc, xd.colours[static_cast<std::size_t>(s.entry)].pixel);
@@ -30,96 +29,162 @@ unsigned long pixel_of(std::uint32_t key) {
   return (key / XD_NSHADES == 0 || !c.shaded) ? c.pixel : c.shade[key % XD_NSHADES];
 }
 
-constexpr std::uint32_t OWNER_GEN_SHIFT = 24;
-constexpr std::uint32_t OWNER_LAYER_SHIFT = 8;
-constexpr std::uint32_t OWNER_LAYER_MAX = 0xFFFF;
+// Runs are numbered 1..XD_MAXRUN within a batch.
+constexpr std::uint16_t XD_MAXRUN = 0xFFFF;
+// Which run lit a pixel is kept for the area the buffered segments cover, in
+// tiles of 8 x 8 pixels, so that a line in any direction finds its
+// neighbouring pixels close together in memory; one bit per pixel tells
+// whether the batch lit it at all, which is all most pixels ask.
+constexpr unsigned XD_TILE = 8;
 
-// A new batch: pixels lit before it no longer order anything.
-void begin_batch() {
-  const std::size_t n = static_cast<std::size_t>(xd.W) * static_cast<std::size_t>(xd.H);
-  if (xd.owner.size() != n) {
-    xd.owner.assign(n, 0);
-    xd.owner_gen = 0;
-  }
-  if (++xd.owner_gen > 0xFF) {
-    std::fill(xd.owner.begin(), xd.owner.end(), 0u);
-    xd.owner_gen = 1;
-  }
+// The area (pixels, inclusive) whose pixels the batches order.
+void set_owner_area(int x1, int y1, int x2, int y2) {
+  xd.own_x = std::max(x1, 0);
+  xd.own_y = std::max(y1, 0);
+  const int w = std::min(x2, xd.W - 1) - xd.own_x + 1, h = std::min(y2, xd.H - 1) - xd.own_y + 1;
+  xd.own_w = std::max(w, 0);
+  xd.own_h = std::max(h, 0);
+  const int tile = static_cast<int>(XD_TILE);
+  xd.own_tiles = (xd.own_w + tile - 1) / tile;
+  const std::size_t rows = static_cast<std::size_t>((xd.own_h + tile - 1) / tile);
+  xd.owner.resize(rows * static_cast<std::size_t>(xd.own_tiles) * XD_TILE * XD_TILE);
+  xd.lit.resize((static_cast<std::size_t>(xd.own_w) * static_cast<std::size_t>(xd.own_h) + 63) / 64);
 }
+
+// A new batch: no pixel of the area is lit by it yet.
+void begin_batch() {
+  std::fill(xd.lit.begin(), xd.lit.end(), std::uint64_t{0});
+  xd.run_next = 1;
+  xd.run_layer.resize(XD_MAXRUN + 1);
+  xd.run_key.resize(XD_MAXRUN + 1);
+}
+
+// Place of a piece in the batch: its run's layer, then its colour key.
+std::uint32_t order_of(const XdPiece& p) {
+  return (static_cast<std::uint32_t>(xd.run_layer[p.run]) << 8) | xd.run_key[p.run];
+}
+constexpr std::uint32_t XD_COUNTED_ORDERS = 64 * 256;  // 64 layers: counted, not sorted
 
 // Draws the batch: layer by layer, one colour change and one request for
 // the pieces (and one for the lone pixels) of each colour in a layer.
 void draw_batch() {
-  if (xd.pieces.empty()) return;
-  std::sort(xd.pieces.begin(), xd.pieces.end(),
-            [](const XdPiece& a, const XdPiece& b) { return a.order < b.order; });
-  std::vector<XSegment> lines;
-  std::vector<XPoint> dots;
-  std::size_t i = 0;
-  while (i < xd.pieces.size()) {
-    const std::uint32_t order = xd.pieces[i].order;
-    lines.clear();
-    dots.clear();
-    for (; i < xd.pieces.size() && xd.pieces[i].order == order; ++i) {
-      const XSegment& g = xd.pieces[i].seg;
-      if (g.x1 == g.x2 && g.y1 == g.y2)
-        dots.push_back({g.x1, g.y1});
-      else
-        lines.push_back(g);
+  if (xd.pieces.empty()) return;  // nothing lit: the area is still clear
+  {
+    std::uint32_t top = 0;
+    for (const XdPiece& p : xd.pieces) top = std::max(top, order_of(p));
+    std::vector<XdPiece>& sorted = xd.sorted_pieces;
+    sorted.resize(xd.pieces.size());
+    if (top < XD_COUNTED_ORDERS) {
+      std::vector<std::uint32_t>& at = xd.counts;
+      at.assign(top + 2, 0);
+      for (const XdPiece& p : xd.pieces) ++at[order_of(p) + 1];
+      for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+      for (const XdPiece& p : xd.pieces) sorted[at[order_of(p)]++] = p;
+    } else {
+      sorted = xd.pieces;
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [](const XdPiece& a, const XdPiece& b) { return order_of(a) < order_of(b); });
     }
-    XSetForeground(xd.display, xd.gc, pixel_of(order & 0xFF));
-    if (!lines.empty())
-      XDrawSegments(xd.display, xd.pixmap, xd.gc, lines.data(), static_cast<int>(lines.size()));
-    if (!dots.empty())
-      XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data(), static_cast<int>(dots.size()),
-                  CoordModeOrigin);
+    std::vector<XSegment>& lines = xd.lines;
+    std::vector<XPoint>& dots = xd.dots;
+    for (std::size_t i = 0; i < sorted.size();) {
+      const std::uint32_t order = order_of(sorted[i]);
+      lines.clear();
+      dots.clear();
+      for (; i < sorted.size() && order_of(sorted[i]) == order; ++i) {
+        const XSegment& g = sorted[i].seg;
+        if (g.x1 == g.x2 && g.y1 == g.y2)
+          dots.push_back({g.x1, g.y1});
+        else
+          lines.push_back(g);
+      }
+      XSetForeground(xd.display, xd.gc, pixel_of(order & 0xFF));
+      if (!lines.empty())
+        XDrawSegments(xd.display, xd.pixmap, xd.gc, lines.data(), static_cast<int>(lines.size()));
+      if (!dots.empty())
+        XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data(), static_cast<int>(dots.size()),
+                    CoordModeOrigin);
+    }
+    xd.pieces.clear();
   }
-  xd.pieces.clear();
+  // The server draws this batch while the program makes the next.
+  XFlush(xd.display);
   begin_batch();
 }
 
-// One run of pixels of one shade, consecutive along the line: its layer in
-// the batch is the lowest that draws it after every pixel of another colour
-// it covers, so the batch paints exactly what drawing the segments one by
-// one, farthest first, would paint. The run goes out as its straight pieces.
-void add_run(const std::vector<XPoint>& run, std::uint32_t key) {
-  const int W = xd.W, H = xd.H;
-  auto inside = [W, H](const XPoint& p) { return p.x >= 0 && p.y >= 0 && p.x < W && p.y < H; };
-  auto at = [W](const XPoint& p) {
-    return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(p.x);
-  };
-  std::uint32_t layer = 0;
-  for (const XPoint& p : run) {
-    if (!inside(p)) continue;
-    const std::uint32_t o = xd.owner[at(p)];
-    if ((o >> OWNER_GEN_SHIFT) != xd.owner_gen) continue;
-    const std::uint32_t l = (o >> OWNER_LAYER_SHIFT) & OWNER_LAYER_MAX;
-    layer = std::max(layer, (o & 0xFF) == key ? l : l + 1);
-  }
-  if (layer > OWNER_LAYER_MAX) {  // deeper than a batch can order: start a new one
-    draw_batch();
+// One run of pixels of one shade, consecutive along a line, walked pixel by
+// pixel. Its layer in the batch is the lowest that draws it after every
+// pixel of another colour it covers, so that the batch paints exactly what
+// drawing the segments one by one, farthest first, would paint. It goes out
+// as straight pieces: maximal stretches of equal steps (along an axis or
+// diagonal), whose pixels every thin-line rasteriser draws alike;
+// neighbouring pieces share their joint pixel.
+struct Run {
+  // The batch's area, copied once per segment so that the walk keeps it in
+  // registers.
+  std::uint16_t* owner = xd.owner.data();
+  std::uint64_t* lit = xd.lit.data();
+  const std::uint16_t* layers = xd.run_layer.data();
+  const std::uint8_t* keys = xd.run_key.data();
+  int ox = xd.own_x, oy = xd.own_y;
+  unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
+  std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
+
+  std::uint16_t id = 0;
+  std::uint8_t key = 0;
+  int layer = 0;
+  XPoint start{}, prev{};
+  int step = -1;            // the piece's step: 0 along the axis, 1 diagonal, -1 not yet known
+  bool open = false;
+
+  void begin(std::uint32_t colour_key, XPoint p) {
+    if (xd.run_next == XD_MAXRUN) {  // numbers used up: this batch goes out
+      draw_batch();
+      lit = xd.lit.data();
+    }
+    id = xd.run_next++;
+    key = static_cast<std::uint8_t>(colour_key);
     layer = 0;
+    start = prev = p;
+    step = -1;
+    open = true;
+    own(p);
   }
-  const std::uint32_t mark = (xd.owner_gen << OWNER_GEN_SHIFT) | (layer << OWNER_LAYER_SHIFT) | key;
-  for (const XPoint& p : run)
-    if (inside(p)) xd.owner[at(p)] = mark;
-  // Straight pieces: maximal stretches of equal steps (along the axis or
-  // diagonal); neighbouring pieces share their joint pixel.
-  const std::uint32_t order = (layer << OWNER_LAYER_SHIFT) | key;
-  const std::size_t last = run.size() - 1;
-  if (last == 0) {
-    xd.pieces.push_back({order, {run[0].x, run[0].y, run[0].x, run[0].y}});
-    return;
+  // The next pixel, reached by a diagonal step or one along the major axis.
+  void add(XPoint p, int diagonal) {
+    if (step != diagonal) {
+      if (step >= 0) {
+        piece(prev);
+        start = prev;
+      }
+      step = diagonal;
+    }
+    prev = p;
+    own(p);
   }
-  for (std::size_t start = 0; start < last;) {
-    const int sx = run[start + 1].x - run[start].x, sy = run[start + 1].y - run[start].y;
-    std::size_t end = start + 1;
-    while (end < last && run[end + 1].x - run[end].x == sx && run[end + 1].y - run[end].y == sy)
-      ++end;
-    xd.pieces.push_back({order, {run[start].x, run[start].y, run[end].x, run[end].y}});
-    start = end;
+  void end() {
+    if (!open) return;
+    piece(prev);
+    xd.run_layer[id] = static_cast<std::uint16_t>(layer);
+    xd.run_key[id] = key;
+    open = false;
   }
-}
+
+ private:
+  void piece(XPoint to) { xd.pieces.push_back({id, {start.x, start.y, to.x, to.y}}); }
+  void own(XPoint p) {
+    const auto ux = static_cast<unsigned>(p.x - ox), uy = static_cast<unsigned>(p.y - oy);
+    if (ux >= ow || uy >= oh) return;  // off the picture
+    const std::size_t bit = uy * static_cast<std::size_t>(ow) + ux;
+    std::uint64_t& word = lit[bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    std::uint16_t& o = owner[((uy / XD_TILE) * tiles + ux / XD_TILE) * XD_TILE * XD_TILE +
+                             (uy % XD_TILE) * XD_TILE + ux % XD_TILE];
+    if ((word & mask) != 0) layer = std::max(layer, layers[o] + (keys[o] != key ? 1 : 0));
+    word |= mask;
+    o = id;
+  }
+};
 
 // Walks the segment along its major axis, skipping the first pixel; every
 // pixel gets the shade of its depth, three pixels across the line when
@@ -163,29 +228,31 @@ void shaded_segment(XdSegment s) {
   if (!xd.antialias) {
     // The pixels of one shade follow each other: the shade changes with the
     // depth, which changes steadily along the line.
-    std::vector<XPoint>& run = xd.run;
-    run.clear();
+    Run run;
     int run_shade = -1;
     while (maj < maj_end) {
       ++maj;
       z += zstep;
-      const int shade = std::clamp(xd_depth_shade(z), 0, 15);
-      if (d < 0) {
+      // z stays between the two ends' depths, inside the table.
+      const int shade = xd.depth_shade[static_cast<std::size_t>(z)];
+      const int diagonal = d >= 0 ? 1 : 0;
+      if (diagonal == 0) {
         d += 2 * n;
       } else {
         min_ += min_step;
         d += 2 * (n - m);
       }
-      if (shade != run_shade && !run.empty()) {
-        add_run(run, key_of(s.entry, run_shade));
-        run.clear();
-      }
-      run_shade = shade;
       const XPoint p = xmajor ? XPoint{static_cast<short>(maj), static_cast<short>(min_)}
                               : XPoint{static_cast<short>(min_), static_cast<short>(maj)};
-      run.push_back(p);
+      if (shade == run_shade) {
+        run.add(p, diagonal);
+      } else {
+        run.end();
+        run.begin(key_of(s.entry, shade), p);
+        run_shade = shade;
+      }
     }
-    if (!run.empty()) add_run(run, key_of(s.entry, run_shade));
+    run.end();
     xddirty(s.x1, s.y1, s.x2, s.y2);
     return;
   }
@@ -234,7 +301,32 @@ void xdlines3() {
     xd.segs.clear();
     return;
   }
-  std::sort(xd.segs.begin(), xd.segs.end(), by_depth);
+  // Farthest first: by depth sum, counted (sums are 0..2 * 3130).
+  {
+    std::vector<std::uint32_t>& at = xd.counts;
+    at.assign(2 * XD_MAXDEPTH + 2, 0);
+    for (const XdSegment& s : xd.segs) ++at[static_cast<std::size_t>(s.z1 + s.z2) + 1];
+    for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+    xd.sorted_segs.resize(xd.segs.size());
+    for (const XdSegment& s : xd.segs) xd.sorted_segs[at[static_cast<std::size_t>(s.z1 + s.z2)]++] = s;
+    xd.segs.swap(xd.sorted_segs);
+  }
+  auto plain = [](const XdSegment& s) {
+    const XdColour& c = xd.colours[static_cast<std::size_t>(s.entry)];
+    return xd.shade_mode != 2 || xd.line_style != 0 || (s.entry != 0 && !c.shaded) ||
+           (!xd.antialias && xd.depth_res == 0);
+  };
+  // The area of the depth-cued segments, whose pixels the batches order.
+  int x1 = xd.W, y1 = xd.H, x2 = -1, y2 = -1;
+  for (const XdSegment& s : xd.segs) {
+    if (plain(s) || xd.antialias) continue;
+    x1 = std::min({x1, s.x1, s.x2});
+    y1 = std::min({y1, s.y1, s.y2});
+    x2 = std::max({x2, s.x1, s.x2});
+    y2 = std::max({y2, s.y1, s.y2});
+  }
+  set_owner_area(x1, y1, x2, y2);
+  if (x2 >= 0) begin_batch();
   // Depth-cued pieces are thin lines whatever the line width.
   XGCValues saved;
   XGetGCValues(xd.display, xd.gc, GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle, &saved);
@@ -243,12 +335,8 @@ void xdlines3() {
                        saved.line_style, saved.cap_style, saved.join_style);
   };
   bool thin = false;
-  begin_batch();
   for (const XdSegment& s : xd.segs) {
-    const XdColour& c = xd.colours[static_cast<std::size_t>(s.entry)];
-    bool plain = xd.shade_mode != 2 || xd.line_style != 0 || (s.entry != 0 && !c.shaded) ||
-                 (!xd.antialias && xd.depth_res == 0);
-    if (plain) {
+    if (plain(s)) {
       draw_batch();  // what came before is painted first
       if (thin) restore();
       thin = false;

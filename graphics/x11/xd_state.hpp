@@ -43,11 +43,11 @@ struct XdPoint {
 };
 
 // A depth-cued line reaches the server as straight pieces, each one shade of
-// one colour: a horizontal or vertical run, or a diagonal one, whose pixels
-// every thin-line rasteriser draws alike. `order` is the batch layer shifted
-// left by 8 and the colour key (entry * 16 + shade) in the low 8 bits.
+// one colour: a horizontal or vertical stretch, or a diagonal one, whose
+// pixels every thin-line rasteriser draws alike. `run` numbers the run of
+// one shade it belongs to, which holds its layer in the batch and its colour.
 struct XdPiece {
-  std::uint32_t order;
+  std::uint16_t run;
   XSegment seg;
 };
 
@@ -125,12 +125,23 @@ struct XDriver {
   std::vector<XdSegment> segs;
   std::vector<XdPoint> points;
   int point_entry = 0;
-  // Depth-cued pieces waiting for one batch, and who last lit each pixel of
-  // the pixmap in this batch: generation (8 bits), layer (16), colour key (8).
+  // Depth-cued pieces waiting for one batch; over the area the segments
+  // cover (origin, size, tiles per row), the run that last lit each pixel and
+  // a bit per pixel telling that this batch lit it; each run's layer in its
+  // batch and colour key (entry * 16 + shade). Then the sorting space of
+  // xdlines3.
   std::vector<XdPiece> pieces;
-  std::vector<XPoint> run;            // the pixels of one shade of the line being walked
-  std::vector<std::uint32_t> owner;
-  std::uint32_t owner_gen = 0;
+  std::vector<std::uint16_t> owner;
+  std::vector<std::uint64_t> lit;
+  int own_x = 0, own_y = 0, own_w = 0, own_h = 0, own_tiles = 0;
+  std::uint16_t run_next = 1;
+  std::vector<std::uint16_t> run_layer;
+  std::vector<std::uint8_t> run_key;
+  std::vector<XdSegment> sorted_segs;
+  std::vector<XdPiece> sorted_pieces;
+  std::vector<std::uint32_t> counts;
+  std::vector<XSegment> lines;
+  std::vector<XPoint> dots;
 
   // Fonts.
   std::array<XdFontSlot, XD_FONTSLOTS> fonts{};
