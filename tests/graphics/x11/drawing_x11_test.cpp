@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -132,6 +133,39 @@ TEST_F(Drawing, ColourNumbersWrapIntoTheSixteenEntries) {
   xdcolor(239);
   xdrectf(0, 0, 4095, 3130);
   EXPECT_EQ(dev(2000, 1500), WHITE);
+}
+
+// Opening asks for all 16 colours and their shades at once. Each pixel must
+// be what the server gives when asked one colour at a time through Xlib: the
+// name looked up, its screen colour allocated; shade k the colour
+// "rgb:" with each component k * c / 65535 as one hexadecimal digit.
+TEST_F(Drawing, ColoursAndShadesAskedAtOnceAreTheServersOwn) {
+  open();
+  const char* names[] = {"black", "white",     "red",          "green",      "blue",    "cyan",
+                         "magenta", "yellow",  "orange",       "GreenYellow", "SpringGreen",
+                         "DeepSkyBlue", "LightBlue", "pink", "DarkSlateGray", "LightGray"};
+  ASSERT_EQ(xd.shade_mode, 2);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(names[i]);
+    XColor exact, screen;
+    ASSERT_TRUE(XLookupColor(xd.display, xd.colormap, names[i], &exact, &screen));
+    XColor one = screen;
+    ASSERT_TRUE(XAllocColor(xd.display, xd.colormap, &one));
+    const XdColour& c = xd.colours[static_cast<std::size_t>(i)];
+    EXPECT_EQ(c.pixel, one.pixel);
+    EXPECT_TRUE(c.shaded);
+    for (int k = 0; k < 16; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "rgb:%x/%x/%x", static_cast<unsigned>(k * screen.red / 65535),
+                    static_cast<unsigned>(k * screen.green / 65535),
+                    static_cast<unsigned>(k * screen.blue / 65535));
+      XColor e2, s2;
+      ASSERT_TRUE(XLookupColor(xd.display, xd.colormap, name, &e2, &s2));
+      ASSERT_TRUE(XAllocColor(xd.display, xd.colormap, &s2));
+      EXPECT_EQ(c.shade[static_cast<std::size_t>(k)], s2.pixel) << name;
+    }
+  }
+  EXPECT_EQ(u.rgb(xd.colours[11].shade[15]), 0x00BBFFu);  // DeepSkyBlue (0, 191, 255) in digits
 }
 
 TEST_F(Drawing, MapcolReplacesAnEntryButNotTheForeground) {
