@@ -115,7 +115,7 @@ void BM_HistogramDraw(benchmark::State& state) {
   build_histogram(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     RENALL(PICTAB);
-    xdflush();
+    xd_sync();  // the server's drawing counts: that is what the user waits for
   }
   state.counters["rows"] = PLTOPT.NOBJ;
 }
@@ -131,7 +131,7 @@ void BM_HistogramRebuildAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     build_histogram(static_cast<int>(state.range(0)));
     RENALL(PICTAB);
-    xdflush();
+    xd_sync();
   }
 }
 BENCHMARK(BM_HistogramRebuildAndDraw)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();

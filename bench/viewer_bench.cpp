@@ -1,12 +1,22 @@
 // Entry viewer: the 3D model of a 200-atom entry in P21/c built and packed,
 // and a full redraw of the packed cell on the X window (skipped without a
-// display). Rotation stays fluid when a redraw takes under 16 ms.
+// display). Rotation stays fluid when a redraw takes under 16 ms. Beside it,
+// RasMol rotating and redrawing the same depth-cued wireframe: the goal is
+// a redraw no slower than RasMol's.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "graphics/graphics.hpp"
 #include "graphics/x11/xdriver.hpp"
@@ -80,27 +90,152 @@ bool open_window() {
   return ok;
 }
 
+// The 3D pane (device units) and the packed cell in it.
+constexpr int PANE_X1 = 1500, PANE_Y1 = 300, PANE_X2 = 4000, PANE_Y2 = 3000;
+
+void show_packed_cell() {
+  reset_viewer_records();
+  MVINIT();
+  install_entry();
+  VP3D(PANE_X1, PANE_Y1, PANE_X2, PANE_Y2);
+  GET3DM();
+  SETCOL();
+  MVFIT();
+  MVTGPK();
+}
+
+// One rotation step and the whole pane, until the server has drawn it.
+void rotate_and_redraw() {
+  MVDBX(1, 2, 5.0f);
+  RDR3D();
+  xd_sync();
+}
+
 void BM_RedrawPackedCell(benchmark::State& state) {
   if (!open_window()) {
     state.SkipWithError("no display");
     return;
   }
-  reset_viewer_records();
-  MVINIT();
-  install_entry();
-  VP3D(1500, 300, 4000, 3000);
-  GET3DM();
-  SETCOL();
-  MVFIT();
-  MVTGPK();
-  for (auto _ : state) {
-    MVDBX(1, 2, 5.0f);   // one rotation step, then the whole pane
-    RDR3D();
-    xdflush();
-  }
+  show_packed_cell();
+  for (auto _ : state) rotate_and_redraw();
   state.counters["atoms"] = MDLATM.TATOM;
   state.counters["bonds"] = MDLBND.NBOND;
 }
-BENCHMARK(BM_RedrawPackedCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawPackedCell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Beside RasMol ------------------------------------------------------
+
+const char* const RASMOL = "/usr/lib/rasmol/rasmol.32";  // Debian's X11 build
+constexpr int ROTATIONS = 200;                            // redraws per timed run
+
+// The packed cell as RasMol reads it: atoms in Cartesian Angstroms and the
+// model's own bonds as CONECT records (RasMol told not to add bonds of its
+// own by distance), so both draw the same wireframe.
+void write_packed_cell_pdb(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  if (f == nullptr) return;
+  const auto& A = MDLATM;
+  for (int i = 1; i <= A.TATOM; ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    const char* el = A.ATELEM[k] == 2 ? "H" : "C";
+    std::fprintf(f, "HETATM%5d %-4s MOL A   1    %8.3f%8.3f%8.3f  1.00  0.00          %2s\n", i, el,
+                 A.ATX[k], A.ATY[k], A.ATZ[k], el);
+  }
+  const auto& B = MDLBND;
+  for (int k = 1; k <= B.NBOND; ++k)
+    std::fprintf(f, "CONECT%5d%5d\n", B.BND1[static_cast<std::size_t>(k - 1)],
+                 B.BND2[static_cast<std::size_t>(k - 1)]);
+  std::fputs("END\n", f);
+  std::fclose(f);
+}
+
+// A script of `turns` rotation steps, each followed by a redraw, then quit.
+void write_script(const std::filesystem::path& file, int turns) {
+  std::ofstream s(file);
+  s << "background black\nwireframe on\nset depthcue on\n";
+  for (int i = 0; i < turns; ++i) s << "rotate y 5\nrefresh\n";
+  s << "quit\n";
+}
+
+// Seconds RasMol takes from its start to its exit on a script.
+double rasmol_seconds(const std::filesystem::path& dir, const char* script, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    execl(RASMOL, RASMOL, "-noconnect", "-width", w.c_str(), "-height", h.c_str(), "-script", script, "-pdb",
+          "cell.pdb", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127)
+    return -1.0;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0.0 : (n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0);
+}
+
+// Paired runs: in each iteration our 200 redraws and RasMol's 200 (its run
+// with the turns less its run without them), the order alternating. The
+// counters are the medians per redraw in milliseconds and their ratio.
+void BM_RedrawBesideRasMol(benchmark::State& state) {
+  if (!open_window() || access(RASMOL, X_OK) != 0) {
+    state.SkipWithError("no display or no RasMol");
+    return;
+  }
+  show_packed_cell();
+  const auto dir = std::filesystem::temp_directory_path() / "dorva_viewer_bench";
+  write_packed_cell_pdb(dir / "cell.pdb");
+  write_script(dir / "turns.spt", ROTATIONS);
+  write_script(dir / "none.spt", 0);
+  // RasMol's canvas: the pixels of our 3D pane.
+  int ww = 0, wh = 0;
+  xd_window_size(ww, wh);
+  const int pw = (PANE_X2 - PANE_X1) * ww / 4095, ph = (PANE_Y2 - PANE_Y1) * wh / 3130;
+  std::vector<double> ours, theirs;
+  int turn = 0;
+  for (auto _ : state) {
+    double o = 0.0, t = 0.0;
+    auto run_ours = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < ROTATIONS; ++i) rotate_and_redraw();
+      o = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto run_theirs = [&] {
+      const double with = rasmol_seconds(dir, "turns.spt", pw, ph);
+      const double without = rasmol_seconds(dir, "none.spt", pw, ph);
+      t = with - without;
+    };
+    if (turn++ % 2 == 0) {
+      run_ours();
+      run_theirs();
+    } else {
+      run_theirs();
+      run_ours();
+    }
+    if (t <= 0.0) {
+      state.SkipWithError("RasMol did not run the script");
+      return;
+    }
+    ours.push_back(1000.0 * o / ROTATIONS);
+    theirs.push_back(1000.0 * t / ROTATIONS);
+    state.SetIterationTime(o / ROTATIONS);
+  }
+  const double a = median(ours), b = median(theirs);
+  state.counters["ours_ms"] = a;
+  state.counters["rasmol_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? a / b : 0.0;
+  state.counters["atoms"] = MDLATM.TATOM;
+  state.counters["bonds"] = MDLBND.NBOND;
+}
+BENCHMARK(BM_RedrawBesideRasMol)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,11 +35,11 @@ void BM_DepthCuedSegments(benchmark::State& state) {
       dorva::xdmove3((i * 37) % 4000, (i * 53) % 3000, z);
       dorva::xddraw3((i * 37 + 300) % 4000, (i * 53 + 200) % 3000, 3130 - z);
     }
-    dorva::xdcopy();
+    dorva::xd_sync();  // until the server has drawn them
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_DepthCuedSegments)->Arg(200)->Arg(1999);
+BENCHMARK(BM_DepthCuedSegments)->Arg(200)->Arg(1999)->UseRealTime();
 
 void BM_TextWidthAt(benchmark::State& state) {
   if (!open_display()) {

@@ -1,13 +1,17 @@
 // X driver: colours and shades, the dirty rectangle and copy, lines, shapes
 // and polygons. Everything is drawn into the pixmap.
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 #include "graphics/x11/xd_state.hpp"
 
@@ -38,27 +42,21 @@ static constexpr Dashes XD_DASHES[9] = {
     {4, {7, 1, 1, 1}}};
 static_assert(std::size(XD_DASHES) == 9, "styles 0..8");
 
+// Pixels of a fill that is sent at once.
+constexpr unsigned long XD_EARLY_FILL = 65536;
+
 bool drawable() { return xd.open && xd.pixmap != 0 && xd.gc != nullptr; }
 
 unsigned udim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
 
-// Shades 0..15 of one named colour; false when one could not be made.
-bool make_shades(XdColour& c, const XColor& screen) {
-  for (int k = 0; k < XD_NSHADES; ++k) {
-    char name[64];
-    std::snprintf(name, sizeof name, "rgb:%x/%x/%x", static_cast<unsigned>(k * screen.red / 65535),
-                  static_cast<unsigned>(k * screen.green / 65535),
-                  static_cast<unsigned>(k * screen.blue / 65535));
-    XColor exact, scr;
-    if (!XLookupColor(xd.display, xd.colormap, name, &exact, &scr)) {
-      std::fprintf(stderr, "X%s: Unable to find colour %s\n", xd.resname.c_str(), name);
-      return false;
-    }
-    if (!XAllocColor(xd.display, xd.colormap, &scr)) return false;
-    c.shade[static_cast<std::size_t>(k)] = scr.pixel;
-  }
-  c.shaded = true;
-  return true;
+// The name of shade k (0..15) of a screen colour: each 16-bit component
+// scaled to one hexadecimal digit.
+std::string shade_name(int k, const XColor& screen) {
+  char name[64];
+  std::snprintf(name, sizeof name, "rgb:%x/%x/%x", static_cast<unsigned>(k * screen.red / 65535),
+                static_cast<unsigned>(k * screen.green / 65535),
+                static_cast<unsigned>(k * screen.blue / 65535));
+  return name;
 }
 
 // Circle box: left, top and diameter in pixels (circles stay round).
@@ -123,30 +121,81 @@ void xd_build_tables() {
   }
 }
 
+// The 16 named colours and their shades. Every request goes out before the
+// first answer is awaited: one look-up batch for the names, one allocation
+// batch for the colours and shades, so opening waits for the server twice
+// instead of once per colour.
 void xd_alloc_colours() {
   if (xd.depth == 1) {
     xd.colours[0].pixel = BlackPixel(xd.display, xd.screen);
     xd.colours[1].pixel = WhitePixel(xd.display, xd.screen);
     for (int i = 2; i < XD_NCOLOURS; ++i) xd.colours[static_cast<std::size_t>(i)].pixel = xd.colours[1].pixel;
     xd.shade_mode = 0;
-  } else {
-    bool all = true;
-    for (int i = 0; i < XD_NCOLOURS; ++i) {
-      XdColour& c = xd.colours[static_cast<std::size_t>(i)];
-      XColor exact, screen;
-      if (XLookupColor(xd.display, xd.colormap, XD_COLOUR_NAMES[i], &exact, &screen)) {
-        XColor alloc = screen;
-        c.pixel = XAllocColor(xd.display, xd.colormap, &alloc) ? alloc.pixel
-                                                                : WhitePixel(xd.display, xd.screen);
-        if (xd.depth >= 16 && !make_shades(c, screen)) all = false;
-      } else {
-        std::fprintf(stderr, "X%s: Unable to find Tek colour %s.\n", xd.resname.c_str(),
-                     XD_COLOUR_NAMES[i]);
-        c.pixel = WhitePixel(xd.display, xd.screen);
-      }
-    }
-    xd.shade_mode = (xd.depth >= 16 && all) ? 2 : 0;
+    xd_build_tables();
+    return;
   }
+  xcb_connection_t* conn = XGetXCBConnection(xd.display);
+  const auto cmap = static_cast<xcb_colormap_t>(xd.colormap);
+  std::array<xcb_lookup_color_cookie_t, XD_NCOLOURS> looked{};
+  for (int i = 0; i < XD_NCOLOURS; ++i) {
+    const char* name = XD_COLOUR_NAMES[i];
+    looked[static_cast<std::size_t>(i)] =
+        xcb_lookup_color(conn, cmap, static_cast<std::uint16_t>(std::strlen(name)), name);
+  }
+  const unsigned long white = WhitePixel(xd.display, xd.screen);
+  struct Asked {
+    bool found = false;
+    xcb_alloc_color_cookie_t colour{};
+    std::array<xcb_alloc_color_cookie_t, XD_NSHADES> shade{};
+    int shades = 0;  // shades asked for; fewer than 16 when a name was not found
+  };
+  std::array<Asked, XD_NCOLOURS> asked{};
+  for (int i = 0; i < XD_NCOLOURS; ++i) {
+    Asked& a = asked[static_cast<std::size_t>(i)];
+    xcb_lookup_color_reply_t* r = xcb_lookup_color_reply(conn, looked[static_cast<std::size_t>(i)], nullptr);
+    if (r == nullptr) {
+      std::fprintf(stderr, "X%s: Unable to find Tek colour %s.\n", xd.resname.c_str(),
+                   XD_COLOUR_NAMES[i]);
+      xd.colours[static_cast<std::size_t>(i)].pixel = white;
+      continue;
+    }
+    a.found = true;
+    XColor screen{};
+    screen.red = r->visual_red;
+    screen.green = r->visual_green;
+    screen.blue = r->visual_blue;
+    std::free(r);
+    a.colour = xcb_alloc_color(conn, cmap, screen.red, screen.green, screen.blue);
+    if (xd.depth < 16) continue;
+    for (; a.shades < XD_NSHADES; ++a.shades) {
+      const std::string name = shade_name(a.shades, screen);
+      XColor exact, scr;
+      if (!XLookupColor(xd.display, xd.colormap, name.c_str(), &exact, &scr)) {
+        std::fprintf(stderr, "X%s: Unable to find colour %s\n", xd.resname.c_str(), name.c_str());
+        break;
+      }
+      a.shade[static_cast<std::size_t>(a.shades)] = xcb_alloc_color(conn, cmap, scr.red, scr.green, scr.blue);
+    }
+  }
+  bool all = true;
+  for (int i = 0; i < XD_NCOLOURS; ++i) {
+    Asked& a = asked[static_cast<std::size_t>(i)];
+    if (!a.found) continue;
+    XdColour& c = xd.colours[static_cast<std::size_t>(i)];
+    xcb_alloc_color_reply_t* r = xcb_alloc_color_reply(conn, a.colour, nullptr);
+    c.pixel = r != nullptr ? r->pixel : white;
+    std::free(r);
+    // The shades count only when all 16 were made; every answer is taken.
+    bool made = xd.depth >= 16 && a.shades == XD_NSHADES;
+    for (int k = 0; k < a.shades; ++k) {
+      xcb_alloc_color_reply_t* s = xcb_alloc_color_reply(conn, a.shade[static_cast<std::size_t>(k)], nullptr);
+      if (s != nullptr) c.shade[static_cast<std::size_t>(k)] = s->pixel; else made = false;
+      std::free(s);
+    }
+    c.shaded = made;
+    if (xd.depth >= 16 && !made) all = false;
+  }
+  xd.shade_mode = (xd.depth >= 16 && all) ? 2 : 0;
   xd_build_tables();
 }
 
@@ -196,6 +245,12 @@ void xdflush() {
   if (!xd.open) return;
   xdcopy();
   XFlush(xd.display);
+}
+
+void xd_sync() {
+  if (!xd.open) return;
+  xdcopy();
+  XSync(xd.display, False);
 }
 
 void xdfillbg() {
@@ -250,9 +305,12 @@ void xdrectf(int x1, int y1, int x2, int y2) {
   if (!drawable()) return;
   int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
   int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
-  XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
-                 udim(std::abs(px2 - px1) + 1), udim(std::abs(py2 - py1)));
+  const unsigned w = udim(std::abs(px2 - px1) + 1), h = udim(std::abs(py2 - py1));
+  XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2), w, h);
   xddirty(px1, py1, px2, py2);
+  // A large fill (a pane cleared for a redraw) goes to the server at once, so
+  // that the server fills while the program goes on with what comes next.
+  if (static_cast<unsigned long>(w) * h >= XD_EARLY_FILL) XFlush(xd.display);
 }
 
 void xdcircle(int cx, int cy, int r) {

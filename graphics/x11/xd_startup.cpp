@@ -174,16 +174,41 @@ int xdballstep() {
   return (k == XD_NBALLS - 1 && balls.resting) ? 0 : 1;
 }
 
-void xd_wait_for_window() {
-  timeval start;
-  if (gettimeofday(&start, nullptr) != 0) {
-    std::perror("waitforwindow(1)");
+namespace {
+
+// Waits at most `us` microseconds for anything from the server; true when
+// something came (the caller then looks at the events), false after the time.
+bool await_server(long us) {
+  XFlush(xd.display);
+  const int fd = ConnectionNumber(xd.display);
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(fd, &readable);
+  timeval tv{us / 1000000, us % 1000000};
+  return select(fd + 1, &readable, nullptr, nullptr, &tv) > 0;
+}
+
+long now_us(const char* what) {
+  timeval tv;
+  if (gettimeofday(&tv, nullptr) != 0) {
+    std::perror(what);
     std::exit(1);
   }
+  return tv.tv_sec * 1000000L + tv.tv_usec;
+}
+
+}  // namespace
+
+// The window is waited for, not slept for: each turn handles the events that
+// have come and otherwise waits for the next one until the next poll is due.
+// A poll, once per poll interval, checks the clock and steps the balls once
+// they are falling.
+void xd_wait_for_window() {
+  const long start = now_us("waitforwindow(1)");
+  long next_poll = start + xd.startup_poll_us;
   bool animate = false;
   const long mask = ExposureMask | StructureNotifyMask | ButtonPressMask;
   for (;;) {
-    sleep_us(xd.startup_poll_us);
     XEvent ev;
     if (XCheckWindowEvent(xd.display, xd.window, mask, &ev)) {
       if (ev.type == Expose) {
@@ -205,14 +230,12 @@ void xd_wait_for_window() {
       }
       continue;
     }
+    const long now = now_us("waitforwindow(2)");
+    if (now < next_poll && await_server(next_poll - now)) continue;
+    next_poll += xd.startup_poll_us;
+    if (next_poll <= now) next_poll = now + xd.startup_poll_us;
     if (!animate) {
-      timeval now;
-      if (gettimeofday(&now, nullptr) != 0) {
-        std::perror("waitforwindow(2)");
-        std::exit(1);
-      }
-      long waited = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_usec - start.tv_usec);
-      if (waited > xd.startup_delay_us) animate = true;
+      if (now - start > xd.startup_delay_us) animate = true;
     } else {
       if (xdballstep() == 0) return;
       xdcopy();

@@ -66,6 +66,7 @@ bool xd_read_pixels(std::vector<std::uint32_t>& rgb, int& width, int& height);
 
 // ---- Drawing, colours, fonts (device units unless said otherwise) -----------
 void xdflush();                       // xdcopy, then flush the connection
+void xd_sync();                       // xdcopy, then wait until the server has drawn it all
 void xdcopy();                        // draw buffered 3D lines, copy the dirty rectangle
 void xdclear();                       // background fill, whole window marked for copying
 void xdfillbg();                      // the fill of xdclear

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <vector>
 
 #include "tests/graphics/x11/x11_fixture.hpp"
@@ -130,6 +133,39 @@ TEST_F(Drawing, ColourNumbersWrapIntoTheSixteenEntries) {
   xdcolor(239);
   xdrectf(0, 0, 4095, 3130);
   EXPECT_EQ(dev(2000, 1500), WHITE);
+}
+
+// Opening asks for all 16 colours and their shades at once. Each pixel must
+// be what the server gives when asked one colour at a time through Xlib: the
+// name looked up, its screen colour allocated; shade k the colour
+// "rgb:" with each component k * c / 65535 as one hexadecimal digit.
+TEST_F(Drawing, ColoursAndShadesAskedAtOnceAreTheServersOwn) {
+  open();
+  const char* names[] = {"black", "white",     "red",          "green",      "blue",    "cyan",
+                         "magenta", "yellow",  "orange",       "GreenYellow", "SpringGreen",
+                         "DeepSkyBlue", "LightBlue", "pink", "DarkSlateGray", "LightGray"};
+  ASSERT_EQ(xd.shade_mode, 2);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(names[i]);
+    XColor exact, screen;
+    ASSERT_TRUE(XLookupColor(xd.display, xd.colormap, names[i], &exact, &screen));
+    XColor one = screen;
+    ASSERT_TRUE(XAllocColor(xd.display, xd.colormap, &one));
+    const XdColour& c = xd.colours[static_cast<std::size_t>(i)];
+    EXPECT_EQ(c.pixel, one.pixel);
+    EXPECT_TRUE(c.shaded);
+    for (int k = 0; k < 16; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "rgb:%x/%x/%x", static_cast<unsigned>(k * screen.red / 65535),
+                    static_cast<unsigned>(k * screen.green / 65535),
+                    static_cast<unsigned>(k * screen.blue / 65535));
+      XColor e2, s2;
+      ASSERT_TRUE(XLookupColor(xd.display, xd.colormap, name, &e2, &s2));
+      ASSERT_TRUE(XAllocColor(xd.display, xd.colormap, &s2));
+      EXPECT_EQ(c.shade[static_cast<std::size_t>(k)], s2.pixel) << name;
+    }
+  }
+  EXPECT_EQ(u.rgb(xd.colours[11].shade[15]), 0x00BBFFu);  // DeepSkyBlue (0, 191, 255) in digits
 }
 
 TEST_F(Drawing, MapcolReplacesAnEntryButNotTheForeground) {
@@ -505,6 +541,112 @@ TEST_F(Drawing, NearerSegmentsAreDrawnOverFartherOnes) {
   unsigned long c = dev(2000, 1500);
   EXPECT_GT((c >> 16) & 0xFF, 0u) << std::hex << c;
   EXPECT_EQ((c >> 8) & 0xFF, 0u) << std::hex << c;
+}
+
+// A reference painter: each segment on its own, farthest first, walked pixel
+// by pixel along its major axis (the first pixel left out), each pixel in the
+// shade of its depth. The driver sends the lines in batches of pieces; the
+// picture must be the same pixel for pixel, crossings included.
+struct Seg3 {
+  int x1, y1, z1, x2, y2, z2, colour;
+};
+
+void paint_reference(std::vector<unsigned long>& canvas, int w, int h, std::vector<Seg3> segs) {
+  std::stable_sort(segs.begin(), segs.end(),
+                   [](const Seg3& a, const Seg3& b) { return a.z1 + a.z2 < b.z1 + b.z2; });
+  for (Seg3 s : segs) {
+    int ax = px_of(s.x1), ay = py_of(s.y1), bx = px_of(s.x2), by = py_of(s.y2);
+    int za = s.z1, zb = s.z2;
+    if (ax == bx && ay == by) continue;
+    if (ax > bx) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+      std::swap(za, zb);
+    }
+    const int dx = bx - ax, dy = std::abs(by - ay);
+    const bool xmajor = dx >= dy;
+    int maj, mn, maj_end, step, z, zstep, m, n;
+    if (xmajor) {
+      maj = ax, mn = ay, maj_end = bx, step = by >= ay ? 1 : -1, z = za, zstep = (zb - za) / dx;
+      m = dx, n = dy;
+    } else {
+      const bool a_low = ay <= by;
+      maj = a_low ? ay : by, maj_end = a_low ? by : ay, mn = a_low ? ax : bx;
+      step = (a_low ? bx : ax) >= mn ? 1 : -1;
+      z = a_low ? za : zb, zstep = ((a_low ? zb : za) - z) / dy;
+      m = dy, n = dx;
+    }
+    const XdColour& c = xd.colours[static_cast<std::size_t>(s.colour - 240)];
+    for (int d = 2 * n - m; maj < maj_end;) {
+      ++maj;
+      z += zstep;
+      if (d < 0) {
+        d += 2 * n;
+      } else {
+        mn += step;
+        d += 2 * (n - m);
+      }
+      const int x = xmajor ? maj : mn, y = xmajor ? mn : maj;
+      if (x >= 0 && y >= 0 && x < w && y < h)
+        canvas[static_cast<std::size_t>(y * w + x)] =
+            c.shade[static_cast<std::size_t>(xd_depth_shade(z))];
+    }
+  }
+}
+
+TEST_F(Drawing, DepthCuedBatchPaintsWhatSegmentsOneByOneWould) {
+  open();
+  std::vector<Seg3> segs;
+  std::mt19937 rng(5);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  // Long crossing lines in every direction, short ones, and the slopes whose
+  // pixels form straight runs (level, upright, diagonal); depth sums distinct
+  // so that the order is settled.
+  for (int i = 0; i < 900; ++i) {
+    Seg3 s{pick(0, 4095), pick(0, 3130), pick(0, 3130), 0, 0, 0, 241 + pick(0, 14)};
+    switch (i % 6) {
+      case 0: case 1: case 2:
+        s.x2 = pick(0, 4095), s.y2 = pick(0, 3130);
+        break;
+      case 3:
+        s.x2 = s.x1 + pick(-60, 60), s.y2 = s.y1 + pick(-60, 60);
+        break;
+      case 4:
+        s.x2 = i % 12 == 4 ? s.x1 : pick(0, 4095), s.y2 = i % 12 == 4 ? pick(0, 3130) : s.y1;
+        break;
+      default: {
+        const int k = pick(-300, 300);
+        s.x2 = s.x1 + static_cast<int>(k * xd_x_scale()), s.y2 = s.y1 + static_cast<int>(k * xd_y_scale());
+      }
+    }
+    s.x2 = std::clamp(s.x2, 0, 4095), s.y2 = std::clamp(s.y2, 0, 3130);
+    s.z2 = std::clamp(2 * i - s.z1, 0, 3130);
+    s.z1 = 2 * i - s.z2;  // depth sum 2i
+    segs.push_back(s);
+  }
+  for (const Seg3& s : segs) {
+    xdcolor(s.colour);
+    xdmove3(s.x1, s.y1, s.z1);
+    xddraw3(s.x2, s.y2, s.z2);
+  }
+  xdflush();
+  XSync(xd.display, False);
+  XImage* img = XGetImage(xd.display, xd.pixmap, 0, 0, static_cast<unsigned>(xd.W),
+                          static_cast<unsigned>(xd.H), AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  std::vector<unsigned long> want(static_cast<std::size_t>(xd.W * xd.H), xd.colours[0].pixel);
+  paint_reference(want, xd.W, xd.H, segs);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < xd.H; ++y)
+    for (int x = 0; x < xd.W; ++x) {
+      const unsigned long p = XGetPixel(img, x, y);
+      differ += p != want[static_cast<std::size_t>(y * xd.W + x)];
+      lit += p != xd.colours[0].pixel;
+    }
+  XDestroyImage(img);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 20000);  // the lines were drawn, and cross each other a great deal
+  shot("x11_depth_batch");
 }
 
 // The segment buffer holds 2000 segments: the 2000th draws them all into the
