@@ -39,6 +39,7 @@ struct Unit {
   // Direct access image.
   std::vector<unsigned char> image;
   std::vector<bool> written;
+  std::size_t whole = 0;  // records 1..whole are all written
   bool dirty = false;
   bool read_only = false;
   std::size_t max_record = MAXSEQREC;
@@ -187,6 +188,7 @@ bool load_image(std::FILE* fp, Unit& un) {
   const std::size_t nrec = un.image.size() / recl;
   un.image.resize(nrec * recl);
   un.written.assign(nrec, true);
+  un.whole = nrec;
   return true;
 }
 
@@ -446,6 +448,34 @@ int unit_write_record(int unit, std::string_view record) {
   return 0;
 }
 
+int unit_write_lines(int unit, std::string_view lines, int count) {
+  std::FILE* fp;
+  Unit* un;
+  if (int rc = seq_stream(unit, Form::formatted, fp, un)) return rc;
+  if (unit == 5 || un->read_only) return IOERR_WRITE;
+  // An injected fault fails the record it falls on, after those before it.
+  std::size_t whole = lines.size();
+  bool fault = false;
+  if (!un->preconnected && unit_faults.fail_write > 0) {
+    std::size_t end = 0;
+    for (int k = 0; k < count && !fault; ++k) {
+      if (unit_fault_due(unit_faults.fail_write)) {
+        whole = end;
+        fault = true;
+      } else {
+        const std::size_t nl = lines.find('\n', end);
+        end = nl == std::string_view::npos ? lines.size() : nl + 1;
+      }
+    }
+  }
+  if (whole == 0) return fault ? IOERR_WRITE : 0;
+  if (!un->line_open) truncate_for_write(*un, fp);
+  un->line_open = false;
+  if (std::fwrite(lines.data(), 1, whole, fp) != whole) return IOERR_WRITE;
+  if (un->preconnected) std::fflush(fp);
+  return fault ? IOERR_WRITE : 0;
+}
+
 int unit_write_partial(int unit, std::string_view text) {
   std::FILE* fp;
   Unit* un;
@@ -621,6 +651,7 @@ int unit_write_direct(int unit, int rec, const void* data, std::size_t bytes) {
   // The rest of a record is filled: blanks for formatted, zero bytes otherwise.
   std::memset(dst + bytes, un->form == Form::formatted ? ' ' : 0, recl - bytes);
   un->written[idx] = true;
+  while (un->whole < un->written.size() && un->written[un->whole]) ++un->whole;
   un->dirty = true;
   return 0;
 }
@@ -631,6 +662,28 @@ int unit_read_direct(int unit, int rec, void* data, std::size_t bytes) {
   std::size_t idx = static_cast<std::size_t>(rec - 1);
   if (idx >= un->written.size() || !un->written[idx]) return IOERR_READ;
   if (bytes) std::memcpy(data, un->image.data() + idx * static_cast<std::size_t>(un->recl), bytes);
+  return 0;
+}
+
+int unit_read_direct_run(int unit, int first, int count, void* data, std::size_t bytes) {
+  if (count <= 0) return 0;
+  Unit* un;
+  if (int rc = direct_unit(unit, first, bytes, un)) return rc;
+  const std::size_t from = static_cast<std::size_t>(first - 1);
+  const std::size_t to = from + static_cast<std::size_t>(count);
+  if (to > un->whole) {
+    if (to > un->written.size()) return IOERR_READ;
+    for (std::size_t i = from; i < to; ++i)
+      if (!un->written[i]) return IOERR_READ;
+  }
+  const std::size_t recl = static_cast<std::size_t>(un->recl);
+  const unsigned char* src = un->image.data() + from * recl;
+  auto* dst = static_cast<unsigned char*>(data);
+  if (bytes == recl) {
+    std::memcpy(dst, src, bytes * static_cast<std::size_t>(count));
+  } else if (bytes > 0) {
+    for (int i = 0; i < count; ++i, src += recl, dst += bytes) std::memcpy(dst, src, bytes);
+  }
   return 0;
 }
 

@@ -79,6 +79,10 @@ void unit_close_all();                    // closes every unit 1..99 (scratch fi
 // Sequential formatted: one record is one line without its newline.
 int unit_write_record(int unit, std::string_view record);
 int unit_read_record(int unit, std::string& record);
+// COUNT records at once, LINES holding each followed by a newline: the same
+// as COUNT record writes (a fault injected into one of them fails it, after
+// the records before it are written).
+int unit_write_lines(int unit, std::string_view lines, int count);
 // The same record as a view, valid until the unit's next operation: a
 // read-only unit gives it where it stands in its buffer, without a copy.
 int unit_read_view(int unit, std::string_view& record);
@@ -94,6 +98,10 @@ int unit_read_unformatted(int unit, void* data, std::size_t bytes, std::size_t* 
 // record never written is an error; buffered, so many small writes are cheap.
 int unit_write_direct(int unit, int rec, const void* data, std::size_t bytes);
 int unit_read_direct(int unit, int rec, void* data, std::size_t bytes);
+// COUNT records from FIRST, BYTES of each, one after another into DATA: what
+// COUNT single reads give, with the unit checked once. An error when any of
+// them was never written (DATA is then undefined).
+int unit_read_direct_run(int unit, int first, int count, void* data, std::size_t bytes);
 
 // Positioning.
 int unit_rewind(int unit);

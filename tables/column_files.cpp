@@ -59,18 +59,30 @@ void WTNCHA(int UNIT, int REC, std::string_view VALUE) {
     record_failure("WTNCHA: IO system error writing to unit#", UNIT);
 }
 
+void read_records(int UNIT, char TYPE, int FIRST, int N, void* OUT) {
+  if (N <= 0) return;
+  const bool text = ISSTRG(TYPE);
+  if (unit_read_direct_run(UNIT, FIRST, N, OUT, text ? 8 : 4) != 0)
+    record_failure(text             ? "RDNCHA: IO system error reading from unit#"
+                   : ISINTG(TYPE) ? "RDNINT: IO system error reading from unit#"
+                                  : "RDNREA: IO system error reading from unit#",
+                   UNIT);
+}
+
 void RDCINT(int UNIT, int COL, float* X, int N, int FIRST) {
   float* col = X + static_cast<long>(MAXFRG) * (COL - 1);
-  for (int i = 1; i <= N; ++i) {
-    int v;
-    RDNINT(UNIT, FIRST + i - 1, v);
-    col[i - 1] = static_cast<float>(v);
+  // The integer records land in the column's own place and are turned
+  // into reals there.
+  read_records(UNIT, 'I', FIRST, N, col);
+  for (int i = 0; i < N; ++i) {
+    std::int32_t v;
+    std::memcpy(&v, col + i, 4);
+    col[i] = static_cast<float>(v);
   }
 }
 
 void RDCREA(int UNIT, int COL, float* X, int N, int FIRST) {
-  float* col = X + static_cast<long>(MAXFRG) * (COL - 1);
-  for (int i = 1; i <= N; ++i) RDNREA(UNIT, FIRST + i - 1, col[i - 1]);
+  read_records(UNIT, 'R', FIRST, N, X + static_cast<long>(MAXFRG) * (COL - 1));
 }
 
 void WTCINT(int UNIT, int COL, const float* X, int N, int FIRST) {

@@ -129,6 +129,11 @@ void RDNCHA(int UNIT, int REC, std::string& VALUE);   // 8 characters
 void WTNINT(int UNIT, int REC, int VALUE);
 void WTNREA(int UNIT, int REC, float VALUE);
 void WTNCHA(int UNIT, int REC, std::string_view VALUE);
+// N records from FIRST of the column file of a parameter of type TYPE, one
+// after another into OUT as they are stored (8 characters for a string,
+// else a 32-bit integer or real): N single reads in one; a failure is
+// reported and stops the run as the single read of that kind does.
+void read_records(int UNIT, char TYPE, int FIRST, int N, void* OUT);
 
 // ---- Whole columns into or out of a real work table ----
 // X is a 10000-row table stored column by column: X(i, COL) is

@@ -281,6 +281,48 @@ TEST_F(UnitLayer, DirectAccessFileIsWrittenBackWhole) {
   EXPECT_EQ(n, 2);
 }
 
+// Runs of records: what the single reads give, packed, for whole records
+// and for a first part of each; a run that meets a record never written
+// (a hole, or past the end) is an error, also after the records before it
+// were all written in order.
+TEST_F(UnitLayer, DirectAccessRunsOfRecords) {
+  ASSERT_EQ(unit_open(50, spec(path("r.bin"), "NEW", Access::direct, Form::unformatted, 8)), 0);
+  for (int r = 1; r <= 5; ++r) ASSERT_EQ(unit_write_direct(50, r, std::string(8, char('a' + r)).data(), 8), 0);
+  ASSERT_EQ(unit_write_direct(50, 7, "gggggggg", 8), 0);  // record 6 is a hole
+  char got[64] = {};
+  ASSERT_EQ(unit_read_direct_run(50, 2, 3, got, 8), 0);
+  EXPECT_EQ(std::string(got, 24), "ccccccccddddddddeeeeeeee");
+  ASSERT_EQ(unit_read_direct_run(50, 4, 2, got, 3), 0);
+  EXPECT_EQ(std::string(got, 6), "eeefff");
+  EXPECT_EQ(unit_read_direct_run(50, 5, 2, got, 8), IOERR_READ);
+  EXPECT_EQ(unit_read_direct_run(50, 7, 2, got, 8), IOERR_READ);
+  EXPECT_EQ(unit_read_direct_run(50, 0, 1, got, 8), IOERR_MODE);
+  EXPECT_EQ(unit_read_direct_run(50, 1, 1, got, 9), IOERR_MODE);
+  EXPECT_EQ(unit_read_direct_run(50, 1, 0, got, 8), 0);
+  ASSERT_EQ(unit_write_direct(50, 6, "ffffffff", 8), 0);  // the hole filled: all of 1..7 reads
+  ASSERT_EQ(unit_read_direct_run(50, 5, 3, got, 8), 0);
+  EXPECT_EQ(std::string(got, 24), "ffffffffffffffffgggggggg");
+  EXPECT_EQ(unit_read_direct_run(51, 1, 1, got, 8), IOERR_NOT_OPEN);
+}
+
+// A block of lines is the same as one record write per line, an injected
+// write fault included: it fails the record it falls on, after the records
+// before it.
+TEST_F(UnitLayer, BlocksOfLines) {
+  ASSERT_EQ(unit_open(50, spec(path("lines.txt"), "NEW")), 0);
+  ASSERT_EQ(unit_write_record(50, "first"), 0);
+  ASSERT_EQ(unit_write_lines(50, "a\nbb\nccc\n", 3), 0);
+  unit_faults.fail_write = 2;
+  EXPECT_EQ(unit_write_lines(50, "d\ne\nf\n", 3), IOERR_WRITE);
+  EXPECT_EQ(unit_faults.fail_write, 0);
+  unit_faults.fail_write = 1;
+  EXPECT_EQ(unit_write_lines(50, "g\n", 1), IOERR_WRITE);
+  ASSERT_EQ(unit_write_lines(50, "", 0), 0);
+  unit_close(50);
+  EXPECT_EQ(slurp(path("lines.txt")), "first\na\nbb\nccc\nd\n");
+  EXPECT_EQ(unit_write_lines(50, "x\n", 1), IOERR_NOT_OPEN);
+}
+
 // A device has no records to address: a direct-access open on one is
 // refused instead of reading it without end. A sequential unit on a full
 // device reports the failed write when it is closed, so savers can tell.
