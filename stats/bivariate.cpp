@@ -24,20 +24,9 @@ struct Sums {
 };
 
 Sums deviation_sums(int n, const float x[], const float y[]) {
-  Sums s;
-  for (int i = 0; i < n; ++i) {
-    s.xbar += x[i];
-    s.ybar += y[i];
-  }
-  s.xbar /= n;
-  s.ybar /= n;
-  for (int i = 0; i < n; ++i) {
-    const double dx = x[i] - s.xbar;
-    const double dy = y[i] - s.ybar;
-    s.sxx += dx * dx;
-    s.syy += dy * dy;
-    s.sxy += dx * dy;
-  }
+  const DeviationSums a = column_deviation_sums(n, x), b = column_deviation_sums(n, y);
+  Sums s{a.mean, b.mean, a.ss, b.ss, 0.0};
+  for (int i = 0; i < n; ++i) s.sxy += (x[i] - s.xbar) * (y[i] - s.ybar);
   return s;
 }
 
@@ -46,6 +35,28 @@ bool finite_pairs(int n, const float x[], const float y[]) {
 }
 
 }  // namespace
+
+DeviationSums column_deviation_sums(int n, const float x[]) {
+  DeviationSums s;
+  for (int i = 0; i < n; ++i) s.mean += x[i];
+  s.mean /= n;
+  for (int i = 0; i < n; ++i) {
+    const double d = x[i] - s.mean;
+    s.ss += d * d;
+  }
+  return s;
+}
+
+void correlation_from_sums(int n, double sxx, double syy, double sxy, float& r, float& cov,
+                           int& ifault) {
+  r = 0.0f;
+  cov = static_cast<float>(sxy / (n - 1));
+  const double root = std::sqrt(sxx * syy);
+  ifault = 2;
+  if (!(root > 1e-8)) return;
+  ifault = 0;
+  r = static_cast<float>(sxy / root);
+}
 
 void STCORT(int n, const float x[], const float y[], float& r, float& t, float& p, int& ifault) {
   r = t = 0.0f;
@@ -80,12 +91,7 @@ void STCORR(int n, const float x[], const float y[], float& r, float& cov, int& 
   ifault = 2;
   if (!finite_pairs(n, x, y)) return;
   const Sums s = deviation_sums(n, x, y);
-  cov = static_cast<float>(s.sxy / (n - 1));
-  const double root = std::sqrt(s.sxx * s.syy);
-  ifault = 2;
-  if (!(root > 1e-8)) return;
-  ifault = 0;
-  r = static_cast<float>(s.sxy / root);
+  correlation_from_sums(n, s.sxx, s.syy, s.sxy, r, cov, ifault);
 }
 
 void STREGR(int n, const float x[], const float y[], float res[11], int& ifault) {

@@ -16,6 +16,19 @@ void STCORT(int n, const float x[], const float y[], float& r, float& t, float& 
 // a value that is no finite number (r = 0, cov keeps its value).
 void STCORR(int n, const float x[], const float y[], float& r, float& cov, int& ifault);
 
+// STCORR in pieces, for a matrix of many columns over the same rows: each
+// column's mean and sum of squared deviations once, the crossed sum
+// Sum (x(i) - xmean)(y(i) - ymean) per pair (in double, i in order), then
+// correlation_from_sums gives bit for bit what STCORR gives for the pair of
+// finite columns with n > 2.
+struct DeviationSums {
+  double mean = 0.0;  // the values added in order in double, divided by n
+  double ss = 0.0;    // Sum (x(i) - mean)^2, in order
+};
+DeviationSums column_deviation_sums(int n, const float x[]);
+void correlation_from_sums(int n, double sxx, double syy, double sxy, float& r, float& cov,
+                           int& ifault);
+
 // Line y = a + b*x. res[0..10]: a, b, se(a), se(b), regression SS, residual
 // SS, residual mean square, total SS, total mean square, F, 1 - P(F) with 1
 // and n - 2 degrees of freedom. All 0 first. Fault 1: n <= 2; fault 2:

@@ -6,15 +6,22 @@
 // the refusals and edge cases of the matrix and the score columns.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "frame/text.hpp"
 #include "frame/units.hpp"
+#include "plots/plot_numeric.hpp"
 #include "sheet/correlation.hpp"
+#include "stats/bivariate.hpp"
 #include "tables/tables.hpp"
 #include "tests/support/support.hpp"
+#include "tools/job_writer.hpp"
 
 namespace dorva {
 namespace {
@@ -141,6 +148,193 @@ TEST_F(Analysis, ConstantColumnGivesZeroCorrelation) {
   ASSERT_EQ(PCASCO(PLTDAT, store.NROWS, PARSEL, NPSEL, correlation.PCAEVC.data(), 1, pool), "");
   for (int k = 7; k <= 9; ++k)
     for (int r = 1; r <= store.NROWS; ++r) EXPECT_TRUE(std::isfinite(score(k, r))) << k << "," << r;
+}
+
+// ---- The matrix against the pairs taken one by one ----
+
+// The pairs in their sweeps, as the matrix is defined: for i = 1..n-1 the
+// column of i read, then j upward from i + 1 for odd i and downward from n
+// for even i, each column read record by record (the first j of a downward
+// sweep is still in column 2), the pair's rows collected together, STCORR.
+void pairwise_matrix(int NROWS, int& NPAIR, CorrelationMatrix& M, const ParSel& PARSEL,
+                     const NpSel& NPSEL) {
+  const int n = NPSEL[1];
+  auto slot = [&](int i) { return store.PARLST[1][PARSEL[1][i]]; };
+  auto read = [&](int col, int p) {
+    for (int r = 1; r <= NROWS; ++r) {
+      if (ISINTG(store.PARTYP[p])) {
+        int v = 0;
+        RDNINT(store.PARUNT[p], r, v);
+        PLTDAT(r, col) = float(v);
+      } else {
+        RDNREA(store.PARUNT[p], r, PLTDAT(r, col));
+      }
+    }
+  };
+  NPAIR = 0;
+  for (int i = 1; i <= n; ++i) M(i, i) = 1.0F;
+  int in_column2 = 0;
+  for (int i = 1; i <= n - 1; ++i) {
+    const int pi = slot(i);
+    read(1, pi);
+    for (int step = 0; step < n - i; ++step) {
+      const int j = i % 2 == 1 ? i + 1 + step : n - step;
+      const int pj = slot(j);
+      if (j != in_column2) read(2, pj);
+      in_column2 = j;
+      int count = 0, flat = 0;
+      COLPTS(PLTDAT, 1, 2, store.SUPENT, store.PSTATS[pi][PSMIN], store.PSTATS[pi][PSMAX],
+             store.PSTATS[pj][PSMIN], store.PSTATS[pj][PSMAX], NROWS, CORPTX.data(),
+             CORPTY.data(), count, flat);
+      NPAIR = count;
+      float r = 0, cov = 0;
+      int fault = 0;
+      STCORR(count, CORPTX.data(), CORPTY.data(), r, cov, fault);
+      if (fault != 0) r = cov = 0;
+      M(i, j) = r;
+      M(j, i) = cov;
+    }
+  }
+}
+
+// What a matrix computation leaves: the matrix and the work columns.
+struct MatrixState {
+  CorrelationMatrix m;
+  int npair = 0;
+  std::vector<float> x, y, col1, col2;
+};
+
+MatrixState state_after(int npair, int nrows) {
+  MatrixState s;
+  s.m = correlation.CORMTX;
+  s.npair = npair;
+  s.x.assign(CORPTX.begin(), CORPTX.begin() + npair);
+  s.y.assign(CORPTY.begin(), CORPTY.begin() + npair);
+  s.col1.assign(PLTDAT.column(1), PLTDAT.column(1) + nrows);
+  s.col2.assign(PLTDAT.column(2), PLTDAT.column(2) + nrows);
+  return s;
+}
+
+bool same_bits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// A generated table of 203 rows (more than three blocks of the row pass,
+// and a remainder) with distances, angles, torsions, integers and reals;
+// each case changes it, then the matrix of 12 selected columns in a mixed
+// click order must equal the pairs taken one by one bit for bit, and leave
+// the same work columns.
+class MatrixAgainstPairs : public ::testing::Test {
+ protected:
+  static constexpr int kRows = 203, kPars = 14;
+  void SetUp() override {
+    dir = test_support::scratch_dir("corcal_pairs");
+    ASSERT_TRUE(write_generated_job((dir / "job").string(), 1, kRows, kPars, 777));
+  }
+  // The job loaded afresh, 12 columns selected.
+  void load() {
+    reset_store();
+    reset_correlation();
+    UNTINI(pool);
+    store.ROOTNM = (dir / "job").string();
+    int result = -1;
+    LDTAB(pool, result);
+    ASSERT_EQ(result, LDOK);
+    store.CURTST = 1;
+    store.NROWS = kRows;
+    const int order[] = {7, 3, 14, 1, 4, 12, 5, 9, 13, 6, 11, 8};
+    NPSEL[1] = 12;
+    for (int i = 0; i < 12; ++i) PARSEL[1][i + 1] = order[i];
+  }
+  void TearDown() override {
+    reset_store();
+    reset_correlation();
+    std::filesystem::remove_all(dir);
+  }
+
+ public:
+  int slot(int position) { return store.PARLST[1][position]; }
+  void put(int position, int row, float v) { WTNREA(store.PARUNT[slot(position)], row, v); }
+
+ protected:
+  std::filesystem::path dir;
+  UnitPool pool{};
+  ParSel PARSEL{};
+  NpSel NPSEL{};
+};
+
+TEST_F(MatrixAgainstPairs, EveryFigureAndTheWorkColumnsBitForBit) {
+  struct Case {
+    const char* what;
+    void (*change)(MatrixAgainstPairs&);
+  };
+  // Positions: 3 D, 4 A, 5 T, 6 I, 7 R, 8 D, ... 13 R, 14 D; 1 NFRAG.
+  const Case cases[] = {
+      {"as loaded", [](MatrixAgainstPairs&) {}},
+      {"rows suppressed",
+       [](MatrixAgainstPairs&) {
+         for (int r : {1, 5, 64, 65, 66, 67, 128, 200, 203}) store.SUPENT[r] = 1;
+       }},
+      {"a stale limit leaves rows out of one column's pairs",
+       [](MatrixAgainstPairs& f) {
+         store.SUPENT[10] = 1;
+         store.PSTATS[f.slot(4)][PSMIN] = 100.0F;
+       }},
+      {"large offsets: the deviations carry the figures",
+       [](MatrixAgainstPairs& f) {
+         for (int r = 1; r <= kRows; ++r) f.put(7, r, 40000.0F + 0.001F * float(r % 17));
+         store.PSTATS[f.slot(7)][PSMIN] = 40000.0F;
+         store.PSTATS[f.slot(7)][PSMAX] = 40000.02F;
+       }},
+      {"a constant column",
+       [](MatrixAgainstPairs& f) {
+         for (int r = 1; r <= kRows; ++r) f.put(13, r, 7.25F);
+         store.PSTATS[f.slot(13)][PSMIN] = store.PSTATS[f.slot(13)][PSMAX] = 7.25F;
+       }},
+      {"an infinite value within its limits",
+       [](MatrixAgainstPairs& f) {
+         f.put(8, 50, std::numeric_limits<float>::infinity());
+         store.PSTATS[f.slot(8)][PSMAX] = std::numeric_limits<float>::infinity();
+       }},
+      {"an infinite value beyond its limits",
+       [](MatrixAgainstPairs& f) { f.put(8, 50, std::numeric_limits<float>::infinity()); }},
+      {"three rows left",
+       [](MatrixAgainstPairs&) {
+         for (int r = 4; r <= kRows; ++r) store.SUPENT[r] = 1;
+       }},
+      {"two rows left",
+       [](MatrixAgainstPairs&) {
+         for (int r = 3; r <= kRows; ++r) store.SUPENT[r] = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    load();
+    c.change(*this);
+    // Cells outside the selection keep what they held.
+    correlation.CORMTX.m.fill(-3.5F);
+    PLTDAT.data.fill(0.0F);
+    int npair = -1;
+    pairwise_matrix(kRows, npair, correlation.CORMTX, PARSEL, NPSEL);
+    const MatrixState expected = state_after(npair, kRows);
+    correlation.CORMTX.m.fill(-3.5F);
+    PLTDAT.data.fill(0.0F);
+    CORPTX.fill(0.0F);
+    CORPTY.fill(0.0F);
+    npair = -1;
+    CORCAL(PLTDAT, kRows, CORPTX.data(), CORPTY.data(), npair, correlation.CORMTX, PARSEL, NPSEL,
+           1);
+    const MatrixState got = state_after(npair, kRows);
+    EXPECT_EQ(std::memcmp(got.m.m.data(), expected.m.m.data(), sizeof got.m.m), 0) << c.what;
+    for (int i = 1; i <= 12; ++i)
+      for (int j = 1; j <= 12; ++j)
+        if (std::bit_cast<std::uint32_t>(got.m(i, j)) != std::bit_cast<std::uint32_t>(expected.m(i, j)))
+          ADD_FAILURE() << c.what << " (" << i << "," << j << "): " << got.m(i, j)
+                        << " != " << expected.m(i, j);
+    EXPECT_EQ(got.npair, expected.npair) << c.what;
+    EXPECT_TRUE(same_bits(got.x, expected.x) && same_bits(got.y, expected.y)) << c.what;
+    EXPECT_TRUE(same_bits(got.col1, expected.col1) && same_bits(got.col2, expected.col2))
+        << c.what;
+  }
 }
 
 // R: prcomp(u, scale. = TRUE): sdev^2 and the rotation, each column signed
