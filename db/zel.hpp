@@ -121,6 +121,10 @@ struct zelh_heap {
   long msk_end = ZEL_MSK_EMPTY_END, tcd_end = ZEL_TCD_EMPTY_END;
   long msk_size = 0, tcd_size = 0;  // bytes on disk, the bound of every read
   zel_conversion conversion;
+  // Read only: the cached mask's entry block, read whole by one positioned
+  // read for the first of its sections (block_for: that mask index, or -1).
+  std::vector<unsigned char> block;
+  long block_for = -1;
   bool open() const { return msk != nullptr; }
 };
 
@@ -189,7 +193,12 @@ struct zeli_index {
   long ind_size = 0;
   zel_conversion conversion;
   zel_index_entry cached;
-  int cached_position = 0;  // 0: none; the file then stands after the cached entry
+  int cached_position = 0;  // 0: none
+  // Read straight from the file: the entries' bytes (0 .. 32 + 12n), each
+  // page read by position on its first use and kept while the file is open.
+  std::unique_ptr<unsigned char[]> pages;
+  std::vector<char> page_read;
+  long extent = 0;
   zelll_list* list() {
     return in_use == InUse::main ? main_list.get() : in_use == InUse::edit ? edit_list.get() : nullptr;
   }

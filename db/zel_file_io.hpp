@@ -2,11 +2,13 @@
 // an offset, the size of a file, and the sync that ends every write-out.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dorva::zel_io {
 
@@ -40,6 +42,31 @@ inline bool write_exact(std::FILE* f, const void* buffer, size_t bytes) {
 inline bool write_at(std::FILE* f, long offset, const void* buffer, size_t bytes) {
   return seek(f, offset) && write_exact(f, buffer, bytes);
 }
+// Every byte of A, then of B, from OFFSET by positioned reads of the
+// stream's file: one system call unless it is interrupted or cut short.
+// Neither the stream's position nor its buffer is used, so this serves
+// files that are only read. A short read is an error.
+inline bool pread_exact(std::FILE* f, long offset, void* a, size_t a_bytes, void* b = nullptr,
+                        size_t b_bytes = 0) {
+  iovec pieces[2] = {{a, a_bytes}, {b, b_bytes}};
+  const int fd = fileno(f);
+  int k = a_bytes > 0 ? 0 : 1;  // the first piece not yet whole
+  const int count = b_bytes > 0 ? 2 : 1;
+  while (k < count) {
+    const ssize_t got = ::preadv(fd, pieces + k, count - k, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    offset += got;
+    size_t rest = static_cast<size_t>(got);
+    while (k < count && rest >= pieces[k].iov_len) rest -= pieces[k++].iov_len;
+    if (k < count) {
+      pieces[k].iov_base = static_cast<char*>(pieces[k].iov_base) + rest;
+      pieces[k].iov_len -= rest;
+    }
+  }
+  return true;
+}
+
 // Flushes the stream and syncs the file to disk.
 inline bool sync(std::FILE* f) { return std::fflush(f) == 0 && fsync(fileno(f)) == 0; }
 

@@ -4,6 +4,7 @@
 // against the file's data end before it is used.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,7 @@ void close_files(zelh_heap& heap) {
   heap.tcd_name.clear();
   heap.cached_index = -1;
   heap.read_state = -1;
+  heap.block_for = -1;
 }
 
 // Bytes of the text-and-connectivity part and of the data part of a block.
@@ -36,6 +38,33 @@ bool sizes_in_range(int T, int C, int D) {
 void repair_dates(int32_t* mask) {
   for (int w = 0; w < 2; ++w)
     if (mask[w] > 0 && mask[w] <= 18999999) mask[w] += 20000000;
+}
+
+// A pair opened only for reading is read by position, one system call per
+// piece (no stream buffer refilled for a few hundred bytes); a pair open
+// for update reads through its streams, which may hold bytes not yet
+// written out.
+bool read_part(const zelh_heap& heap, std::FILE* f, long offset, void* a, size_t a_bytes,
+               void* b = nullptr, size_t b_bytes = 0) {
+  if (heap.mode == ZEL_READ_ONLY) return zel_io::pread_exact(f, offset, a, a_bytes, b, b_bytes);
+  return zel_io::read_at(f, offset, a, a_bytes) && zel_io::read_exact(f, b, b_bytes);
+}
+
+// The cached mask's entry block, read whole once for a pair opened only for
+// reading; null for a pair open for update, and when the block cannot be
+// read whole (its sections are then read one by one, which reports the
+// failure at the section where it lies).
+const unsigned char* whole_block(zelh_heap& heap) {
+  if (heap.mode != ZEL_READ_ONLY || heap.cached_index < 0) return nullptr;
+  if (heap.block_for == heap.cached_index) return heap.block.data();
+  const long bytes = text_part_bytes(heap.T, heap.C) + data_part_bytes(heap.D);
+  heap.block.resize(static_cast<size_t>(bytes));
+  if (!zel_io::pread_exact(heap.tcd.get(), heap.block_offset, heap.block.data(), heap.block.size())) {
+    heap.block_for = -1;
+    return nullptr;
+  }
+  heap.block_for = heap.cached_index;
+  return heap.block.data();
 }
 
 // Makes mask K the cached one (reading it into scratch when it is not).
@@ -193,11 +222,11 @@ int zelh_get_mask(zelh_heap& heap, long k, MaskOut mask) {
     return 0;
   }
   std::array<int32_t, ZEL_MASK_WORDS> scratch{};
-  if (!zel_io::seek(heap.msk.get(), 16 + 4 * k)) {
+  if (heap.mode != ZEL_READ_ONLY && !zel_io::seek(heap.msk.get(), 16 + 4 * k)) {
     zel_errorf("zelh_get_mask: seek error on .msk at index=%ld (err=%d).", k, errno);
     return 0;
   }
-  if (!zel_io::read_exact(heap.msk.get(), scratch.data(), sizeof scratch)) {
+  if (!read_part(heap, heap.msk.get(), 16 + 4 * k, scratch.data(), sizeof scratch)) {
     zel_errorf("zelh_get_mask: i/o error on .msk at index=%ld (err=%d).", k, errno);
     return 0;
   }
@@ -216,6 +245,7 @@ int zelh_get_mask(zelh_heap& heap, long k, MaskOut mask) {
   }
   repair_dates(scratch.data());
   std::copy(scratch.begin(), scratch.end(), mask.begin());
+  heap.block_for = -1;
   heap.cached_index = k;
   heap.block_offset = block;
   heap.T = T;
@@ -230,8 +260,11 @@ int zelh_get_text(zelh_heap& heap, long k, TextDirOut directory, TextOut text) {
   if (const int r = ensure_mask(heap, k); r != 1) return r;
   std::array<int32_t, ZEL_TEXT_DIR_WORDS> dir{};
   if (heap.T > 0 || heap.C > 0) {
-    if (!zel_io::read_at(heap.tcd.get(), heap.block_offset, dir.data(), sizeof dir) ||
-        !zel_io::read_exact(heap.tcd.get(), text.data(), heap.T)) {
+    if (const unsigned char* b = whole_block(heap)) {
+      std::memcpy(dir.data(), b, sizeof dir);
+      std::memcpy(text.data(), b + sizeof dir, static_cast<size_t>(heap.T));
+    } else if (!read_part(heap, heap.tcd.get(), heap.block_offset, dir.data(), sizeof dir, text.data(),
+                          static_cast<size_t>(heap.T))) {
       heap.read_state = -1;
       zel_errorf("zelh_get_text: i/o error on .tcd (err=%d).", errno);
       return 0;
@@ -256,7 +289,10 @@ int zelh_get_conn(zelh_heap& heap, long k, ConnOut conn) {
   if (k == 0) return -1;
   if (const int r = ensure_mask(heap, k); r != 1) return r;
   if (heap.C > 0) {
-    if (!zel_io::read_at(heap.tcd.get(), heap.block_offset + 96 + heap.T, conn.data(), 4L * heap.C)) {
+    if (const unsigned char* b = whole_block(heap)) {
+      std::memcpy(conn.data(), b + 96 + heap.T, 4 * static_cast<size_t>(heap.C));
+    } else if (!read_part(heap, heap.tcd.get(), heap.block_offset + 96 + heap.T, conn.data(),
+                          4 * static_cast<size_t>(heap.C))) {
       heap.read_state = -1;
       zel_errorf("zelh_get_conn: i/o error on .tcd (err=%d).", errno);
       return 0;
@@ -272,9 +308,12 @@ int zelh_get_data(zelh_heap& heap, long k, DataDirOut directory, DataOut data) {
   if (const int r = ensure_mask(heap, k); r != 1) return r;
   std::array<int32_t, ZEL_DATA_DIR_WORDS> dir{};
   if (heap.D > 0) {
-    const long at = heap.block_offset + text_part_bytes(heap.T, heap.C);
-    if (!zel_io::read_at(heap.tcd.get(), at, dir.data(), sizeof dir) ||
-        !zel_io::read_exact(heap.tcd.get(), data.data(), 4L * heap.D)) {
+    const long part = text_part_bytes(heap.T, heap.C);
+    if (const unsigned char* b = whole_block(heap)) {
+      std::memcpy(dir.data(), b + part, sizeof dir);
+      std::memcpy(data.data(), b + part + sizeof dir, 4 * static_cast<size_t>(heap.D));
+    } else if (!read_part(heap, heap.tcd.get(), heap.block_offset + part, dir.data(), sizeof dir,
+                          data.data(), 4 * static_cast<size_t>(heap.D))) {
       heap.read_state = -1;
       zel_errorf("zelh_get_data: i/o error on .tcd (err=%d).", errno);
       return 0;

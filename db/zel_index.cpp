@@ -2,8 +2,11 @@
 // of mask index and refcode) and, for update, the .del edit list of
 // archived entries. Read-only parts are read straight from the file, one
 // cached entry at a time; parts opened for update are held as linked lists.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "db/zel.hpp"
 #include "db/zel_file_io.hpp"
@@ -40,6 +43,30 @@ void reset(zeli_index& index) {
   index.ind_name.clear();
   index.del_name.clear();
   index.opened = false;
+  index.pages.reset();
+  index.page_read.clear();
+  index.extent = 0;
+}
+
+// Bytes of the index read a page at a time.
+constexpr long ZEL_INDEX_PAGE = 4096;
+
+// Makes the pages holding bytes FROM .. FROM + BYTES - 1 of the entries
+// present (reading each by position once); false when one cannot be read
+// whole, as when the file has shrunk.
+bool pages_present(zeli_index& index, long from, long bytes) {
+  const long first = from / ZEL_INDEX_PAGE, last = (from + bytes - 1) / ZEL_INDEX_PAGE;
+  if (index.page_read[static_cast<size_t>(first)] && index.page_read[static_cast<size_t>(last)]) return true;
+  for (long p = first; p <= last; ++p) {
+    if (index.page_read[static_cast<size_t>(p)]) continue;
+    const long start = p * ZEL_INDEX_PAGE;
+    const long length = std::min(ZEL_INDEX_PAGE, index.extent - start);
+    if (!zel_io::pread_exact(index.ind.get(), start, index.pages.get() + start,
+                             static_cast<size_t>(length)))
+      return false;
+    index.page_read[static_cast<size_t>(p)] = true;
+  }
+  return true;
 }
 
 std::string del_name_of(const std::string& ind_name) {
@@ -91,7 +118,20 @@ int zeli_open(zeli_index* index_ptr, const std::string& ind_name, int mode, int 
     if (n < 0 || 32 + 12L * n > index.ind_size)
       return fail("zeli_open: entry count %d beyond the end of %s.", n, ind_name.c_str());
     index.n = n;
-    if (read_only && !load) return 1;
+    if (read_only && !load) {
+      // The first page (the header and the first entries) at once.
+      index.extent = 32 + 12L * n;
+      try {
+        index.pages = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(index.extent));
+        index.page_read.assign(static_cast<size_t>((index.extent + ZEL_INDEX_PAGE - 1) / ZEL_INDEX_PAGE),
+                               false);
+      } catch (const std::bad_alloc&) {
+        return fail("zeli_open: out of memory");
+      }
+      if (!pages_present(index, 0, index.extent < ZEL_INDEX_PAGE ? index.extent : ZEL_INDEX_PAGE))
+        return fail("zeli_open: i/o error = %d.", errno);
+      return 1;
+    }
     index.main_list = zelll_create_ll(index.ind.get(), index.conversion);
     if (!index.main_list) return fail("zeli_open: can't create linked list!");
     if (!read_only) {
@@ -165,24 +205,18 @@ const zel_index_entry* zeli_get_ith_entry(zeli_index& index, int i) {
     index.position = i;
     return e;
   }
-  if (!index.ind) return zel_error("zeli_get_ith_entry: can't seek."), nullptr;
+  if (!index.ind || !index.pages) return zel_error("zeli_get_ith_entry: can't seek."), nullptr;
   if (i == index.cached_position) {
     index.position = i;
     return &index.cached;
   }
-  if (i != index.cached_position + 1 || index.cached_position == 0) {
-    if (!zel_io::seek(index.ind.get(), 20 + 12L * i)) {
-      index.cached_position = 0;
-      zel_error("zeli_get_ith_entry: can't seek.");
-      return nullptr;
-    }
-  }
-  unsigned char raw[12];
-  if (!zel_io::read_exact(index.ind.get(), raw, 12)) {
+  const long at = 20 + 12L * i;
+  if (!pages_present(index, at, 12)) {
     index.cached_position = 0;
     zel_errorf("zeli_get_ith_entry: can't read entry %d.", i);
     return nullptr;
   }
+  const unsigned char* raw = index.pages.get() + at;
   std::memcpy(&index.cached.mask_index, raw, 4);
   index.conversion.to_native(&index.cached.mask_index, &index.cached.mask_index, 1);
   std::memcpy(index.cached.refcode.data(), raw + 4, ZEL_REFCODE_LENGTH);

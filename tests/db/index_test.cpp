@@ -2,6 +2,10 @@
 // their archive of replaced and deleted entries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "tests/db/zel_entries.hpp"
 
 namespace dorva {
@@ -70,6 +74,43 @@ TEST_F(Index, SearchFindsTheFirstEntryNotLessThanTheKey) {
   zel_find_refcode(h, "ABCDEF02", 8, comparison);
   EXPECT_EQ(tag_of_current(h), 1);
   zel_close(h, 0);
+}
+
+// An index of 1000 entries (12-byte entries running across its pages) read
+// straight from the file, in a scattered order and by refcode, gives what
+// the same part gives held in lists.
+TEST_F(Index, ReadStraightFromTheFileAsFromTheLists) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < 1000; ++i) {
+    char c[16];
+    std::snprintf(c, sizeof c, "R%07d", (i * 7919) % 100000);
+    codes.push_back(c);
+  }
+  make_part("big", codes);
+  const int file = zel_open(base("big"), ZEL_READ_ONLY, 0);
+  const int lists = zel_open(base("big"), ZEL_READ_ONLY, 1);
+  ASSERT_GT(file, 0);
+  ASSERT_GT(lists, 0);
+  ASSERT_EQ(zel_count(file), 1000);
+  for (int k = 0; k < 2000; ++k) {
+    const int i = 1 + (k * 389) % 1000;
+    char a[8], b[8];
+    ASSERT_EQ(zel_get_ith_refcode(file, i, a), 1);
+    ASSERT_EQ(zel_get_ith_refcode(lists, i, b), 1);
+    ASSERT_EQ(std::string(a, 8), std::string(b, 8)) << i;
+    ASSERT_EQ(tag_of_current(file), tag_of_current(lists)) << i;
+  }
+  for (const std::string& c : codes) {
+    int cf = 99, cl = 99;
+    ASSERT_EQ(zel_find_refcode(file, c.c_str(), 8, cf), 1);
+    ASSERT_EQ(zel_find_refcode(lists, c.c_str(), 8, cl), 1);
+    ASSERT_EQ(cf, 0);
+    ASSERT_EQ(cl, 0);
+    ASSERT_EQ(zel_position(file), zel_position(lists)) << c;
+    ASSERT_EQ(tag_of_current(file), tag_of_current(lists)) << c;
+  }
+  zel_close(file, 0);
+  zel_close(lists, 0);
 }
 
 TEST_F(Index, PositionsOutsideTheIndexAreRefused) {

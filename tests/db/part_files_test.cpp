@@ -241,6 +241,27 @@ TEST_F(PartFiles, ShortReadAfterTheFileShrankIsAnError) {
   zel_close(h, 0);
 }
 
+// An entry block cut short after the open inside its data part: the text
+// still reads, and the failure is the data's.
+TEST_F(PartFiles, BlockCutInItsDataPartFailsAtTheData) {
+  const std::string b = base("cut");
+  ASSERT_EQ(test::write_gen_part(b, 0, 400), 0);
+  const GenEntry e = test::gen_entry(399);  // written last: its block ends the .tcd
+  ASSERT_GT(e.text.size(), 0u);
+  ASSERT_GT(e.data.size(), 0u);
+  const int h = zel_open_name(b, ZEL_READ_ONLY);
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(truncate((b + ".tcd").c_str(), static_cast<off_t>(std::filesystem::file_size(b + ".tcd") - 8)), 0);
+  ReadEntry r;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(zel_read_refcode(h, e.refcode.c_str(), r.mask, r.tdir, r.text, r.conn, r.ddir, r.data), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("error: zelh_get_data: i/o error on .tcd"), std::string::npos) << err;
+  EXPECT_EQ(err.find("zelh_get_text"), std::string::npos) << err;
+  EXPECT_EQ(std::string(r.text.data(), e.text.size()), e.text);
+  zel_close(h, 0);
+}
+
 TEST_F(PartFiles, EntryWithoutTextPartHasItsDataAtTheBlockStart) {
   // Entry 1 (i = 1) has T = 0 and C = 0 but data.
   const GenEntry e = test::gen_entry(1);
