@@ -110,57 +110,171 @@ void SQREUP(std::string& t, int& len, int d) {
   }
 }
 
-void REATXT(float x, std::string& text, int& len, int d) {
-  if (text.empty()) text.assign(MAXCEL, ' ');
-  if (std::isnan(x) || std::isinf(x)) {
-    std::string s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
-    text = blank_padded(s, text.size());
-    len = std::min(static_cast<int>(s.size()), static_cast<int>(text.size()));
-    return;
+namespace {
+
+// x * 10^8 to the nearest integer (a tie to the even one) for 0 <= x < 1e8:
+// the digits that "(F17.8)" writes, found from the float's own bits.
+std::uint64_t times_1e8(float x) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &x, 4);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  std::uint64_t mant = bits & 0x7fffff;
+  if (biased != 0) mant |= 0x800000;
+  const int shift = (biased != 0 ? biased : 1) - 150;  // x = mant * 2^shift
+  if (shift >= 0) return (mant << shift) * 100000000ULL;
+  const std::uint64_t num = mant * 100000000ULL;  // below 2^51
+  const int s = -shift;
+  if (s > 52) return 0;  // below one half
+  const std::uint64_t q = num >> s, rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
+  return q + (rest > half || (rest == half && (q & 1)) ? 1 : 0);
+}
+
+constexpr std::uint64_t P10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+constexpr int digits_of(std::uint64_t w) {
+  int n = 1;
+  while (w >= 10 && n < 20) {
+    w /= 10;
+    ++n;
   }
-  bool expo = (x > 0.0f && x < 1e-6f && d > 5) || (x > -1e-5f && x < 0.0f && d > 4) || x >= 1e8f || x <= -1e7f;
-  if (!expo) {
-    // The F17.8 text, already left-justified: below 1e8 in magnitude it
-    // always fits the field, so no asterisks can arise here.
-    char buf[40];
-    bool neg = std::signbit(x);
-    auto res = std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(neg ? -x : x), std::chars_format::fixed, 8);
-    int m = static_cast<int>(res.ptr - (buf + 1));
-    // A value that rounds to all zeros is written without its sign.
-    if (neg && std::string_view(buf + 1, static_cast<std::size_t>(m)).find_first_not_of("0.") == std::string_view::npos)
-      neg = false;
-    const char* start = buf + 1;
-    if (neg) {
-      buf[0] = '-';
-      start = buf;
-      ++m;
-    }
-    std::string work(start, static_cast<std::size_t>(m));
-    work.resize(18, ' ');
-    int n = m;
-    SQREUP(work, n, d);
-    if (n > MAXCEL) {
-      // A carry gave one character more than a cell holds; the characters
-      // beyond the cell are zeros or the point, so cutting keeps the value.
-      bool only_zeros = true;
-      bool point_inside = work.substr(0, MAXCEL).find('.') != std::string::npos || work[MAXCEL] == '.';
-      for (int p = MAXCEL; p < n; ++p)
-        if (work[static_cast<std::size_t>(p)] != '0' && work[static_cast<std::size_t>(p)] != '.') only_zeros = false;
-      if (only_zeros && point_inside) {
-        n = MAXCEL;
-        if (work[static_cast<std::size_t>(n - 1)] == '.' && d == 0) --n;
+  return n;
+}
+
+// The usual cell of V (|x| * 10^8) with D decimals: when all D decimals fit
+// the cell, SQREUP rounds at decimal D + 1 (a 5 or more rounds up). Its
+// length, or 0 when the text does not fit (and the rule in full decides).
+// The divisors are constants, one function for each D.
+template <int D>
+int usual_cell_of(std::uint64_t v, bool neg, char* out) {
+  constexpr std::uint64_t cut = P10[8 - D];
+  const std::uint64_t q = v / cut;
+  const std::uint64_t kept = q + ((v - q * cut) / (cut / 10) >= 5 ? 1 : 0);
+  const std::uint64_t whole = kept / P10[D];
+  const int sign = neg ? 1 : 0;
+  const int width = digits_of(whole);
+  if (sign + digits_of(v / 100000000ULL) + 1 + D > MAXCEL || sign + width + 1 + D > MAXCEL) return 0;
+  const int n = sign + width + 1 + D;
+  char* c = out + n;
+  std::uint64_t f = kept - whole * P10[D];
+  for (int k = 0; k < D; ++k, f /= 10) *--c = char('0' + f % 10);
+  *--c = '.';
+  std::uint64_t w = whole;
+  for (int k = 0; k < width; ++k, w /= 10) *--c = char('0' + w % 10);
+  if (neg) *--c = '-';
+  return n;
+}
+
+int usual_cell(std::uint64_t v, bool neg, int d, char* out) {
+  switch (d) {
+    case 1: return usual_cell_of<1>(v, neg, out);
+    case 2: return usual_cell_of<2>(v, neg, out);
+    case 3: return usual_cell_of<3>(v, neg, out);
+    case 4: return usual_cell_of<4>(v, neg, out);
+    case 5: return usual_cell_of<5>(v, neg, out);
+    case 6: return usual_cell_of<6>(v, neg, out);
+    case 7: return usual_cell_of<7>(v, neg, out);
+  }
+  return 0;
+}
+
+// The fixed-point cell text of x (|x| below 1e8): the "(F17.8)" text,
+// left-justified, cut and rounded as SQREUP does with d decimals. Its
+// length, or -1 when a carry leaves more than a cell holds and the
+// exponent form is to be written instead.
+int fixed_cell(float x, int d, char* out) {
+  bool neg = std::signbit(x);
+  const std::uint64_t v = times_1e8(neg ? -x : x);
+  // A value that rounds to all zeros is written without its sign.
+  if (v == 0) neg = false;
+  if (d >= 1 && d <= 7) {
+    const int n = usual_cell(v, neg, d, out);
+    if (n > 0) return n;
+  }
+  char t[24];
+  int L = 0;
+  if (neg) t[L++] = '-';
+  char digits[12];
+  int k = 0;
+  for (std::uint64_t ip = v / 100000000ULL; k == 0 || ip != 0; ip /= 10) digits[k++] = char('0' + ip % 10);
+  while (k > 0) t[L++] = digits[--k];
+  const int P = L + 1;  // 1-based position of the point
+  t[L++] = '.';
+  std::uint64_t fp = v % 100000000ULL;
+  for (int i = 7; i >= 0; --i, fp /= 10) t[L + i] = char('0' + fp % 10);
+  L += 8;
+  // SQREUP: N characters kept, rounding digit at R (a point rounds down).
+  int N, R;
+  if (d <= 0) {
+    N = std::min({L, MAXCEL, P - 1});
+    R = P + 1;
+  } else {
+    N = std::min({L, MAXCEL, P + d});
+    R = N + 1;
+  }
+  int n = L;
+  if (!((L - P == d && L <= MAXCEL) || N >= L)) {
+    const char rd = t[R - 1];
+    n = N;
+    if (rd > '4') {
+      int p = n;
+      while (p >= 1 && (t[p - 1] == '.' || t[p - 1] == '9')) {
+        if (t[p - 1] == '9') t[p - 1] = '0';
+        --p;
+      }
+      if (p >= 1 && t[p - 1] >= '0' && t[p - 1] <= '8') {
+        ++t[p - 1];
       } else {
-        expo = true;
+        // The carry passed the first digit: a "1" in front of the digits.
+        const int first = neg ? 1 : 0;
+        for (int q = n; q > first; --q) t[q] = t[q - 1];
+        t[first] = '1';
+        ++n;
       }
     }
-    if (!expo) {
-      text = blank_padded(work.substr(0, static_cast<std::size_t>(n)), text.size());
-      len = std::min(n, static_cast<int>(text.size()));
-      return;
+  }
+  if (n > MAXCEL) {
+    // A carry gave one character more than a cell holds; the characters
+    // beyond the cell are zeros or the point, so cutting keeps the value.
+    bool only_zeros = true, point_inside = t[MAXCEL] == '.';
+    for (int p = 0; p < MAXCEL; ++p) point_inside = point_inside || t[p] == '.';
+    for (int p = MAXCEL; p < n; ++p) only_zeros = only_zeros && (t[p] == '0' || t[p] == '.');
+    if (!only_zeros || !point_inside) return -1;
+    n = MAXCEL;
+    if (t[n - 1] == '.' && d == 0) --n;
+  }
+  std::memcpy(out, t, static_cast<std::size_t>(n));
+  return n;
+}
+
+}  // namespace
+
+int cell_text(float x, int d, char out[MAXCEL]) {
+  if (std::isnan(x) || std::isinf(x)) {
+    const std::string_view s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
+    std::memcpy(out, s.data(), s.size());
+    return static_cast<int>(s.size());
+  }
+  const bool expo = (x > 0.0f && x < 1e-6f && d > 5) || (x > -1e-5f && x < 0.0f && d > 4) ||
+                    x >= 1e8f || x <= -1e7f;
+  if (!expo) {
+    char t[MAXCEL + 2];
+    const int n = fixed_cell(x, d, t);
+    if (n >= 0) {
+      std::memcpy(out, t, static_cast<std::size_t>(n));
+      return n;
     }
   }
-  text = blank_padded(fmt_exp(x, 8, 2), text.size());
-  len = std::min(8, static_cast<int>(text.size()));
+  const std::string e = blank_padded(fmt_exp(x, MAXCEL, 2), MAXCEL);
+  std::memcpy(out, e.data(), MAXCEL);
+  return MAXCEL;
+}
+
+void REATXT(float x, std::string& text, int& len, int d) {
+  if (text.empty()) text.assign(MAXCEL, ' ');
+  char cell[MAXCEL];
+  const int n = cell_text(x, d, cell);
+  text = blank_padded(std::string_view(cell, static_cast<std::size_t>(n)), text.size());
+  len = std::min(n, static_cast<int>(text.size()));
 }
 
 void INTSTR(int n, std::string& text, int& len) {

@@ -14,6 +14,8 @@ constexpr int MAXCEL = 8;  // characters of a spreadsheet cell
 // x as a cell text of at most 8 characters with at most d decimals, or the
 // exponent form (E8.2). `text` keeps its size (8 when it comes in empty).
 void REATXT(float x, std::string& text, int& len, int d);
+// REATXT's text of x with d decimals into OUT (no padding); its length.
+int cell_text(float x, int d, char out[MAXCEL]);
 void SQREUP(std::string& text, int& len, int d);
 void INTSTR(int n, std::string& text, int& len);
 void INTTXT(int n, std::string& text, int& len);

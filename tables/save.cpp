@@ -2,7 +2,12 @@
 #include "tables/save.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "frame/format.hpp"
 #include "frame/numbers.hpp"
@@ -16,6 +21,8 @@ namespace {
 
 constexpr int TABUNT = 11;
 constexpr int FGDUNT = 10;
+// Rows of a test whose lines the table file gets at once.
+constexpr int SAVBLK = 256;
 
 void say_cannot_write(const std::string& name) {
   list_write_unit(6, {std::string_view("ERROR: Cannot write file "), std::string_view(name)});
@@ -29,25 +36,39 @@ bool starts_with(std::string_view line, std::string_view key) {
 
 // ---- Texts of values
 
+namespace {
+
+// Appends the saved text of a real: REATXT's with 3 decimals, in 8 columns.
+void append_real_text(std::string& out, float x) {
+  char cell[MAXCEL];
+  const int n = cell_text(x, 3, cell);
+  out.append(cell, static_cast<std::size_t>(n));
+  out.append(static_cast<std::size_t>(MAXCEL - n), ' ');
+}
+
+// Appends the saved text of an integer: its digits (with a leading "-"),
+// left-justified in 8 columns or more. INTSTR's "(I5)" text, left-justified,
+// when it fits; INTTXT's, which has all the digits, when it does not.
+void append_int_text(std::string& out, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const std::size_t len = static_cast<std::size_t>(end - digits);
+  out.append(digits, len);
+  if (len < 8) out.append(8 - len, ' ');
+}
+
+}  // namespace
+
 std::string real_text(float x) {
   std::string t;
-  int len = 0;
-  REATXT(x, t, len, 3);
-  return blank_padded(t, 8);
+  append_real_text(t, x);
+  return t;
 }
 
 std::string int_text(int n) {
   std::string t;
-  int len = 0;
-  INTSTR(n, t, len);
-  if (t.find('*') != std::string::npos) {
-    // Too wide for five columns: all the digits, which the reader accepts.
-    t.clear();
-    t.resize(12, ' ');
-    INTTXT(n, t, len);
-    t.resize(len);
-  }
-  return blank_padded(t, std::max<std::size_t>(8, used_part(t).size()));
+  append_int_text(t, n);
+  return t;
 }
 
 // ---- Writing a file beside its final name
@@ -97,30 +118,48 @@ int write_tab(const std::string& file, Replacement& rp) {
   }
   put("! end");
 
+  // The rows a block at a time: each column's records of the block read at
+  // once, the block's lines written at once.
+  std::array<std::vector<unsigned char>, MAXPAR + 1> records;
+  std::array<char, MAXPAR + 1> kind{};  // L string, R real, I integer
+  std::string lines;
   for (int t = 1; t <= store.NTESTS && ok; ++t) {
     const std::string header = test_line(store.TESTS[t][TESTNO]);
-    for (int r = 1; r <= store.TESTS[t][TSNROW] && ok; ++r) {
-      // Suppression flags belong to the shown test only.
-      if (t == store.CURTST && store.SUPENT[r] != 0) continue;
-      put(header);
-      for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+    const int npar = store.TESTS[t][TSNPAR], nrow = store.TESTS[t][TSNROW];
+    for (int r0 = 1; r0 <= nrow && ok; r0 += SAVBLK) {
+      const int count = std::min(SAVBLK, nrow - r0 + 1);
+      for (int k = 1; k <= npar; ++k) {
         const int p = store.PARLST[t][k];
-        const int u = store.PARUNT[p];
         const char type = store.PARTYP[p];
-        if (ISSTRG(type)) {
-          std::string s;
-          RDNCHA(u, r, s);
-          put(s);
-        } else if (ISREAL(type)) {
-          float x;
-          RDNREA(u, r, x);
-          put(real_text(x));
-        } else {
-          int v;
-          RDNINT(u, r, v);
-          put(int_text(v));
-        }
+        kind[k] = ISSTRG(type) ? 'L' : ISREAL(type) ? 'R' : 'I';
+        records[k].resize(std::size_t(count) * (kind[k] == 'L' ? 8 : 4));
+        read_records(store.PARUNT[p], type, r0, count, records[k].data());
       }
+      lines.clear();
+      int nlines = 0;
+      for (int i = 0; i < count; ++i) {
+        // Suppression flags belong to the shown test only.
+        if (t == store.CURTST && store.SUPENT[r0 + i] != 0) continue;
+        lines += header;
+        lines += '\n';
+        for (int k = 1; k <= npar; ++k) {
+          const unsigned char* rec = records[k].data();
+          if (kind[k] == 'L') {
+            lines.append(reinterpret_cast<const char*>(rec) + 8 * std::size_t(i), 8);
+          } else if (kind[k] == 'R') {
+            float x;
+            std::memcpy(&x, rec + 4 * std::size_t(i), 4);
+            append_real_text(lines, x);
+          } else {
+            std::int32_t v;
+            std::memcpy(&v, rec + 4 * std::size_t(i), 4);
+            append_int_text(lines, v);
+          }
+          lines += '\n';
+        }
+        nlines += 1 + npar;
+      }
+      if (nlines > 0 && unit_write_lines(TABUNT, lines, nlines) != 0) ok = false;
     }
   }
   return end_file(rp, ok);

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "frame/numbers.hpp"
 
@@ -94,6 +98,60 @@ TEST(REATXT, TinyNegativeValuesAfterOtherCells) {
       float x = -1.5f * std::pow(10.0f, static_cast<float>(e));
       REATXT(x, cell, len, d);
       EXPECT_EQ(cell[0], '0') << x << " d=" << d;
+    }
+  }
+}
+
+// The cell text as it is defined: x written with "(F17.8)" (here by printf,
+// which rounds the exact value, a tie to the even digit), left-justified,
+// cut and rounded by SQREUP; a carry to 9 characters is cut back to 8 when
+// only zeros or the point go, and is the exponent form otherwise.
+std::string defined_cell(float x, int d) {
+  const bool expo = (x > 0.0f && x < 1e-6f && d > 5) || (x > -1e-5f && x < 0.0f && d > 4) ||
+                    x >= 1e8f || x <= -1e7f;
+  char f[64];
+  std::snprintf(f, sizeof f, "%17.8f", static_cast<double>(x));
+  std::string t = f;
+  t.erase(0, t.find_first_not_of(' '));
+  // A value that rounds to all zeros is written without its sign.
+  if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+  int n = static_cast<int>(t.size());
+  t.resize(18, ' ');
+  SQREUP(t, n, d);
+  if (!expo && n > MAXCEL) {
+    const bool point = t.substr(0, MAXCEL + 1).find('.') != std::string::npos;
+    const bool zeros = t.substr(MAXCEL, std::size_t(n - MAXCEL)).find_first_not_of("0.") == std::string::npos;
+    if (point && zeros) n = t[MAXCEL - 1] == '.' && d == 0 ? MAXCEL - 1 : MAXCEL;
+    else return "exponent";
+  }
+  return expo ? "exponent" : t.substr(0, std::size_t(n));
+}
+
+TEST(REATXT, EqualsItsDefinitionForAnyFloat) {
+  // Random bit patterns (every magnitude), and values whose exact decimal
+  // expansion ends in a 5 at the eighth decimal or at the rounding digit.
+  std::vector<float> xs = {0.001953125f, -0.001953125f, 0.005859375f, 0.0625f, 0.0005f, 2.5e-9f,
+                           0.3125f, 1.0005f, 99999.99f, 9999999.0f, 1.5e-8f, 7.5e-9f};
+  std::uint32_t s = 4242;
+  for (int k = 0; k < 100000; ++k) {
+    s = s * 1664525u + 1013904223u;
+    float x;
+    std::memcpy(&x, &s, 4);
+    if (std::isfinite(x)) xs.push_back(x);
+    xs.push_back(static_cast<float>(static_cast<int>(s % 2000001) - 1000000) / 1024.0f);
+  }
+  for (float x : xs) {
+    for (int d : {0, 1, 3, 5}) {
+      std::string cell(8, ' ');
+      int len = 0;
+      REATXT(x, cell, len, d);
+      const std::string want = defined_cell(x, d);
+      if (want == "exponent") {
+        ASSERT_EQ(len, 8) << x << " d=" << d;
+        ASSERT_NE(cell.find('E'), std::string::npos) << x << " d=" << d;
+      } else {
+        ASSERT_EQ(cell.substr(0, std::size_t(len)), want) << x << " d=" << d;
+      }
     }
   }
 }

@@ -2,10 +2,14 @@
 // texts of the screens.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "frame/format.hpp"
+#include "frame/numbers.hpp"
 #include "table_fixture.hpp"
+#include "tools/job_writer.hpp"
 
 namespace dorva::test {
 namespace {
@@ -139,6 +143,76 @@ TEST_F(TableSave, NonFiniteRealsSaveAndAreRefusedOnReload) {
   float x = 0;
   RDNREA(store.PARUNT[3], 3, x);
   EXPECT_TRUE(std::isnan(x));
+}
+
+// The table file as the single-record routines give it: each value read
+// with RDNCHA, RDNREA or RDNINT and written on its own line as REATXT (3
+// decimals) or INTSTR (INTTXT when five columns do not hold it) make it.
+std::string saved_record_by_record() {
+  std::string out;
+  auto line = [&](std::string_view l) { (out += l) += '\n'; };
+  for (int t = 1; t <= store.NTESTS; ++t) {
+    line(fmt_write("('#',1X,I6)", {store.TESTS[t][TESTNO]}).front());
+    for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+      const int p = store.PARLST[t][k];
+      line(std::string(1, store.PARTYP[p]) + " " + blank_padded(store.PARNAM[p], 8));
+    }
+  }
+  line("! end");
+  for (int t = 1; t <= store.NTESTS; ++t) {
+    for (int r = 1; r <= store.TESTS[t][TSNROW]; ++r) {
+      if (t == store.CURTST && store.SUPENT[r] != 0) continue;
+      line(fmt_write("('#',1X,I6)", {store.TESTS[t][TESTNO]}).front());
+      for (int k = 1; k <= store.TESTS[t][TSNPAR]; ++k) {
+        const int p = store.PARLST[t][k];
+        std::string text;
+        int len = 0;
+        if (ISSTRG(store.PARTYP[p])) {
+          RDNCHA(store.PARUNT[p], r, text);
+        } else if (ISREAL(store.PARTYP[p])) {
+          float x;
+          RDNREA(store.PARUNT[p], r, x);
+          REATXT(x, text, len, 3);
+        } else {
+          int v;
+          RDNINT(store.PARUNT[p], r, v);
+          INTSTR(v, text, len);
+          if (text.find('*') != std::string::npos) {
+            text.assign(12, ' ');
+            INTTXT(v, text, len);
+          }
+          text = blank_padded(text.substr(0, std::size_t(len)), std::max(8, len));
+        }
+        line(text);
+      }
+    }
+  }
+  return out;
+}
+
+// A generated job of three tests of 700 rows (blocks of rows and a part
+// block) with values put in that take every text form: wide and negative
+// integers, reals in the exponent form, that round up to the next power of
+// ten, that are tiny and negative, or not finite; the shown test has rows
+// suppressed in and across blocks.
+TEST_F(TableSave, FileIsTheOneTheSingleRecordRoutinesMake) {
+  ASSERT_TRUE(write_generated_job(root("gen"), 3, 700, 9, 31));
+  ASSERT_EQ(load_root(root("gen")), LDOK) << out;
+  const int ints = store.PARUNT[store.PARLST[2][6]], reals = store.PARUNT[store.PARLST[2][7]];
+  const int ivalues[] = {-2147483647 - 1, 2147483647, -9999, -10000, 99999, 100000, 0};
+  const float rvalues[] = {1e8f, -1e7f, 9999.9996f, -999.9996f, -0.0004f, -1e-30f, 12345.678f,
+                           std::numeric_limits<float>::infinity(), std::nanf(""), 3.4e38f};
+  for (int r = 1; r <= 7; ++r) WTNINT(ints, 250 + r, ivalues[r - 1]);
+  for (int r = 1; r <= 10; ++r) WTNREA(reals, 500 + r, rvalues[r - 1]);
+  store.CURTST = 2;
+  for (int r : {1, 2, 255, 256, 257, 512, 600, 699, 700}) store.SUPENT[r] = 1;
+  ASSERT_EQ(save(root("saved")), SVOK) << out;
+  const std::string saved = read_file(root("saved") + ".tab");
+  const std::string want = saved_record_by_record();
+  ASSERT_EQ(saved.size(), want.size());
+  EXPECT_TRUE(saved == want);
+  EXPECT_NE(saved.find("\n-2147483648\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n10000.00\n"), std::string::npos);
 }
 
 TEST_F(TableSave, RenamedParametersKeepSixCharactersOnReload) {
