@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "db/reading.hpp"
 #include "db/unpack.hpp"
 #include "frame/files.hpp"
+#include "frame/format.hpp"
 #include "frame/messages.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
@@ -51,9 +53,9 @@ const UpperSymbols kUpper;
 // Fortran I edit descriptor: right-aligned in W columns, asterisks when the
 // value does not fit.
 std::string fi(long v, int w) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+  std::string s;
+  append_int_field(s, v, w);
+  return s;
 }
 
 void message_line(const std::string& text) { unit_write_record(LIBUNT[6], text); }
@@ -62,10 +64,16 @@ int dir(int k) { return CDDIR2(k); }
 int word(int i) { return CDID(i); }
 
 // A record of at most 80 columns, blank-padded to 80.
-void put(int unit, std::string line) {
-  if (line.size() > FDLINE) line.resize(FDLINE);
-  line.resize(FDLINE, ' ');
-  export_write(unit, line);
+void put(int unit, std::string_view line) {
+  constexpr std::size_t width = FDLINE;
+  if (line.size() >= width) {
+    export_write(unit, line.substr(0, width));
+    return;
+  }
+  char record[width];
+  std::memcpy(record, line.data(), line.size());
+  std::memset(record + line.size(), ' ', width - line.size());
+  export_write(unit, std::string_view(record, width));
 }
 
 std::string refcode() {
@@ -130,8 +138,13 @@ void write_atoms(int unit, const Atoms& a, const std::vector<int>& keep) {
   int on_line = 0;
   for (int i = 0; i < a.n; ++i) {
     if (!keep.empty() && keep[static_cast<std::size_t>(i)] == 0) continue;
-    std::size_t k = static_cast<std::size_t>(i);
-    line += blank_padded(a.labels[k], 5) + fi(a.x[k], 7) + fi(a.y[k], 7) + fi(a.z[k], 7) + " ";
+    const std::string& label = a.labels[static_cast<std::size_t>(i)];
+    line.append(label, 0, std::min<std::size_t>(label.size(), 5));
+    if (label.size() < 5) line.append(5 - label.size(), ' ');
+    append_int_field(line, a.x[static_cast<std::size_t>(i)], 7);
+    append_int_field(line, a.y[static_cast<std::size_t>(i)], 7);
+    append_int_field(line, a.z[static_cast<std::size_t>(i)], 7);
+    line += ' ';
     if (++on_line == 3) {
       put(unit, line);
       line.clear();
@@ -146,7 +159,7 @@ void write_connectivity(int unit, const std::vector<int>& words, bool wide) {
   std::string line;
   int n = 0;
   for (int v : words) {
-    line += fi(v, w);
+    append_int_field(line, v, w);
     if (++n == per) {
       put(unit, line);
       line.clear();
@@ -487,8 +500,8 @@ void fdat_entry() {
     for (int op = 0; op < nsymm; ++op) {
       for (int r = 0; r < 3; ++r) {
         int base = dir(1) + op * SYMWRD + r * 4;
-        for (int j = 1; j <= 3; ++j) line += fi(word(base + j), 1);
-        line += fi(word(base + 4), 2);
+        for (int j = 1; j <= 3; ++j) append_int_field(line, word(base + j), 1);
+        append_int_field(line, word(base + 4), 2);
       }
       if (++on == 5) {
         put(unit, line);
@@ -505,7 +518,8 @@ void fdat_entry() {
     for (int i = dir(2) + 1; i + 1 <= dir(3); i += 2) {
       int code = word(i);
       std::string_view sym = code >= 1 && code <= NELMUP ? ELMUPC[static_cast<std::size_t>(code - 1)] : "  ";
-      line += std::string(sym) + fi(word(i + 1), 3);
+      line += sym;
+      append_int_field(line, word(i + 1), 3);
       if (++on == 16) {
         put(unit, line);
         line.clear();

@@ -14,6 +14,7 @@
 #include "db/space_groups.hpp"
 #include "db/unpack.hpp"
 #include "frame/files.hpp"
+#include "frame/format.hpp"
 #include "frame/messages.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
@@ -29,21 +30,9 @@ std::string bond_name(int code) {
   return std::string(M2BTNM.substr(static_cast<std::size_t>(2 * code), 2));
 }
 
-std::string fmt(const char* f, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, f, v);
-  return b;
-}
 std::string fi(long v, int w) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
-}
-std::string ff(double v, int w, int d) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%*.*f", w, d, v);
-  std::string s = b;
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  std::string s;
+  append_int_field(s, v, w);
   return s;
 }
 
@@ -72,6 +61,12 @@ void M2UCEL(Mol2Molecule& m) {
 
 bool M2U2DA(Mol2Molecule& m, int& status) {
   int first = 1, last = 0;
+  if (conn_range(16, first, last)) {
+    // Room for the diagram's atoms and their hydrogens at once.
+    int hydrogens = 0;
+    for (int i = first; i <= last; ++i) hydrogens += (conn_word(i) % 1000) / 100;
+    m.atoms2.reserve(static_cast<std::size_t>(std::min(last - first + 1 + hydrogens, M2MAXA)));
+  }
   if (conn_range(16, first, last))
     for (int i = first; i <= last; ++i) {
       int b = conn_word(i);
@@ -141,6 +136,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
     status = M2_TYPE_ROOM;
     return false;
   }
+  m.atoms3.reserve(static_cast<std::size_t>(ncoord + nsat));
   std::vector<std::string> labels(static_cast<std::size_t>(ncoord + nsat + 1), std::string(5, ' '));
   std::vector<int> ix(labels.size()), iy(labels.size()), iz(labels.size());
   int next = 1;
@@ -154,7 +150,8 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
     for (int k = 0; k < 3; ++k) {
       int v = CDID(cf + 3 * (i - 1) + k);
       a.xyz[static_cast<std::size_t>(k)] =
-          static_cast<float>((v / 1000) * 1000.0 / std::pow(10.0, std::abs(v) % 10 + 3));
+          static_cast<float>((v / 1000) * 1000.0 /
+                             static_cast<double>(power_of_ten(std::abs(v) % 10 + 3)));
     }
     int we = lf + 2 * (i - 1);
     a.elm = we <= ll ? CDID(we) : 0;
@@ -323,18 +320,33 @@ void M2SUBS(int& status) {
 }
 
 void M2BSRT() {
+  // Each bond is taken by the first atom in order that it names, the bonds
+  // of one atom in list order: a stable sort by the smaller end in range
+  // (a bond naming no atom is not taken).
   Mol2Molecule& m = M2MOL;
   m.sorted.clear();
-  std::vector<bool> taken(m.bonds3.size(), false);
-  for (int i = 1; i <= static_cast<int>(m.atoms3.size()); ++i)
-    for (std::size_t j = 0; j < m.bonds3.size(); ++j) {
-      if (taken[j]) continue;
-      const Mol3Bond& b = m.bonds3[j];
-      if (b.a1 == i || b.a2 == i) {
-        taken[j] = true;
-        m.sorted.push_back({i, b.a1 == i ? b.a2 : b.a1, b.code});
-      }
-    }
+  const int n = static_cast<int>(m.atoms3.size());
+  auto first_end = [n](const Mol3Bond& b) {
+    const bool a1 = b.a1 >= 1 && b.a1 <= n, a2 = b.a2 >= 1 && b.a2 <= n;
+    if (a1 && a2) return std::min(b.a1, b.a2);
+    return a1 ? b.a1 : a2 ? b.a2 : 0;
+  };
+  std::vector<int> start(static_cast<std::size_t>(n) + 2, 0);
+  for (const Mol3Bond& b : m.bonds3) ++start[static_cast<std::size_t>(first_end(b))];
+  int at = 0;
+  for (int& s : start) {
+    const int c = s;
+    s = at;
+    at += c;
+  }
+  std::vector<Mol3Bond> by_atom(m.bonds3.size());
+  for (const Mol3Bond& b : m.bonds3) {
+    const int i = first_end(b);
+    by_atom[static_cast<std::size_t>(start[static_cast<std::size_t>(i)]++)] = {i, b.a1 == i ? b.a2 : b.a1, b.code};
+  }
+  // Those of no atom (key 0) came first: they are not written.
+  const std::size_t untaken = static_cast<std::size_t>(start[0]);
+  m.sorted.assign(by_atom.begin() + static_cast<std::ptrdiff_t>(untaken), by_atom.end());
 }
 
 void M2SPGN() {
@@ -395,37 +407,64 @@ void M2WRIT(int unit, int mode, int& status) {
   // The counts are those of the records that follow.
   export_write(unit, "@<TRIPOS>MOLECULE");
   export_write(unit, std::string(m.name.substr(0, std::min(m.name.find(' '), m.name.size()))));
-  export_write(unit, fi(static_cast<long>(m.atoms3.size()), 6) + fi(static_cast<long>(m.sorted.size()), 6) +
-                         fi(m.nsub, 6));
+  std::string line;
+  append_int_field(line, static_cast<long>(m.atoms3.size()), 6);
+  append_int_field(line, static_cast<long>(m.sorted.size()), 6);
+  append_int_field(line, m.nsub, 6);
+  export_write(unit, line);
   export_write(unit, "SMALL       ");
   export_write(unit, charges);
   export_write(unit, "****        ");
   export_write(unit, "Generated from the ZEL " + comment);
   export_write(unit, "@<TRIPOS>ATOM");
+  auto put_text = [&](const std::string& text, std::size_t width) {
+    line.append(text, 0, std::min(text.size(), width));
+    if (text.size() < width) line.append(width - text.size(), ' ');
+  };
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     const Mol3Atom& a = m.atoms3[i];
-    export_write(unit, fi(static_cast<long>(i + 1), 6) + " " + blank_padded(a.label, 5) + ff(a.xyz[0], 10, 4) +
-                           ff(a.xyz[1], 10, 4) + ff(a.xyz[2], 10, 4) + "    " + blank_padded(a.typ, 5) +
-                           fi(a.sub, 6) + " " + blank_padded(m.sub_name[static_cast<std::size_t>(a.sub)], 6) +
-                           ff(a.chg, 10, 4));
+    line.clear();
+    append_int_field(line, static_cast<long>(i + 1), 6);
+    line += ' ';
+    put_text(a.label, 5);
+    for (int k = 0; k < 3; ++k) append_printf_fixed(line, a.xyz[static_cast<std::size_t>(k)], 10, 4);
+    line += "    ";
+    put_text(a.typ, 5);
+    append_int_field(line, a.sub, 6);
+    line += ' ';
+    put_text(m.sub_name[static_cast<std::size_t>(a.sub)], 6);
+    append_printf_fixed(line, a.chg, 10, 4);
+    export_write(unit, line);
   }
   export_write(unit, "@<TRIPOS>BOND");
   for (std::size_t j = 0; j < m.sorted.size(); ++j) {
     const Mol3Bond& b = m.sorted[j];
-    export_write(unit, fi(static_cast<long>(j + 1), 6) + fi(b.a1, 6) + fi(b.a2, 6) + "    " + bond_name(b.code));
+    line.clear();
+    append_int_field(line, static_cast<long>(j + 1), 6);
+    append_int_field(line, b.a1, 6);
+    append_int_field(line, b.a2, 6);
+    line += "    ";
+    line += bond_name(b.code);
+    export_write(unit, line);
   }
   export_write(unit, "@<TRIPOS>SUBSTRUCTURE");
-  for (int s = 1; s <= m.nsub; ++s)
-    export_write(unit, fi(s, 6) + " " + blank_padded(m.sub_name[static_cast<std::size_t>(s)], 6) +
-                           fi(m.sub_root[static_cast<std::size_t>(s)], 6));
+  for (int s = 1; s <= m.nsub; ++s) {
+    line.clear();
+    append_int_field(line, s, 6);
+    line += ' ';
+    put_text(m.sub_name[static_cast<std::size_t>(s)], 6);
+    append_int_field(line, m.sub_root[static_cast<std::size_t>(s)], 6);
+    export_write(unit, line);
+  }
   if (m.MSSET != 0) {
     export_write(unit, "@<TRIPOS>CRYSIN");
-    std::string c;
-    for (float v : m.cell) c += ff(v, 10, 4);
-    export_write(unit, c + fi(m.MSGNUM, 6) + fi(m.MSSET, 6));
+    line.clear();
+    for (float v : m.cell) append_printf_fixed(line, v, 10, 4);
+    append_int_field(line, m.MSGNUM, 6);
+    append_int_field(line, m.MSSET, 6);
+    export_write(unit, line);
   }
   export_write(unit, "  ");
-  (void)fmt;
 }
 
 void M2ERR(int status, const std::string& refcode) {

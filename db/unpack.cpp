@@ -79,11 +79,12 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
   int lfirst = 1, llast = 0;
   if (!data_section_range(SEC_LABELS, lfirst, llast)) llast = lfirst - 1;
   int missing = 0;
+  std::string chars(4, ' ');
   for (int k = 1; k <= n; ++k) {
     int i = start + k - 1;
     int we = lfirst + 2 * k - 2, wl = we + 1;
-    std::string symbol;
-    std::string chars(4, ' ');
+    std::string_view symbol;
+    chars.assign(4, ' ');
     if (wl > llast) {
       if (missing++ == 0) say("GMLABL:", " no atom label words from atom", k);
     } else {
@@ -92,12 +93,16 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
         say("GMLABL:", " element code out of range:", e, " atom", k);
       } else if (e > 0) {
         std::string_view s = element_symbol(e);
-        symbol = std::string(s.substr(0, s.find(' ')));
+        symbol = s.substr(0, s.find(' '));
       }
       int32_t w = CDID(wl);
       if (UNPLAB(&w, 1, chars) != 4) list_write_unit(6, {std::string_view("error unpacking label")});
     }
-    labels[static_cast<std::size_t>(i - 1)] = blank_padded(symbol + chars, static_cast<std::size_t>(width));
+    // The symbol and the characters, blank-padded or cut to the width.
+    std::string& label = labels[static_cast<std::size_t>(i - 1)];
+    label.assign(symbol);
+    label.append(chars);
+    label.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
   }
   next = start + n;
   return 0;
@@ -122,7 +127,7 @@ int GMCOOR(std::span<int> ix, std::span<int> iy, std::span<int> iz, int start, i
       long long v = CDID(first + 3 * k + a);
       int d = static_cast<int>(std::llabs(v) % 10);
       long long m = v / 1000;
-      long double c = static_cast<long double>(m * 1000) / std::pow(10.0L, d + 3) * FRCSCL;
+      long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
       float f = static_cast<float>(c);
       (*axes[a])[static_cast<std::size_t>(start - 1 + k)] = static_cast<int>(std::lround(f));
     }

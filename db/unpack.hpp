@@ -5,6 +5,8 @@
 // element i - 1 of each span, and a span's size is the room it has.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -14,6 +16,23 @@ constexpr int SEC_SYMOPS = 26, SEC_COORDS = 29, SEC_SATOM = 30, SEC_LABELS = 32;
 constexpr int SYMWRD = 12;       // words of one stored operator
 constexpr int FRCSCL = 100000;   // fractional coordinate scale
 constexpr int MSG_BADROT = 920, MSG_BADTRN = 921, MSG_NULSYM = 922;
+
+// 10^k, k = 0..MAXP10, each exact (an integer below 2^64), so that the
+// decimals of a packed word scale its digits without a call of pow on the
+// path every coordinate takes; other exponents go to pow.
+constexpr int MAXP10 = 19;
+inline constexpr std::array<long double, MAXP10 + 1> POW10 = [] {
+  std::array<long double, MAXP10 + 1> p{};
+  long double v = 1.0L;
+  for (long double& e : p) {
+    e = v;
+    v *= 10.0L;
+  }
+  return p;
+}();
+inline long double power_of_ten(int k) {
+  return k >= 0 && k <= MAXP10 ? POW10[static_cast<std::size_t>(k)] : std::pow(10.0L, k);
+}
 
 // Number of atoms of section 29 and of stored operators of section 26
 // (0 when the section's directory words are out of order).

@@ -6,6 +6,7 @@
 // that rounds to all zeros is written without a minus sign.
 #include "frame/format.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -1171,6 +1172,73 @@ int list_read_record(std::string_view record, const std::vector<FmtTarget>& targ
 
 int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
   return list_read_all(targets, [unit](std::string& rec) { return unit_read_record(unit, rec); });
+}
+
+void append_int_field(std::string& out, long long v, int w) {
+  if (w <= 0) return;
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w), ' ');
+  char* const first = out.data() + at;
+  char* p = first + w;
+  unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  bool fits = true;
+  do {
+    if (p == first) {
+      fits = false;
+      break;
+    }
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (fits && v < 0) {
+    if (p == first) fits = false;
+    else *--p = '-';
+  }
+  if (!fits) std::fill(first, first + w, '*');
+}
+
+void append_printf_fixed(std::string& out, float v, int w, int d) {
+  // |v| * 10^D rounded to the nearest integer, a tie to the even one, as
+  // printf rounds the exact value; the sign is kept when the digits are
+  // all zeros. Large or non-finite values and many decimals go to printf.
+  constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (!(std::fabs(v) < 1e6f) || d < 0 || d > 6) {
+    char b[400];
+    const int len = std::snprintf(b, sizeof b, "%*.*f", w, d > 300 ? 300 : d, static_cast<double>(v));
+    if (len > w || len < 0) out.append(static_cast<std::size_t>(std::max(w, 0)), '*');
+    else out.append(b, static_cast<std::size_t>(len));
+    return;
+  }
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  std::uint64_t mant = bits & 0x7fffff;
+  if (biased != 0) mant |= 0x800000;
+  const int s = 150 - (biased != 0 ? biased : 1);  // |v| = mant / 2^s; s >= 4 below 1e6
+  const std::uint64_t num = mant * kPow10[d];      // below 2^44
+  std::uint64_t q = 0;
+  if (s <= 62) {
+    const std::uint64_t rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
+    q = (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
+  }
+  if (w <= 0) return;
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w), ' ');
+  char* const first = out.data() + at;
+  char* p = first + w;
+  bool fits = true;
+  auto put = [&](char c) {
+    if (p == first) fits = false;
+    else *--p = c;
+  };
+  for (int k = 0; k < d; ++k, q /= 10) put(static_cast<char>('0' + q % 10));
+  if (d > 0) put('.');
+  do {
+    put(static_cast<char>('0' + q % 10));
+    q /= 10;
+  } while (q != 0);
+  if (bits >> 31) put('-');
+  if (!fits) std::fill(first, first + w, '*');
 }
 
 }  // namespace dorva

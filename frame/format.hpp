@@ -69,6 +69,13 @@ std::string fmt_int(long long v, int w, int m = -1);       // Iw, Iw.m
 std::string fmt_fixed(double x, int w, int d);             // Fw.d
 std::string fmt_exp(double x, int w, int d, int e = 0);    // Ew.d, Ew.dEe
 std::string list_real(double x);                           // list-directed real, no leading blank
+// The Iw edit descriptor's text of V appended to OUT: right-aligned in W
+// columns, W asterisks when it does not fit.
+void append_int_field(std::string& out, long long v, int w);
+// printf's "%W.Df" of a float (0 <= D), appended to OUT; W asterisks when
+// it needs more than W columns. Made from the float's own bits, without
+// printf, for the fixed-column numbers of long files.
+void append_printf_fixed(std::string& out, float v, int w, int d);
 
 // Number texts as the input edit descriptors accept them.
 bool parse_int_text(std::string_view s, int& out);

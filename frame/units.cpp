@@ -53,6 +53,7 @@ struct Unit {
 };
 
 constexpr std::size_t RBUFSZ = 1u << 16;
+constexpr std::size_t WBUFSZ = 1u << 16;
 
 struct UnitTable {
   std::array<Unit, MAXUNIT + 1> u;
@@ -372,6 +373,9 @@ int unit_open(int unit, const OpenSpec& spec) {
       }
       if (!load_image(fp, fresh)) return open_failed(OpenFault::other, EIO);
     } else {
+      // Files written record by record get a larger buffer than the
+      // stream's own: a few system calls a megabyte rather than hundreds.
+      if (!fresh.read_only) std::setvbuf(fp, nullptr, _IOFBF, WBUFSZ);
       fresh.fp = fp;
     }
   }
@@ -439,7 +443,7 @@ int unit_write_record(int unit, std::string_view record) {
   if (!un->preconnected && unit_fault_due(unit_faults.fail_write)) return IOERR_WRITE;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = false;
-  if (std::fwrite(record.data(), 1, record.size(), fp) != record.size() || std::fputc('\n', fp) == EOF)
+  if (fwrite_unlocked(record.data(), 1, record.size(), fp) != record.size() || putc_unlocked('\n', fp) == EOF)
     return IOERR_WRITE;
   // Standard output and error are written through at once: the signal trap
   // ends the run without flushing (only async-signal-safe calls there), and
@@ -471,7 +475,7 @@ int unit_write_lines(int unit, std::string_view lines, int count) {
   if (whole == 0) return fault ? IOERR_WRITE : 0;
   if (!un->line_open) truncate_for_write(*un, fp);
   un->line_open = false;
-  if (std::fwrite(lines.data(), 1, whole, fp) != whole) return IOERR_WRITE;
+  if (fwrite_unlocked(lines.data(), 1, whole, fp) != whole) return IOERR_WRITE;
   if (un->preconnected) std::fflush(fp);
   return fault ? IOERR_WRITE : 0;
 }

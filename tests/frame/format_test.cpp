@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/format.hpp"
 #include "frame/units.hpp"
@@ -417,6 +423,42 @@ TEST(FormatRobustness, RandomFormatsAndInputs) {
   EXPECT_LE(huge[0].size(), 70000u);
   auto many = fmt_write("(99999(99999('a'/)))", {});
   EXPECT_LE(many.size(), 70000u);
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// printf's "%W.Df" made from the float's bits, against printf itself: random
+// bit patterns of every magnitude, values on a 1/1024 grid (exact ties at
+// the rounding digit: 0.03125 to 4 decimals is 0.0312, 0.09375 is 0.0938),
+// negative values that round to zero ("-0.0000"), and the widths that
+// overflow into asterisks.
+TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
+  std::vector<float> xs = {0.03125f,  0.09375f, -0.03125f, -0.00001f, -0.0f,    0.0f,
+                           99999.99f, -9999.999f, 99999.9999f, 1e6f, -1e6f, 123456.7f,
+                           std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+  std::uint32_t s = 99;
+  for (int k = 0; k < 100000; ++k) {
+    s = s * 1664525u + 1013904223u;
+    float x;
+    std::memcpy(&x, &s, 4);
+    xs.push_back(x);
+    xs.push_back(static_cast<float>(static_cast<int>(s % 4000001) - 2000000) / 1024.0f);
+  }
+  for (float x : xs) {
+    for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}}) {
+      char b[400];
+      std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(x));
+      const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
+      std::string got = "#";
+      append_printf_fixed(got, x, w, d);
+      ASSERT_EQ(got, "#" + want) << x << " %" << w << "." << d << "f";
+    }
+  }
 }
 
 }  // namespace

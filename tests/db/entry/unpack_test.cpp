@@ -68,6 +68,37 @@ TEST(GMCOOR, CoordinatesTimes100000) {
   EXPECT_EQ(next, 2);
 }
 
+// The coordinates scale their digits by a table of powers of ten: each
+// power the same number as pow gives, so every coordinate is the one the
+// extended-precision division by pow made, for every decimal count (the
+// digit 9 included) and sign.
+TEST(GMCOOR, PowersOfTenAreThoseOfPow) {
+  for (int k = 0; k <= MAXP10; ++k) {
+    EXPECT_EQ(power_of_ten(k), std::pow(10.0L, k)) << k;
+    EXPECT_EQ(static_cast<double>(power_of_ten(k)), std::pow(10.0, k)) << k;
+  }
+  EXPECT_EQ(power_of_ten(-2), std::pow(10.0L, -2));
+  EntryBuilder e;
+  std::vector<int> words;
+  for (int d = 0; d <= 9; ++d)
+    for (int digits : {1, -1, 7, 123, -98765, 1234567, -2147483, 54321, 0})
+      words.push_back(digits * 1000 + (digits < 0 ? -d : d) + (digits < 0 ? -370 : 370));
+  e.data[4] = words;
+  e.install();
+  const std::size_t n = words.size() / 3;
+  std::vector<int> x(n), y(n), z(n);
+  int next = 0;
+  GMCOOR(x, y, z, 1, next);
+  ASSERT_EQ(next, static_cast<int>(n) + 1);
+  for (std::size_t i = 0; i < 3 * n; ++i) {
+    const long long v = words[i];
+    const long long m = v / 1000;
+    const long double c = static_cast<long double>(m * 1000) / std::pow(10.0L, std::llabs(v) % 10 + 3) * 100000;
+    const int want = static_cast<int>(std::lround(static_cast<float>(c)));
+    EXPECT_EQ((i % 3 == 0 ? x : i % 3 == 1 ? y : z)[i / 3], want) << "word " << v;
+  }
+}
+
 TEST(GMCOOR, RefusesAnEntryThatDoesNotFit) {
   structure().install();
   std::vector<int> x(2, -7), y(5, -7), z(5, -7);

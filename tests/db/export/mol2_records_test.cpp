@@ -134,3 +134,30 @@ TEST(Mol2Records, NoCoordinatesWritesNothing) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// The bond records' order: for atom 1, 2, ... every bond not yet written
+// that names the atom, in the order of the bond list, written from that
+// atom; a bond naming itself once.
+TEST(M2BSRT, BondsByTheirFirstAtomInListOrder) {
+  M2MOL = Mol2Molecule{};
+  M2MOL.atoms3.resize(5);
+  M2MOL.bonds3 = {{3, 2, 1}, {4, 5, 2}, {2, 1, 5}, {5, 1, 0}, {3, 4, 8}, {2, 2, 1}, {1, 3, 3}};
+  M2BSRT();
+  struct Row {
+    int a1, a2, code;
+  };
+  const Row want[] = {{1, 2, 5}, {1, 5, 0}, {1, 3, 3}, {2, 3, 1}, {2, 2, 1}, {3, 4, 8}, {4, 5, 2}};
+  ASSERT_EQ(M2MOL.sorted.size(), std::size(want));
+  for (std::size_t k = 0; k < std::size(want); ++k) {
+    EXPECT_EQ(M2MOL.sorted[k].a1, want[k].a1) << k;
+    EXPECT_EQ(M2MOL.sorted[k].a2, want[k].a2) << k;
+    EXPECT_EQ(M2MOL.sorted[k].code, want[k].code) << k;
+  }
+  M2MOL = Mol2Molecule{};
+}
+
+}  // namespace
+}  // namespace dorva
