@@ -5,13 +5,18 @@
 // test of NFRAG, REFCOD and 40 numerical parameters. 40 columns and their 40
 // score columns need 80 column files, more than the 78 units the pool
 // offers: the benchmark frees the reserved units nobody has open.
+// corcal_beside_numpy sets CORCAL beside numpy's corrcoef of the same 40
+// columns (goal: at most 4 times numpy's time).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/peer.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "sheet/correlation.hpp"
@@ -76,6 +81,48 @@ void corcal_40x10000(benchmark::State& state) {
   reset_store();
 }
 
+void corcal_beside_numpy(benchmark::State& state) {
+  Job j;
+  if (!load(j)) {
+    state.SkipWithError("the job did not load");
+    return;
+  }
+  // The selected columns as numpy reads them.
+  const std::string values =
+      (std::filesystem::temp_directory_path() / "dorva_correlation_bench" / "job40.f32").string();
+  std::vector<float> column(kRows);
+  std::FILE* f = std::fopen(values.c_str(), "wb");
+  for (int i = 1; i <= kPars; ++i) {
+    const int p = store.PARLST[1][j.PARSEL[1][i]];
+    if (ISINTG(store.PARTYP[p])) RDCINT(store.PARUNT[p], 1, PLTDAT.data.data(), kRows, 1);
+    else RDCREA(store.PARUNT[p], 1, PLTDAT.data.data(), kRows, 1);
+    std::fwrite(PLTDAT.data.data(), sizeof(float), kRows, f);
+  }
+  std::fclose(f);
+  const std::string python = bench::python_with("numpy", "numpy corrcoef");
+  for (auto _ : state) {
+    bench::report_pairs(
+        state, 5,
+        [&] {
+          return bench::seconds_per_call(
+              [&] {
+                int npair = 0;
+                CORCAL(PLTDAT, store.NROWS, CORPTX.data(), CORPTY.data(), npair,
+                       correlation.CORMTX, j.PARSEL, j.NPSEL, 1);
+              },
+              9);
+        },
+        [&] {
+          return python.empty() ? -1.0
+                                : bench::run_peer(python, "corrcoef.py",
+                                                  {values, std::to_string(kPars),
+                                                   std::to_string(kRows), "9"});
+        },
+        4.0);
+  }
+  reset_store();
+}
+
 void pca_40x10000(benchmark::State& state) {
   Job j;
   if (!load(j)) {
@@ -112,6 +159,7 @@ void pca_40x10000(benchmark::State& state) {
 }
 
 BENCHMARK(corcal_40x10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(corcal_beside_numpy)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(pca_40x10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

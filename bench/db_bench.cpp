@@ -1,16 +1,21 @@
 // Look-ups in a generated database, as View REFCODes does them: a list of
 // 4 parts holding N entries; each look-up positions the list at a random
 // refcode, reads that entry's refcode by its global number and then its
-// mask, text, connectivity and data. Run at N = 50,000 and 200,000 to see
-// that the cost per look-up grows with log N. Also: opening the list.
+// mask, text, connectivity and data. Run at N = 50,000, 200,000 and
+// 1,000,000 to see that the cost per look-up grows with log N. Also:
+// opening the list, and lookup_beside_sqlite, the same look-ups beside
+// Python's sqlite3 on a table of the same entries keyed by refcode (goal:
+// no slower than sqlite3).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "bench/peer.hpp"
 #include "db/db.hpp"
 
 namespace {
@@ -91,38 +96,90 @@ void open_list(benchmark::State& state) {
 }
 BENCHMARK(open_list)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
+// The look-ups of one pass: KEYS, each positioned, its refcode read by
+// number and all its sections read. The number found.
+int64_t look_up(int l, const std::vector<std::string>& keys, Buffers& b) {
+  int64_t found = 0;
+  for (const std::string& key : keys) {
+    int comparison = 1, result = 0;
+    zelf_list_find(l, key, 8, comparison, result);
+    std::string code;
+    zelf_list_get_ith(l, zelf_list_position(l), code, result);
+    zelf_list_get_mask(l, b.mask, result);
+    zelf_list_get_text(l, b.tdir, b.text, result);
+    zelf_list_get_conn(l, b.conn, result);
+    zelf_list_get_data(l, b.ddir, b.data, result);
+    found += comparison == 0 && result == 1;
+  }
+  return found;
+}
+
+std::vector<std::string> random_keys(int n) {
+  std::mt19937 rng(24);
+  std::vector<std::string> keys;
+  for (int k = 0; k < kLookups; ++k) keys.push_back(refcode_of(static_cast<int>(rng() % n)));
+  return keys;
+}
+
 void locate_and_read(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string list = database(n);
   zelf_init();
   const int l = zelf_list_open(list, static_cast<int>(list.size()));
-  std::mt19937 rng(24);
-  std::vector<std::string> keys;
-  for (int k = 0; k < kLookups; ++k) keys.push_back(refcode_of(static_cast<int>(rng() % n)));
+  const std::vector<std::string> keys = random_keys(n);
   Buffers b;
   int64_t found = 0;
-  for (auto _ : state) {
-    for (const std::string& key : keys) {
-      int comparison = 1, result = 0;
-      zelf_list_find(l, key, 8, comparison, result);
-      std::string code;
-      zelf_list_get_ith(l, zelf_list_position(l), code, result);
-      zelf_list_get_mask(l, b.mask, result);
-      zelf_list_get_text(l, b.tdir, b.text, result);
-      zelf_list_get_conn(l, b.conn, result);
-      zelf_list_get_data(l, b.ddir, b.data, result);
-      found += comparison == 0 && result == 1;
-    }
-  }
+  for (auto _ : state) found += look_up(l, keys, b);
   state.SetItemsProcessed(state.iterations() * kLookups);
   state.counters["us_per_lookup"] = benchmark::Counter(
       static_cast<double>(state.iterations() * kLookups), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["us_per_lookup"] = state.counters["us_per_lookup"];
   if (found != state.iterations() * kLookups) state.SkipWithError("a refcode was not found");
   int result;
   zelf_list_close(l, 0, result);
   zelf_exit();
 }
-BENCHMARK(locate_and_read)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(locate_and_read)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Both sides look up the same keys; each round is one pass of ours (the
+// list opened afresh, as a viewer session starts) and one of sqlite3's over
+// a fresh connection.
+void lookup_beside_sqlite(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string list = database(n);
+  const std::vector<std::string> keys = random_keys(n);
+  const auto dir = std::filesystem::path(list).parent_path();
+  const std::string key_file = (dir / "keys.txt").string();
+  {
+    std::ofstream out(key_file);
+    for (const std::string& k : keys) out << k << "\n";
+  }
+  const std::string python = bench::python_with("sqlite3", "sqlite3");
+  zelf_init();
+  Buffers b;
+  bool all_found = true;
+  for (auto _ : state) {
+    bench::report_pairs(
+        state, 5,
+        [&] {
+          const int l = zelf_list_open(list, static_cast<int>(list.size()));
+          const auto t0 = std::chrono::steady_clock::now();
+          all_found = look_up(l, keys, b) == kLookups && all_found;
+          const auto t1 = std::chrono::steady_clock::now();
+          int result;
+          zelf_list_close(l, 0, result);
+          return std::chrono::duration<double>(t1 - t0).count() / kLookups;
+        },
+        [&] {
+          return python.empty() ? -1.0
+                                : bench::run_peer(python, "sqlite_lookup.py",
+                                                  {(dir / "entries.sqlite").string(),
+                                                   std::to_string(n), key_file, "1"});
+        },
+        1.0);
+  }
+  if (!all_found) state.SkipWithError("a refcode was not found");
+  zelf_exit();
+}
+BENCHMARK(lookup_beside_sqlite)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

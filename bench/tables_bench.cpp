@@ -2,7 +2,10 @@
 // per test (75 column files, what the unit pool holds) the job loads whole;
 // with 40 per test (200 columns) the file is read and checked completely and
 // then refused for want of units, which times the reading of a 5 x 10000 x 40
-// table file: the target for that reading is 100 MB/s or more.
+// table file: the target for that reading is 100 MB/s or more. save_whole_job
+// writes the loaded 15-parameter job back out as Save... does (the table
+// file through a synced temporary), and save_beside_load times that save
+// beside the load of the same job (goal: the save no slower than the load).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/peer.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "tables/tables.hpp"
@@ -52,6 +56,65 @@ void load_job(benchmark::State& state) {
   reset_store();
 }
 
+// The loader's report lines to /dev/null while BODY runs.
+template <class Body>
+void quietly(Body&& body) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+  body();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  close(devnull);
+}
+
+bool load_root(const std::string& root, UnitPool& pool) {
+  int ires = -1;
+  quietly([&] {
+    store.ROOTNM = root;
+    LDTAB(pool, ires);
+  });
+  return ires == LDOK;
+}
+
+bool save_root(const std::string& root, UnitPool& pool) {
+  int ierr = -1;
+  std::string failed;
+  dorva::save_job(root, pool, ierr, failed);
+  return ierr == SVOK;
+}
+
+void save_whole_job(benchmark::State& state) {
+  const std::string root = job(15), saved = root + "_saved";
+  CHRINI();
+  UnitPool pool{};
+  if (!load_root(root, pool)) return state.SkipWithError("the job did not load");
+  for (auto _ : state)
+    if (!save_root(saved, pool)) state.SkipWithError("the save failed");
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(saved + ".tab"));
+  reset_store();
+}
+
+void save_beside_load(benchmark::State& state) {
+  const std::string root = job(15), saved = root + "_saved";
+  CHRINI();
+  UnitPool pool{};
+  bool ok = load_root(root, pool) && save_root(saved, pool);
+  for (auto _ : state) {
+    bench::report_pairs(
+        state, 7,
+        [&] { return bench::seconds_per_call([&] { ok = save_root(saved, pool) && ok; }, 3); },
+        [&] { return bench::seconds_per_call([&] { ok = load_root(root, pool) && ok; }, 3); }, 1.0);
+  }
+  if (!ok) state.SkipWithError("a load or save failed");
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(root + ".tab")) / 1e6;
+  reset_store();
+}
+
 BENCHMARK(load_job)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_whole_job)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_beside_load)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
