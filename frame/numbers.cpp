@@ -59,6 +59,19 @@ bool carry_from(std::string& t, int& len, int n) {
   return true;
 }
 
+// SQREUP's cut of a number text of L characters with its point at P: N
+// characters kept (at most a cell's, and d decimals), the rounding digit
+// at R; with d <= 0 the point goes too.
+void cut_positions(int L, int P, int d, int& N, int& R) {
+  if (d <= 0) {
+    N = std::min({L, MAXCEL, P - 1});
+    R = P + 1;
+  } else {
+    N = std::min({L, MAXCEL, P + d});
+    R = N + 1;
+  }
+}
+
 void pointer_line(std::string_view text, char bad, int echo) {
   if (!echo) return;
   std::size_t first = text.find(bad);
@@ -89,13 +102,7 @@ void SQREUP(std::string& t, int& len, int d) {
   int M = P ? L - P : 0;
   int Pc = P ? P : L + 1;  // a text without a point ends before an implied one
   int N, R;
-  if (d <= 0) {
-    N = std::min({L, MAXCEL, Pc - 1});
-    R = Pc + 1;
-  } else {
-    N = std::min({L, MAXCEL, Pc + d});
-    R = N + 1;
-  }
+  cut_positions(L, Pc, d, N, R);
   if ((M == d && L <= MAXCEL) || N >= L) return;
   char rd = at(t, R);
   for (int p = N + 1; p <= L; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
@@ -204,13 +211,7 @@ int fixed_cell(float x, int d, char* out) {
   L += 8;
   // SQREUP: N characters kept, rounding digit at R (a point rounds down).
   int N, R;
-  if (d <= 0) {
-    N = std::min({L, MAXCEL, P - 1});
-    R = P + 1;
-  } else {
-    N = std::min({L, MAXCEL, P + d});
-    R = N + 1;
-  }
+  cut_positions(L, P, d, N, R);
   int n = L;
   if (!((L - P == d && L <= MAXCEL) || N >= L)) {
     const char rd = t[R - 1];
