@@ -1,4 +1,4 @@
-// Element symbol table and symbol look-up.
+// Element symbol table, symbol look-up and the special element colours.
 #include "db/elements.hpp"
 
 #include "frame/text.hpp"
@@ -34,6 +34,10 @@ static_assert(check_table(), "element codes: C, H, 105 more to Zz, 32 group code
 
 constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
 
+// H, C, O, N, S: white, green, red, cyan, yellow.
+constexpr std::array<std::string_view, MAXSPE> SPESYM{"H ", "C ", "O ", "N ", "S "};
+constexpr std::array<int, MAXSPE> SPECOL{1, 3, 2, 5, 7};
+
 }  // namespace
 
 const std::array<std::string_view, NELMSY> ELMSYM = kSymbols;
@@ -53,6 +57,17 @@ int MVELEM(std::string_view symbol, int length) {
     if (ELMSYM[k - 1] == s) return k;
   if (s == "  ") return ELBLNK;
   return 0;
+}
+
+int element_colour(int element) {
+  for (int k = 0; k < SPELEM.NSPEL; ++k)
+    if (SPELEM.PAIRS[static_cast<std::size_t>(k)][0] == element) return SPELEM.PAIRS[static_cast<std::size_t>(k)][1];
+  return 6;
+}
+
+void MVSPEL() {
+  for (std::size_t k = 0; k < MAXSPE; ++k) SPELEM.PAIRS[k] = {MVELEM(SPESYM[k], 2), SPECOL[k]};
+  SPELEM.NSPEL = MAXSPE;
 }
 
 }  // namespace dorva

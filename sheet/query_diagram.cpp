@@ -14,7 +14,6 @@
 #include "panels/panels.hpp"
 #include "sheet/handover.hpp"
 #include "tables/query.hpp"
-#include "viewer/rendering.hpp"
 
 namespace dorva {
 

@@ -63,12 +63,6 @@ std::string element_name(int e) {
 }
 }  // namespace
 
-int element_colour(int element) {
-  for (int k = 0; k < SPELEM.NSPEL; ++k)
-    if (SPELEM.PAIRS[static_cast<std::size_t>(k)][0] == element) return SPELEM.PAIRS[static_cast<std::size_t>(k)][1];
-  return 6;
-}
-
 void LEGELM(int id, int col, std::string_view name, int len) {
   if (id <= 0) {
     MVLEG.marks.fill(false);

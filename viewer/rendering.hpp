@@ -13,7 +13,6 @@ namespace dorva {
 constexpr int NKEYCL = 15;     // colour indices of the key
 constexpr int KEYLEN = 40;     // characters of one key text
 constexpr int MAXKEY = 124;    // name numbers the key marks
-constexpr int MAXSPE = 5;      // element colour pairs
 constexpr int NOBJKD = 10;     // display-object kinds
 constexpr int ORDBND = 9999999;  // value bound of ORDCOL
 
@@ -29,14 +28,6 @@ struct ColourKey {
   void reset() { *this = ColourKey{}; }
 };
 inline ColourKey MVLEG;
-
-// The special-element table: (element number, colour index) pairs.
-struct ElementColours {
-  std::array<std::array<int, 2>, MAXSPE> PAIRS{};
-  int NSPEL = 0;
-  void reset() { *this = ElementColours{}; }
-};
-inline ElementColours SPELEM;
 
 // Display-object defaults: the objects' kind switches and colours.
 struct ObjectDefaults {
@@ -74,9 +65,6 @@ struct KeyLayout {
 // The key's layout in the 3D window for the current key texts.
 KeyLayout key_layout();
 
-// The element colour of an element number (6 when not in the table).
-int element_colour(int element);
-
 void RDR3D();
 void MVDRAW();
 void MVNONE();
@@ -100,6 +88,5 @@ void MVSETF(int x);
 
 void MVDFLT();
 void MVRSET();
-void MVSPEL();
 
 }  // namespace dorva

@@ -15,9 +15,6 @@ namespace dorva {
 
 namespace {
 constexpr std::array<int, NOBJKD> KINDCOLOURS{3, 3, 3, 6, 5, 7, 4, 2, 2, 2};
-// H, C, O, N, S: white, green, red, cyan, yellow.
-constexpr std::array<std::string_view, MAXSPE> SPESYM{"H ", "C ", "O ", "N ", "S "};
-constexpr std::array<int, MAXSPE> SPECOL{1, 3, 2, 5, 7};
 }  // namespace
 
 void MVDFLT() {
@@ -31,11 +28,6 @@ void MVRSET() {
   MDLATM.LABSTA = 2;
   VWRSW.NLABEL = 0;
   VWRSW.EIFLAG = 0;
-}
-
-void MVSPEL() {
-  for (std::size_t k = 0; k < MAXSPE; ++k) SPELEM.PAIRS[k] = {MVELEM(SPESYM[k], 2), SPECOL[k]};
-  SPELEM.NSPEL = MAXSPE;
 }
 
 int MVINIT() {

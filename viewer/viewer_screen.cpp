@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/entry.hpp"
+#include "db/elements.hpp"
 #include "db/reading.hpp"
 #include "frame/format.hpp"
 #include "frame/text.hpp"

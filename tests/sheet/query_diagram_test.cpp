@@ -10,7 +10,7 @@
 #include "sheet/query_diagram.hpp"
 #include "tables/query.hpp"
 #include "tests/support/support.hpp"
-#include "viewer/rendering.hpp"
+#include "db/elements.hpp"
 
 namespace dorva {
 namespace {
