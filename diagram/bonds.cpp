@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "db/shown_entry.hpp"
 #include "diagram/diagram.hpp"
 #include "graphics/graphics.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva {
 

@@ -3,7 +3,7 @@
 // diagram pane, and the routines that lay out and draw atoms, labels and
 // bonds. Tables count from 1 as the callers do: element 0 of every array is
 // unused, atom n is IATX[n], bond b is IBO[b]. The atom colours KCOLA are
-// the viewer's fragment-highlight table (HILFLG.KCOLA[n - 1]).
+// the fragment-highlight table (HILFLG.KCOLA[n - 1], db/shown_entry.hpp).
 #pragma once
 
 #include <array>

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "db/shown_entry.hpp"
 #include "diagram/diagram.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva {
 

@@ -10,8 +10,8 @@
 #include "db/entry.hpp"
 #include "db/fields.hpp"
 #include "db/reading.hpp"
+#include "db/shown_entry.hpp"
 #include "diagram/diagram.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva {
 

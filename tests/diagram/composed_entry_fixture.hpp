@@ -10,9 +10,9 @@
 
 #include "db/db.hpp"
 #include "db/reading.hpp"
+#include "db/shown_entry.hpp"
 #include "diagram/diagram.hpp"
 #include "tests/db/entry/database_fixture.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva::test {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "db/elements.hpp"
+#include "db/shown_entry.hpp"
 #include "diagram/diagram.hpp"
 #include "tests/db/entry/entry_fixture.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva::test {
 
