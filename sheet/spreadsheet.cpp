@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "db/coords_dialog.hpp"
 #include "frame/format.hpp"
 #include "frame/numbers.hpp"
 #include "frame/startup.hpp"
@@ -15,7 +16,6 @@
 #include "panels/geometry.hpp"
 #include "panels/lists.hpp"
 #include "panels/panels.hpp"
-#include "sheet/coords_dialog.hpp"
 #include "sheet/correlation.hpp"
 #include "sheet/handover.hpp"
 #include "sheet/sheet.hpp"

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "db/entry.hpp"
+#include "db/coords_dialog.hpp"
 #include "db/elements.hpp"
+#include "db/entry.hpp"
 #include "db/reading.hpp"
 #include "frame/format.hpp"
 #include "frame/text.hpp"
@@ -15,7 +16,6 @@
 #include "panels/events.hpp"
 #include "panels/geometry.hpp"
 #include "panels/panels.hpp"
-#include "sheet/coords_dialog.hpp"
 #include "tables/save.hpp"
 #include "tables/table_store.hpp"
 #include "viewer/display_objects.hpp"

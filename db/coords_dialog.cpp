@@ -1,5 +1,5 @@
 // The Export Coordinates dialog.
-#include "sheet/coords_dialog.hpp"
+#include "db/coords_dialog.hpp"
 
 #include <algorithm>
 #include <array>
