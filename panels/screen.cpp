@@ -67,11 +67,17 @@ void screen_message(Screen& s, std::string_view text) {
 }
 
 void open_help(Screen& s, Event& e) {
-  screen_message(s, "Click on the button of interest or type keyword for more information.");
+  screen_message(s, s.help_prompt);
   set_msglin(1, s.help_section);
   set_msglin(2, "Help...");
   int status = 0;
   HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
+}
+
+void refresh_screen(Screen& s, Event& e) {
+  EVTRST(e.dev, e.value, e.aux);
+  s.draw();
+  GLBWRT();
 }
 
 void open_about(Screen& s, Event& e) {

@@ -27,8 +27,9 @@
 //   - The screen routine sets `dialogs.SCRSTK.count = 0` and DLGCEN, draws
 //     and calls run_screen(record); a command that hands over to another
 //     screen sets `leave` and the loop returns.
-//   - HELP, ABOUT and QUIT rows call open_help, open_about and ask_quit; a
-//     confirmed QUIT calls the record's quit() (QUITPR).
+//   - HELP, REFRESH, ABOUT and QUIT rows call open_help, refresh_screen,
+//     open_about and ask_quit; a confirmed QUIT calls the record's quit()
+//     (QUITPR).
 //
 // How a dialog is written (panels/dialog_kit.hpp)
 //   - Its panel: constexpr texts and rows from panels/layout.hpp, loaded
@@ -77,6 +78,8 @@ class Screen {
   int message_row = 0;         // the row of its message line (0: none)
   int message_erase = 0;       // the colour that wipes that line
   std::string help_section;    // section of the help file for HELP
+  // The message line while HELP is open.
+  std::string help_prompt = "Click on the button of interest for more information.";
   bool leave = false;          // set by a command: the loop returns
   int last_status = -1;        // STATUS of the last call of the top dialog
 
@@ -145,9 +148,17 @@ void busy(std::string_view text);
 void screen_message(Screen& s, std::string_view text);
 
 // The common commands.
-void open_help(Screen& s, Event& e);   // HELP on the screen's section
+void open_help(Screen& s, Event& e);   // HELP on the screen's section, its prompt on the message line
+void refresh_screen(Screen& s, Event& e);  // the event becomes a redraw; the screen drawn again
 void open_about(Screen& s, Event& e);  // ABOUT, on the middle of the window
 void ask_quit(Event& e);               // "QUIT FROM DORVA" / "Are you sure?"
+
+// The common commands as actions of a command table of screen record S:
+//   {ID_HELP, nullptr, help_command<MyScreen>},
+template <class S>
+void help_command(S& s, Event& e) { open_help(s, e); }
+template <class S>
+void refresh_command(S& s, Event& e) { refresh_screen(s, e); }
 
 // The row of TABLE with hit id ID: refusal check, then the action (or the
 // ERROR box). False when the table has no such id.

@@ -249,20 +249,6 @@ void restore(S& s, Event&) {
   for (int id : kNeedSelection) RENONE(s.editor, id);
 }
 
-void help(S& s, Event& e) {
-  screen_message(s, "Click on the button of interest for more information.");
-  set_msglin(1, "POSTSCRIPT");
-  set_msglin(2, "Help...");
-  int status = 0;
-  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
-}
-
-void refresh(S& s, Event& e) {
-  EVTRST(e.dev, e.value, e.aux);
-  s.draw();
-  GLBWRT();
-}
-
 void save(S& s, Event& e) {
   screen_message(s, "Enter PS file name.");
   int status = 0;
@@ -381,8 +367,8 @@ constexpr Command<S> kCommands[] = {
     {PE_QUIT, nullptr, quit},
     {PE_RETURN, nullptr, leave_editor},
     {PE_RESTORE, nullptr, restore},
-    {PE_HELP, nullptr, help},
-    {PE_REFRESH, nullptr, refresh},
+    {PE_HELP, nullptr, help_command<S>},
+    {PE_REFRESH, nullptr, refresh_command<S>},
     {PE_SAVE, nullptr, save},
     {PE_PROPERTIES, nullptr, properties},
     {PE_PREVIEW, nullptr, preview},

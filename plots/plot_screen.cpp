@@ -281,19 +281,6 @@ void postscript(S& s, Event&) {
   s.leave = true;
 }
 
-void help(S& s, Event& e) {
-  say(s, "Click on the button of interest for more information.");
-  set_msglin(1, "PLOT");
-  set_msglin(2, "Help...");
-  int status = 0;
-  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
-}
-
-void refresh(S& s, Event&) {
-  s.draw();
-  GLBWRT();
-}
-
 void quit(S&, Event& e) { ask_quit(e); }
 
 void back(S& s, Event&) {
@@ -362,8 +349,8 @@ constexpr Command<S> kCommands[] = {
     {PL_DEFAULTS, nullptr, defaults},
     {PL_REPLOT, nullptr, replot},
     {PL_POSTSCRIPT, postscript_refusal, postscript},
-    {PL_HELP, nullptr, help},
-    {PL_REFRESH, nullptr, refresh},
+    {PL_HELP, nullptr, help_command<S>},
+    {PL_REFRESH, nullptr, refresh_command<S>},
     {PL_QUIT, nullptr, quit},
     {PL_RETURN, nullptr, back},
     {PL_LIST, nullptr, list_click},

@@ -130,21 +130,7 @@ void reread_thresholds(S& s) {
   write_fields(s, true);
 }
 
-void help(S& s, Event& e) {
-  message(s, "Click on the button of interest for more information.");
-  set_msglin(1, "CORRELATION");
-  set_msglin(2, "Help...");
-  int status = 0;
-  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
-}
-
 void quit(S&, Event& e) { ask_quit(e); }
-
-void refresh(S& s, Event& e) {
-  EVTRST(e.dev, e.value, e.aux);
-  s.draw();
-  GLBWRT();
-}
 
 void scroll(S& s, Event& e, int id) {
   int unchanged = 0;
@@ -187,7 +173,7 @@ void grid_click(S& s, Event& e) {
 
 constexpr Command<S> kCommands[] = {
     {CS_GRID, nullptr, grid_click},   {CS_QUIT, nullptr, quit},
-    {CS_HELP, nullptr, help},         {CS_REFRESH, nullptr, refresh},
+    {CS_HELP, nullptr, help_command<S>}, {CS_REFRESH, nullptr, refresh_command<S>},
     {CS_VSCROLL, nullptr, vscroll},   {CS_HSCROLL, nullptr, hscroll},
     {CS_RETURN, nullptr, back},       {CS_RECOMPUTE, nullptr, recompute},
     {CS_LOW, nullptr, low_field},     {CS_HIGH, nullptr, high_field},

@@ -107,20 +107,6 @@ void rebuild_diagram(S& s) {
          s.numbering, s.highlight, s.colour);
 }
 
-void help(S& s, Event& e) {
-  screen_message(s, "Click on the button of interest for more information.");
-  set_msglin(1, "FRAGMENT");
-  set_msglin(2, "Help...");
-  int status = 0;
-  HLPDLG(e.x, e.y, e.dev, e.value, e.aux, status);
-}
-
-void refresh(S& s, Event& e) {
-  EVTRST(e.dev, e.value, e.aux);
-  s.draw();
-  GLBWRT();
-}
-
 void quit(S&, Event& e) { ask_quit(e); }
 
 void go_back(S& s, Event&) {
@@ -175,8 +161,8 @@ void highlight(S& s, Event&) { switch_of(s, FV_HIGHLIGHT, s.highlight); }
 void colour(S& s, Event&) { switch_of(s, FV_COLOUR, s.colour); }
 
 constexpr Command<S> kCommands[] = {
-    {FV_HELP, nullptr, help},
-    {FV_REFRESH, nullptr, refresh},
+    {FV_HELP, nullptr, help_command<S>},
+    {FV_REFRESH, nullptr, refresh_command<S>},
     {FV_QUIT, nullptr, quit},
     {FV_RETURN, nullptr, go_back},
     {FV_LIST, nullptr, pick_item},

@@ -453,15 +453,6 @@ void text_size(S& s, Event& e) {
   TXTDLG(e.x, e.y, e.dev, e.value, e.aux, status, 3, 1);
 }
 
-void refresh(S& s, Event& e) {
-  EVTRST(e.dev, e.value, e.aux);
-  RENALL(s.sheet_panel);
-  RENALL(s.thumb);
-  draw_grid_list(s);
-  GLBWRT();
-}
-
-void help(S& s, Event& e) { open_help(s, e); }
 void about(S& s, Event& e) { open_about(s, e); }
 void quit(S&, Event& e) { ask_quit(e); }
 void minus(S& s, Event&) { step_test(s, -1); }
@@ -535,8 +526,8 @@ constexpr Command<S> kCommands[] = {
     {SP_DELETE_REFS, delete_refs_refusal, delete_refs},
     {SP_COORDS, coords_refusal, coords},
     {SP_TEXTSIZE, nullptr, text_size},
-    {SP_REFRESH, nullptr, refresh},
-    {SP_HELP, nullptr, help},
+    {SP_REFRESH, nullptr, refresh_command<S>},
+    {SP_HELP, nullptr, help_command<S>},
     {SP_ABOUT, nullptr, about},
     {SP_QUIT, nullptr, quit},
     {SP_MINUS, nullptr, minus},
@@ -705,6 +696,7 @@ SpreadsheetScreen::SpreadsheetScreen() {
   message_row = SP_MESSAGE;
   message_erase = MESSAGE_BACKGROUND;
   help_section = "SPREADSHEET";
+  help_prompt = "Click on the button of interest or type keyword for more information.";
 }
 
 void SpreadsheetScreen::reset() {
