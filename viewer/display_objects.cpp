@@ -320,22 +320,8 @@ bool XPLN(std::span<const Point3> points, Point3& centroid, std::array<Point3, 3
     unit_write_record(6, "*XPLN* Passed fewer than 3 points");
     return false;
   }
-  double c[3] = {0, 0, 0};
-  for (const Point3& pt : points)
-    for (int k = 0; k < 3; ++k) c[k] += pt[std::size_t(k)];
-  for (double& v : c) v /= double(points.size());
-  centroid = {float(c[0]), float(c[1]), float(c[2])};
-  double ixx = 0, iyy = 0, izz = 0, ixy = 0, ixz = 0, iyz = 0;
-  for (const Point3& pt : points) {
-    const double dx = pt[0] - c[0], dy = pt[1] - c[1], dz = pt[2] - c[2];
-    ixx += dy * dy + dz * dz;
-    iyy += dx * dx + dz * dz;
-    izz += dx * dx + dy * dy;
-    ixy -= dx * dy;
-    ixz -= dx * dz;
-    iyz -= dy * dz;
-  }
-  std::array<float, 6> t{float(ixx), float(ixy), float(iyy), float(ixz), float(iyz), float(izz)};
+  std::array<float, 6> t{};
+  inertia_tensor(points, centroid, t);
   std::array<float, 9> r{};
   EIGSYM(t, r, 3, 0);
   // Eigenvalues descending: the first column is the normal.

@@ -138,6 +138,30 @@ void EIGJAC(std::span<float> a, std::span<float> r, int n, int mv) {
 
 void EIGSYM(std::span<float> a, std::span<float> r, int n, int mv) { EIGJAC(a, r, n, mv); }
 
+void inertia_tensor(std::span<const std::array<float, 3>> points, std::array<float, 3>& centroid,
+                    std::array<float, 6>& tensor) {
+  centroid = {0, 0, 0};
+  tensor = {0, 0, 0, 0, 0, 0};
+  if (points.empty()) return;
+  double c[3] = {0, 0, 0};
+  for (const auto& p : points)
+    for (int k = 0; k < 3; ++k) c[k] += p[static_cast<std::size_t>(k)];
+  for (double& v : c) v /= static_cast<double>(points.size());
+  centroid = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+  double ixx = 0, iyy = 0, izz = 0, ixy = 0, ixz = 0, iyz = 0;
+  for (const auto& p : points) {
+    const double dx = p[0] - c[0], dy = p[1] - c[1], dz = p[2] - c[2];
+    ixx += dy * dy + dz * dz;
+    iyy += dx * dx + dz * dz;
+    izz += dx * dx + dy * dy;
+    ixy -= dx * dy;
+    ixz -= dx * dz;
+    iyz -= dy * dz;
+  }
+  tensor = {static_cast<float>(ixx), static_cast<float>(ixy), static_cast<float>(iyy),
+            static_cast<float>(ixz), static_cast<float>(iyz), static_cast<float>(izz)};
+}
+
 void MVPAXS() {
   const auto& A = MDLATM;
   if (A.TATOM <= 2) return;
@@ -147,28 +171,11 @@ void MVPAXS() {
   for (int i = 1; i <= A.TATOM; ++i)
     if (ATMDSP(i)) shown.push_back(i);
   if (shown.size() < 3) return;
-  double cx = 0, cy = 0, cz = 0;
-  for (int i : shown) {
-    cx += A.ATX[ix(i)];
-    cy += A.ATY[ix(i)];
-    cz += A.ATZ[ix(i)];
-  }
-  const double nn = static_cast<double>(shown.size());
-  cx /= nn;
-  cy /= nn;
-  cz /= nn;
-  float ixx = 0, iyy = 0, izz = 0, ixy = 0, ixz = 0, iyz = 0;
-  for (int i : shown) {
-    const float dx = A.ATX[ix(i)] - static_cast<float>(cx), dy = A.ATY[ix(i)] - static_cast<float>(cy),
-                dz = A.ATZ[ix(i)] - static_cast<float>(cz);
-    ixx += dy * dy + dz * dz;
-    iyy += dx * dx + dz * dz;
-    izz += dx * dx + dy * dy;
-    ixy -= dx * dy;
-    ixz -= dx * dz;
-    iyz -= dy * dz;
-  }
-  std::array<float, 6> t{ixx, ixy, iyy, ixz, iyz, izz};
+  std::vector<std::array<float, 3>> points;
+  for (int i : shown) points.push_back({A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]});
+  std::array<float, 3> centroid{};
+  std::array<float, 6> t{};
+  inertia_tensor(points, centroid, t);
   std::array<float, 9> r{};
   EIGJAC(t, r, 3, 0);
   Mat3 o;

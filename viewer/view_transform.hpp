@@ -36,4 +36,10 @@ void MVPAXS();
 void EIGJAC(std::span<float> a, std::span<float> r, int n, int mv);
 void EIGSYM(std::span<float> a, std::span<float> r, int n, int mv);
 
+// The centroid of POINTS and their inertia tensor about it, packed as
+// EIGJAC takes it (xx, xy, yy, xz, yz, zz; products of inertia negated),
+// summed in double. Both are 0 for no points.
+void inertia_tensor(std::span<const std::array<float, 3>> points, std::array<float, 3>& centroid,
+                    std::array<float, 6>& tensor);
+
 }  // namespace dorva
