@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/elements.hpp"
@@ -57,6 +58,38 @@ Neighbours neighbours(int natoms, const std::vector<std::pair<int, int>>& ends,
   return n;
 }
 
+// What both typings start from: the element code of each atom (from 1) and
+// the neighbour lists of the bonds.
+struct TypingStart {
+  std::vector<int> elm;
+  Neighbours nb;
+};
+
+// Refuses a molecule of more than M3MAXA atoms (STATUS M2_TYPE_ROOM, false);
+// else fills START from the atoms and the bonds, WORDS giving each bond's
+// type and sign for the neighbour lists.
+template <class Atom, class Bond, class Words>
+bool start_typing(const std::vector<Atom>& atoms, const std::vector<Bond>& bonds, Words words,
+                  int limit, const char* who, bool skip9, int& status, TypingStart& start) {
+  const int n = static_cast<int>(atoms.size());
+  if (n > M3MAXA) {
+    status = M2_TYPE_ROOM;
+    return false;
+  }
+  start.elm.assign(static_cast<std::size_t>(n + 1), 0);
+  for (int i = 1; i <= n; ++i) start.elm[static_cast<std::size_t>(i)] = atoms[static_cast<std::size_t>(i - 1)].elm;
+  std::vector<std::pair<int, int>> ends;
+  std::vector<int> types, signs;
+  for (const Bond& b : bonds) {
+    ends.emplace_back(b.a1, b.a2);
+    const auto [type, sign] = words(b);
+    types.push_back(type);
+    signs.push_back(sign);
+  }
+  start.nb = neighbours(n, ends, types, signs, start.elm, limit, who, skip9);
+  return true;
+}
+
 // Rules shared by the two typings; true when the element was typed here.
 bool common_rule(const std::string& sym, int nb, std::string& typ) {
   if (sym == "D ") typ = t5("H");
@@ -83,20 +116,11 @@ std::string NAMELM(int code) {
 void M2W2TY(int& status) {
   Mol2Molecule& m = M2MOL;
   const int n = static_cast<int>(m.atoms2.size());
-  if (n > M3MAXA) {
-    status = M2_TYPE_ROOM;
-    return;
-  }
-  std::vector<int> elm(static_cast<std::size_t>(n + 1), 0);
-  for (int i = 1; i <= n; ++i) elm[static_cast<std::size_t>(i)] = m.atoms2[static_cast<std::size_t>(i - 1)].elm;
-  std::vector<std::pair<int, int>> ends;
-  std::vector<int> types, signs;
-  for (const Mol2Bond& b : m.bonds2) {
-    ends.emplace_back(b.a1, b.a2);
-    types.push_back(b.type);
-    signs.push_back(b.signed_type);
-  }
-  Neighbours nb = neighbours(n, ends, types, signs, elm, MAXNB2, "M2W2TY:", true);
+  TypingStart start;
+  const auto words = [](const Mol2Bond& b) { return std::pair{b.type, b.signed_type}; };
+  if (!start_typing(m.atoms2, m.bonds2, words, MAXNB2, "M2W2TY:", true, status, start)) return;
+  const std::vector<int>& elm = start.elm;
+  const Neighbours& nb = start.nb;
   auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
   auto typ = [&](int a) -> std::string& { return m.atoms2[static_cast<std::size_t>(a - 1)].typ; };
   auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
@@ -256,20 +280,11 @@ void M2W2TY(int& status) {
 void M2W3TY(int& status) {
   Mol2Molecule& m = M2MOL;
   const int n = static_cast<int>(m.atoms3.size());
-  if (n > M3MAXA) {
-    status = M2_TYPE_ROOM;
-    return;
-  }
-  std::vector<int> elm(static_cast<std::size_t>(n + 1), 0);
-  for (int i = 1; i <= n; ++i) elm[static_cast<std::size_t>(i)] = m.atoms3[static_cast<std::size_t>(i - 1)].elm;
-  std::vector<std::pair<int, int>> ends;
-  std::vector<int> types, signs;
-  for (const Mol3Bond& b : m.bonds3) {
-    ends.emplace_back(b.a1, b.a2);
-    types.push_back(b.code);
-    signs.push_back(1);
-  }
-  Neighbours nb = neighbours(n, ends, types, signs, elm, MAXNB3, "M2W3TY:", false);
+  TypingStart start;
+  const auto words = [](const Mol3Bond& b) { return std::pair{b.code, 1}; };
+  if (!start_typing(m.atoms3, m.bonds3, words, MAXNB3, "M2W3TY:", false, status, start)) return;
+  const std::vector<int>& elm = start.elm;
+  const Neighbours& nb = start.nb;
   auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
   auto at = [&](int a) -> Mol3Atom& { return m.atoms3[static_cast<std::size_t>(a - 1)]; };
   auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
