@@ -51,27 +51,7 @@ class PageEditorX11 : public ::testing::Test {
     page_editor.reset();
     reset_store();
   }
-  static int nearest(std::uint32_t c) {
-    int best = 0;
-    long bd = -1;
-    for (int i = 0; i < 16; ++i) {
-      const auto& rgb = GL260.RGB[std::size_t(i)];
-      const long dr = long((c >> 16) & 255) - rgb[0], dg = long((c >> 8) & 255) - rgb[1],
-                 db = long(c & 255) - rgb[2];
-      const long d = dr * dr + dg * dg + db * db;
-      if (bd < 0 || d < bd) bd = d, best = i;
-    }
-    return best;
-  }
-  int u_of(int x) const { return std::clamp(int(float(x) / xd_x_scale()), 0, pw - 1); }
-  int v_of(int y) const {
-    int dw = 0, dh = 0;
-    xdsize(dw, dh);
-    return std::clamp(int(float(dh - y) / xd_y_scale()), 0, ph - 1);
-  }
-  int colour_at(int x, int y) const {
-    return nearest(px[std::size_t(v_of(y)) * std::size_t(pw) + std::size_t(u_of(x))]);
-  }
+  int colour_at(int x, int y) const { return test_support::colour_under(px, pw, ph, x, y); }
   static void keep(const char* name, const std::vector<std::uint32_t>& p, int w, int h) {
     test_support::keep_ppm("DORVA_PLOT_SHOTS", name, p, w, h);
   }
@@ -186,7 +166,7 @@ TEST_F(PageEditorX11, SavedPageMatchesTheWindow) {
     const int i = int(std::lround(double(x - p(3, COL_X1)) / double(xd_x_scale())));
     const int j = gh - 1 - int(std::lround(double(y - p(3, COL_Y2)) / double(xd_y_scale())));
     if (i < 0 || j < 0 || i >= gw || j >= gh) return -1;
-    return nearest(g[std::size_t(j) * std::size_t(gw) + std::size_t(i)]);
+    return test_support::palette_index(g[std::size_t(j) * std::size_t(gw) + std::size_t(i)]);
   };
   // Every coloured pixel of one picture has a pixel of its colour within
   // two pixels in the other.

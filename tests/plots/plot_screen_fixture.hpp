@@ -17,33 +17,17 @@
 #include "plots/plot_dialogs.hpp"
 #include "plots/plot_screen.hpp"
 #include "tests/plots/plot_fixture.hpp"
+#include "tests/support/tek_terminal.hpp"
 
 namespace dorva::test {
 
 class PlotScreenTest : public PlotTest {
  protected:
   static constexpr int TEK = 61;
-  static std::string tek_path() {
-    return std::string(DORVA_BINARY_DIR) + "/plots_ui_tek_" + std::to_string(::getpid()) + ".out";
-  }
+  test_support::TekTerminal terminal;
   void SetUp() override {
     PlotTest::SetUp();
-    unit_close(TEK);
-    gl_reset_state();
-    GLDATA();
-    GL002();
-    OpenSpec s;
-    s.file = tek_path();
-    s.status = "REPLACE";
-    ASSERT_EQ(unit_open(TEK, s), 0);
-    GLSTAT.T41 = 1;
-    GLSTAT.X = 0;
-    gl_choose_device();
-    GLSTAT.LOUT = TEK;
-    GLSWON(1);
-    widgets = WidgetRecords{};
-    dialogs = DialogRecords{};
-    reset_common_dialogs();
+    ASSERT_TRUE(terminal.start(TEK, "plots_ui_tek"));
     plot_screen.reset();
     reset_plot_dialogs();
     reset_picture(PICTAB);
@@ -51,9 +35,7 @@ class PlotScreenTest : public PlotTest {
   void TearDown() override {
     plot_screen.reset();
     reset_plot_dialogs();
-    GLSWON(0);
-    unit_close(TEK, true);
-    gl_reset_state();
+    terminal.stop();
     PlotTest::TearDown();
   }
 

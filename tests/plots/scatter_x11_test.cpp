@@ -90,29 +90,7 @@ class ScatterX11 : public ::testing::Test {
   std::vector<std::uint32_t> px;
   int pw = 0, ph = 0;
   // Colour index nearest the pixel under a device point.
-  int colour_at(int x, int y) const {
-    int dw = 0, dh = 0;
-    xdsize(dw, dh);
-    const int u = std::clamp(static_cast<int>(static_cast<float>(x) / xd_x_scale()), 0, pw - 1);
-    const int v =
-        std::clamp(static_cast<int>(static_cast<float>(dh - y) / xd_y_scale()), 0, ph - 1);
-    const std::uint32_t c =
-        px[static_cast<std::size_t>(v) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(u)];
-    int best = 0;
-    long bd = -1;
-    for (int i = 0; i < 16; ++i) {
-      const auto& rgb = GL260.RGB[static_cast<std::size_t>(i)];
-      const long dr = static_cast<long>((c >> 16) & 255) - rgb[0],
-                 dg = static_cast<long>((c >> 8) & 255) - rgb[1],
-                 db = static_cast<long>(c & 255) - rgb[2];
-      const long dist = dr * dr + dg * dg + db * db;
-      if (bd < 0 || dist < bd) {
-        bd = dist;
-        best = i;
-      }
-    }
-    return best;
-  }
+  int colour_at(int x, int y) const { return test_support::colour_under(px, pw, ph, x, y); }
   void keep_shot(const char* name) const {
     test_support::keep_ppm("DORVA_PLOT_SHOTS", name, px, pw, ph);
   }

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
+#include "db/coords_dialog.hpp"
 #include "db/db.hpp"
 #include "db/export_file.hpp"
-#include "db/coords_dialog.hpp"
 #include "db/reading.hpp"
 #include "frame/text.hpp"
 #include "frame/units.hpp"
@@ -25,6 +25,7 @@
 #include "tests/db/entry/database_fixture.hpp"
 #include "tests/panels/harness_terminal.hpp"
 #include "tests/support/support.hpp"
+#include "tests/support/table_job.hpp"
 
 namespace dorva {
 namespace {
@@ -43,12 +44,7 @@ class CoordsDialogTest : public test::TerminalUi {
     const std::string list = std::string(DORVA_BINARY_DIR) + "/demo/demo.lst";
     if (!fs::exists(list)) GTEST_SKIP() << "the demo database is not built";
     test::open_database(list);
-    reset_store();
-    UNTINI(pool);
-    store.ROOTNM = kDemo;
-    int result = -1;
-    LDTAB(pool, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job(kDemo, pool));
     spreadsheet.reset();
     reset_sheet_dialogs();
     reset_coords_dialog();

@@ -20,6 +20,7 @@
 #include "tables/tables.hpp"
 #include "tests/panels/harness_terminal.hpp"
 #include "tests/support/support.hpp"
+#include "tests/support/table_job.hpp"
 
 namespace dorva {
 namespace {
@@ -30,14 +31,9 @@ class Loaded : public test::TerminalUi {
  protected:
   void SetUp() override {
     TerminalUi::SetUp();
-    reset_store();
     reset_correlation();
     reset_pca_dialog();
-    UNTINI(pool);
-    store.ROOTNM = kTable;
-    int result = -1;
-    LDTAB(pool, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job(kTable, pool));
     store.CURTST = 1;
     store.NROWS = store.TESTS[1][TSNROW];
   }

@@ -21,6 +21,7 @@
 #include "stats/bivariate.hpp"
 #include "tables/tables.hpp"
 #include "tests/support/support.hpp"
+#include "tests/support/table_job.hpp"
 #include "tools/job_writer.hpp"
 
 namespace dorva {
@@ -32,13 +33,8 @@ constexpr int kSuppressed[] = {4, 11, 27};
 class Analysis : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_store();
     reset_correlation();
-    UNTINI(pool);
-    store.ROOTNM = kTable;
-    int result = -1;
-    LDTAB(pool, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job(kTable, pool));
     store.CURTST = 1;
     store.NROWS = store.TESTS[1][TSNROW];
     ASSERT_EQ(store.NROWS, 30);

@@ -9,6 +9,7 @@
 #include "graphics/graphics.hpp"
 #include "sheet/sheet.hpp"
 #include "tables/tables.hpp"
+#include "tests/support/table_job.hpp"
 
 using namespace dorva;
 
@@ -21,12 +22,7 @@ class LoadedJob : public ::testing::Test {
  protected:
   void SetUp() override {
     GLSTAT.X = 0;
-    reset_store();
-    UNTINI(pool_);
-    store.ROOTNM = kDemo;
-    int result = -1;
-    LDTAB(pool_, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job(kDemo, pool_));
     show_test(1);
   }
   void TearDown() override { reset_store(); }

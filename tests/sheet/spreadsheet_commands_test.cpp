@@ -16,6 +16,7 @@
 #include "tables/tables.hpp"
 #include "tests/panels/harness_terminal.hpp"
 #include "tests/support/support.hpp"
+#include "tests/support/table_job.hpp"
 
 namespace dorva {
 namespace {
@@ -26,12 +27,7 @@ class SheetCommands : public test::TerminalUi {
  protected:
   void SetUp() override {
     TerminalUi::SetUp();
-    reset_store();
-    UNTINI(pool);
-    store.ROOTNM = kDemo;
-    int result = -1;
-    LDTAB(pool, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job(kDemo, pool));
     spreadsheet.reset();
     reset_sheet_dialogs();
     spreadsheet.load = 0;  // the table is loaded above

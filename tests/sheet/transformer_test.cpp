@@ -21,6 +21,7 @@
 #include "sheet/transformer.hpp"
 #include "tables/tables.hpp"
 #include "tests/support/contrast.hpp"
+#include "tests/support/table_job.hpp"
 
 using namespace dorva;
 
@@ -56,11 +57,7 @@ class Transformer : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     write_job((dir_ / "job").string());
-    UNTINI(pool_);
-    store.ROOTNM = (dir_ / "job").string();
-    int result = -1;
-    LDTAB(pool_, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job((dir_ / "job").string(), pool_));
     show_test(1);
     store.NROWS = store.TESTS[1][TSNROW];
     ASSERT_EQ(store.NROWS, kRows);

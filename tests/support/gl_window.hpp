@@ -1,11 +1,13 @@
 // The GL library on the test display's X window, opened once for a test
 // suite: in a scratch folder without a configuration file (the built-in
 // colours) and with the busy balls off. Without a display nothing opens
-// and the suite's tests skip.
+// and the suite's tests skip. Also: the colour index of a window pixel, and
+// a window picture kept as a PPM file.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,33 @@ struct GlWindow {
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
 };
+
+// The index of the colour of GL260 nearest to the pixel C (0xRRGGBB).
+inline int palette_index(std::uint32_t c) {
+  int best = 0;
+  long bd = -1;
+  for (int i = 0; i < 16; ++i) {
+    const auto& rgb = GL260.RGB[static_cast<std::size_t>(i)];
+    const long dr = static_cast<long>((c >> 16) & 255) - rgb[0], dg = static_cast<long>((c >> 8) & 255) - rgb[1],
+               db = static_cast<long>(c & 255) - rgb[2];
+    const long dist = dr * dr + dg * dg + db * db;
+    if (bd < 0 || dist < bd) {
+      bd = dist;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The colour index nearest the pixel under the device point (X, Y) of a
+// window picture PX (W x H, as xd_read_pixels gives it).
+inline int colour_under(const std::vector<std::uint32_t>& px, int w, int h, int x, int y) {
+  int dw = 0, dh = 0;
+  xdsize(dw, dh);
+  const int u = std::clamp(static_cast<int>(static_cast<float>(x) / xd_x_scale()), 0, w - 1);
+  const int v = std::clamp(static_cast<int>(static_cast<float>(dh - y) / xd_y_scale()), 0, h - 1);
+  return palette_index(px[static_cast<std::size_t>(v) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u)]);
+}
 
 // Keeps a window picture PX (W x H, 0xRRGGBB) as the PPM file NAME in the
 // folder that the environment variable ENV names; nothing when it is unset.

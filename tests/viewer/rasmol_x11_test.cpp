@@ -24,7 +24,7 @@
 #include "graphics/x11/ipc_x.hpp"
 #include "graphics/x11/pdb_search.hpp"
 #include "graphics/x11/xdriver.hpp"
-#include "tests/graphics/x11/ipc_peer.hpp"
+#include "tests/support/ipc_peer.hpp"
 #include "tests/support/gl_window.hpp"
 #include "tests/support/support.hpp"
 #include "viewer/rasmol.hpp"

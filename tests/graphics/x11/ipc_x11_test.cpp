@@ -23,7 +23,7 @@
 #include "graphics/x11/ipc.hpp"
 #include "graphics/x11/ipc_x.hpp"
 #include "graphics/x11/pdb_search.hpp"
-#include "tests/graphics/x11/ipc_peer.hpp"
+#include "tests/support/ipc_peer.hpp"
 
 namespace fs = std::filesystem;
 using namespace dorva;
