@@ -44,18 +44,25 @@ void unpack_word(int32_t w, char out[4]) {
 
 int text_length() { return std::clamp<int>(entry.ENTMSK[ZEL_MASK_T - 1], 0, ZEL_TEXT_SIZE); }
 int conn_length() { return std::clamp<int>(entry.ENTMSK[ZEL_MASK_C - 1], 0, ZEL_CONN_SIZE); }
-int data_length() { return std::clamp<int>(entry.ENTMSK[ZEL_MASK_D - 1], 0, ZEL_DATA_SIZE); }
+int data_length() { return data_length(entry); }
+int data_length(const CurrentEntry& e) { return std::clamp<int>(e.ENTMSK[ZEL_MASK_D - 1], 0, ZEL_DATA_SIZE); }
 
-int CDMSK(int i) { return accessor(entry.ENTMSK.data(), i, ZEL_MASK_WORDS, "CDMSK: array subscript"); }
-int CDID(int i) { return accessor(entry.ENTDAT.data(), i, ZEL_DATA_SIZE, "CDID: array subscript"); }
-int CDDIR2(int i) { return accessor(entry.ENTDIR.data(), i, ZEL_DATA_DIR_WORDS, "CDDIR2: array subscript"); }
+int CDMSK(int i) { return CDMSK(entry, i); }
+int CDID(int i) { return CDID(entry, i); }
+int CDDIR2(int i) { return CDDIR2(entry, i); }
+int CDMSK(const CurrentEntry& e, int i) { return accessor(e.ENTMSK.data(), i, ZEL_MASK_WORDS, "CDMSK: array subscript"); }
+int CDID(const CurrentEntry& e, int i) { return accessor(e.ENTDAT.data(), i, ZEL_DATA_SIZE, "CDID: array subscript"); }
+int CDDIR2(const CurrentEntry& e, int i) {
+  return accessor(e.ENTDIR.data(), i, ZEL_DATA_DIR_WORDS, "CDDIR2: array subscript");
+}
 
-int SCRBIT(int n) {
+int SCRBIT(int n) { return SCRBIT(entry, n); }
+int SCRBIT(const CurrentEntry& e, int n) {
   if (n < 1 || n > MAXSCB) {
     MSGOUT(MSGARG);
     return 0;
   }
-  uint32_t w = static_cast<uint32_t>(CDMSK(SCBWRD + (n - 1) / 31));
+  uint32_t w = static_cast<uint32_t>(CDMSK(e, SCBWRD + (n - 1) / 31));
   return static_cast<int>((w >> ((n - 1) % 31)) & 1u);
 }
 
@@ -97,14 +104,15 @@ void CDTXRG(int k, int n, const std::array<int32_t, ZEL_TEXT_DIR_WORDS>& directo
   text_section_range(k, directory, first, last);
 }
 
-bool data_section_range(int k, int& first, int& last) {
+bool data_section_range(int k, int& first, int& last) { return data_section_range(entry, k, first, last); }
+bool data_section_range(const CurrentEntry& e, int k, int& first, int& last) {
   first = 1;
   last = 0;
   if (k < NCNSEC + 1 || k > NSECT) return false;
   int j = k - NCNSEC;
-  int lower = j == 1 ? 0 : CDDIR2(j - 1);
-  int upper = CDDIR2(j);
-  if (lower < 0 || upper < lower || upper > data_length()) return false;
+  int lower = j == 1 ? 0 : CDDIR2(e, j - 1);
+  int upper = CDDIR2(e, j);
+  if (lower < 0 || upper < lower || upper > data_length(e)) return false;
   first = lower + 1;
   last = upper;
   return true;

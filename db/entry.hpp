@@ -88,6 +88,15 @@ int CDDIR2(int i);
 
 // Screen bit N (1..682) of the current entry, 0 or 1.
 int SCRBIT(int n);
+
+// The accessors above, the data length and data_section_range on a given
+// entry record; the forms without one read the current entry, `entry`.
+int CDMSK(const CurrentEntry& e, int i);
+int CDID(const CurrentEntry& e, int i);
+int CDDIR2(const CurrentEntry& e, int i);
+int SCRBIT(const CurrentEntry& e, int n);
+int data_length(const CurrentEntry& e);
+bool data_section_range(const CurrentEntry& e, int k, int& first, int& last);
 // The current entry's refcode from mask words 43 and 44.
 void GETREF(std::string& refcode);
 // Range of section K (1..N, N = 24) from the text directory: characters of
