@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string_view>
 
-#include "db/model_cell.hpp"
 #include "frame/format.hpp"
 
 namespace dorva {
@@ -90,10 +89,10 @@ float ACOSDG(float& c) {
   return c < 0.0f ? t + 180.0f : t;
 }
 
-void ORTMAT() {
-  const std::array<float, 6>& cell = MDLCEL.CELL;
-  std::array<float, 6>& a = MDLCEL.ORTA;
-  std::array<float, 6>& b = MDLCEL.ORTB;
+void ORTMAT(ModelCellRecord& model_cell) {
+  const std::array<float, 6>& cell = model_cell.CELL;
+  std::array<float, 6>& a = model_cell.ORTA;
+  std::array<float, 6>& b = model_cell.ORTB;
   for (float v : cell)
     if (!(v > 0.0f)) {
       set_identity(a);
@@ -127,8 +126,8 @@ void ORTMAT() {
   b[5] = 1.0f / a[5];
 }
 
-void FRTOCA(float fx, float fy, float fz, float& x, float& y, float& z) {
-  const std::array<float, 6>& a = MDLCEL.ORTA;
+void FRTOCA(const ModelCellRecord& cell, float fx, float fy, float fz, float& x, float& y, float& z) {
+  const std::array<float, 6>& a = cell.ORTA;
   x = a[0] * fx;
   y = a[1] * fx + a[2] * fy;
   z = a[3] * fx + a[4] * fy + a[5] * fz;

@@ -2,10 +2,12 @@
 // and the exports: distances, angles and torsions of single-precision
 // points (computed in double, angles and torsions by atan2 so that they keep
 // their digits near 0 and 180), and fractional to Cartesian coordinates
-// through the cell of MDLCEL.
+// through the cell of a model.
 #pragma once
 
 #include <array>
+
+#include "db/model_cell.hpp"
 
 namespace dorva {
 
@@ -25,10 +27,11 @@ void XPRODN(const Vec3& u, const Vec3& v, Vec3& w);
 // Arc cosine in degrees; c outside -1..1 is clamped in the caller's variable.
 float ACOSDG(float& c);
 
-// ORTA and ORTB of MDLCEL from its CELL. A cell with a length or angle of
-// 0 or less, or with angles that no cell can have, gives identity
+// ORTA and ORTB of the cell record from its CELL. A cell with a length or
+// angle of 0 or less, or with angles that no cell can have, gives identity
 // matrices (the latter with a message on standard output).
-void ORTMAT();
-void FRTOCA(float fx, float fy, float fz, float& x, float& y, float& z);
+void ORTMAT(ModelCellRecord& cell);
+// Fractional (fx, fy, fz) to Cartesian (x, y, z) through the cell's ORTA.
+void FRTOCA(const ModelCellRecord& cell, float fx, float fy, float fz, float& x, float& y, float& z);
 
 }  // namespace dorva

@@ -178,7 +178,7 @@ void GET3D() {
     A.RSN3D = RSN_NOCELL;
     return;
   }
-  ORTMAT();
+  ORTMAT(MDLCEL);
   // Operators.
   for (int k = 1; k <= nstored; ++k) {
     auto& s = MDLCEL.SYMOP[ix(k)];
@@ -271,7 +271,7 @@ void GET3D() {
     A.ATDRAW[ix(i)] = 1;
     A.ADCOL[ix(i)] = 1;
     A.ATPAR[ix(i)] = A.ATCODE[ix(i)] % 1000;
-    FRTOCA(A.ATFX[ix(i)], A.ATFY[ix(i)], A.ATFZ[ix(i)], A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
+    FRTOCA(MDLCEL, A.ATFX[ix(i)], A.ATFY[ix(i)], A.ATFZ[ix(i)], A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
   }
   A.ATNCON.fill(0);
   A.ATRES.fill(0);
@@ -324,7 +324,7 @@ void GET3D() {
   for (int c = 0; c < 8; ++c) {
     const auto& f = MDLCEL.CORNF[static_cast<std::size_t>(c)];
     auto& o = MDLCEL.CORNC[static_cast<std::size_t>(c)];
-    FRTOCA(f[0], f[1], f[2], o[0], o[1], o[2]);
+    FRTOCA(MDLCEL, f[0], f[1], f[2], o[0], o[1], o[2]);
   }
 }
 

@@ -68,7 +68,7 @@ void MVPACK() {
             R.RSFX[ix(m)] = cx;
             R.RSFY[ix(m)] = cy;
             R.RSFZ[ix(m)] = cz;
-            FRTOCA(cx, cy, cz, R.RSX[ix(m)], R.RSY[ix(m)], R.RSZ[ix(m)]);
+            FRTOCA(MDLCEL, cx, cy, cz, R.RSX[ix(m)], R.RSY[ix(m)], R.RSZ[ix(m)]);
             R.RESORI[ix(m)] = r;
             R.RSOP[ix(m)] = op;
             R.RST1[ix(m)] = i;
@@ -101,7 +101,7 @@ void MVPACK() {
       A.ATPAR[ix(a)] = n;
       SYMAPP(A.ATFX[ix(a)], A.ATFY[ix(a)], A.ATFZ[ix(a)], R.RSOP[ix(m)], R.RST1[ix(m)], R.RST2[ix(m)],
              R.RST3[ix(m)], MDLCEL.SYMOP, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)]);
-      FRTOCA(A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)], A.ATX[ix(n)], A.ATY[ix(n)], A.ATZ[ix(n)]);
+      FRTOCA(MDLCEL, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)], A.ATX[ix(n)], A.ATY[ix(n)], A.ATZ[ix(n)]);
       A.ATRES[ix(n)] = m;
       A.ATELEM[ix(n)] = A.ATELEM[ix(a)];
       A.ATDRAW[ix(n)] = A.ATDRAW[ix(a)];
@@ -113,7 +113,7 @@ void MVPACK() {
       int s = 0, p = 0, c = 0;
       UPKSCD(A.ATCODE[ix(a)], s, p);
       PKSYMC(c, R.RSOP[ix(m)], R.RST1[ix(m)], R.RST2[ix(m)], R.RST3[ix(m)]);
-      PKSCOD(A.ATCODE[ix(n)], COMSYM(s, c), p);
+      PKSCOD(A.ATCODE[ix(n)], COMSYM(MDLCEL, s, c), p);
       A.ATNCON[ix(n)] = A.ATNCON[ix(a)];
       A.ATPAR[ix(n)] = a;
     }

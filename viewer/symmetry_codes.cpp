@@ -68,7 +68,7 @@ void CSYMOP(int scode, int& op, std::array<int, 3>& t) {
   UNPSYM(scode, op, t[0], t[1], t[2]);
 }
 
-int COMSYM(int sc1, int sc2) {
+int COMSYM(const ModelCellRecord& cell, int sc1, int sc2) {
   if (sc1 == SYMIDC) return sc2;
   if (sc2 == SYMIDC) return sc1;
   int op1 = 0, op2 = 0;
@@ -81,8 +81,8 @@ int COMSYM(int sc1, int sc2) {
     list_write_unit(6, {std::string_view("Routine recieved: "), sc1, sc2});
     return -1;
   }
-  const SymMatrix& a = MDLCEL.SYMOP[static_cast<std::size_t>(op1 - 1)];
-  const SymMatrix& b = MDLCEL.SYMOP[static_cast<std::size_t>(op2 - 1)];
+  const SymMatrix& a = cell.SYMOP[static_cast<std::size_t>(op1 - 1)];
+  const SymMatrix& b = cell.SYMOP[static_cast<std::size_t>(op2 - 1)];
   std::array<float, 3> T1{}, T2{};
   for (int i = 0; i < 3; ++i) {
     T1[i] = a[i][3] + static_cast<float>(t1[i]);
@@ -99,13 +99,13 @@ int COMSYM(int sc1, int sc2) {
     for (int k = 0; k < 3; ++k) s += b[i][k] * T1[k];
     m[i][3] = s;
   }
-  return SYMIDN(m);
+  return SYMIDN(cell, m);
 }
 
-int SYMIDN(const SymMatrix& m) {
-  if (MDLCEL.NSYMOP <= 0) return -2;
-  for (int op = 1; op <= MDLCEL.NSYMOP && op <= MAXSYM; ++op) {
-    const SymMatrix& r = MDLCEL.SYMOP[static_cast<std::size_t>(op - 1)];
+int SYMIDN(const ModelCellRecord& cell, const SymMatrix& m) {
+  if (cell.NSYMOP <= 0) return -2;
+  for (int op = 1; op <= cell.NSYMOP && op <= MAXSYM; ++op) {
+    const SymMatrix& r = cell.SYMOP[static_cast<std::size_t>(op - 1)];
     bool same = true;
     for (int i = 0; i < 3 && same; ++i)
       for (int j = 0; j < 3 && same; ++j) same = std::fabs(m[i][j] - r[i][j]) <= 0.0001f;

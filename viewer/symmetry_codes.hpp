@@ -20,10 +20,11 @@ void UPKSCD(int acode, int& scode, int& atom);
 void UNPSYM(int scode, int& op, int& t1, int& t2, int& t3);
 void CSYMOP(int scode, int& op, std::array<int, 3>& t);
 
-// Operator algebra on MDLCEL's operators.
+// Operator algebra on the operators of a model's cell (MDLCEL in the
+// program).
 using SymMatrix = std::array<std::array<float, 4>, 3>;
-int COMSYM(int sc1, int sc2);
-int SYMIDN(const SymMatrix& m);
+int COMSYM(const ModelCellRecord& cell, int sc1, int sc2);
+int SYMIDN(const ModelCellRecord& cell, const SymMatrix& m);
 void SYMAPP(float fx, float fy, float fz, int op, int t1, int t2, int t3,
             const std::array<SymMatrix, MAXSYM>& symop, float& ox, float& oy, float& oz);
 int RFLOOR(float x);

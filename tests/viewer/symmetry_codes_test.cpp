@@ -98,23 +98,23 @@ class Operators : public ::testing::Test {
 
 TEST_F(Operators, IdentityCodeAndIdentification) {
   MDLCEL.NSYMOP = 0;
-  EXPECT_EQ(COMSYM(1555, 42), 42);   // the code is not looked at
-  EXPECT_EQ(COMSYM(42, 1555), 42);
+  EXPECT_EQ(COMSYM(MDLCEL, 1555, 42), 42);   // the code is not looked at
+  EXPECT_EQ(COMSYM(MDLCEL, 42, 1555), 42);
   SymMatrix m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-  EXPECT_EQ(SYMIDN(m), -2);          // no operators
+  EXPECT_EQ(SYMIDN(MDLCEL, m), -2);          // no operators
   MDLCEL.NSYMOP = 1;
   MDLCEL.SYMOP[0] = m;
   m[0][3] = 1.0f;
-  EXPECT_EQ(SYMIDN(m), 1655);
+  EXPECT_EQ(SYMIDN(MDLCEL, m), 1655);
   m[0][3] = 1.25f;
-  EXPECT_EQ(SYMIDN(m), -2);
+  EXPECT_EQ(SYMIDN(MDLCEL, m), -2);
   m[0][3] = 5.0f;
-  EXPECT_EQ(SYMIDN(m), -1);          // a translation that cannot be coded
+  EXPECT_EQ(SYMIDN(MDLCEL, m), -1);          // a translation that cannot be coded
   MDLCEL.SYMOP[0][0][3] = 0.75f;
   m[0][3] = -0.25f;
-  EXPECT_EQ(SYMIDN(m), 1455);        // lattice translation -1 along a
+  EXPECT_EQ(SYMIDN(MDLCEL, m), 1455);        // lattice translation -1 along a
   testing::internal::CaptureStdout();
-  EXPECT_EQ(COMSYM(1505, 2555), -1);
+  EXPECT_EQ(COMSYM(MDLCEL, 1505, 2555), -1);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Did not identify symmetry element in COMSYM"), std::string::npos);
   EXPECT_NE(out.find("Routine recieved: "), std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(Operators, CombinationAgreesWithGemmiProducts) {
         int c1 = 0, c2 = 0;
         PKSYMC(c1, a, ta[0], ta[1], ta[2]);
         PKSYMC(c2, b, tb[0], tb[1], tb[2]);
-        const int c = COMSYM(c1, c2);
+        const int c = COMSYM(MDLCEL, c1, c2);
         ASSERT_GT(c, 0) << group << " " << c1 << " " << c2;
         int op, t1, t2, t3;
         UNPSYM(c, op, t1, t2, t3);

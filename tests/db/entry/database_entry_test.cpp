@@ -20,6 +20,9 @@
 namespace dorva {
 namespace {
 
+// The cell record that ORTMAT fills and FRTOCA reads.
+ModelCellRecord model_cell;
+
 namespace fs = std::filesystem;
 
 constexpr const char* kDescription = R"(entry TESTAB01
@@ -120,17 +123,17 @@ TEST_F(DatabaseEntry, AtomsAndTheirGeometry) {
   EXPECT_EQ(z[2], 125000);
 
   // The cell as stored, orthogonalised, and the atoms' geometry.
-  MDLCEL.reset();
+  model_cell.reset();
   for (int k = 0; k < 6; ++k) {
     int w = CDMSK(21 + k);
-    MDLCEL.CELL[static_cast<std::size_t>(k)] = static_cast<float>((w / 10) / std::pow(10.0, w % 10));
+    model_cell.CELL[static_cast<std::size_t>(k)] = static_cast<float>((w / 10) / std::pow(10.0, w % 10));
   }
-  ORTMAT();
+  ORTMAT(model_cell);
   gemmi::UnitCell cell(7.123, 8.45, 9.5, 90, 101.25, 90);
   Vec3 p[4];
   gemmi::Position q[4];
   for (int i = 0; i < 4; ++i) {
-    FRTOCA(x[i] / 1e5f, y[i] / 1e5f, z[i] / 1e5f, p[i][0], p[i][1], p[i][2]);
+    FRTOCA(model_cell, x[i] / 1e5f, y[i] / 1e5f, z[i] / 1e5f, p[i][0], p[i][1], p[i][2]);
     q[i] = cell.orthogonalize(gemmi::Fractional(x[i] / 1e5, y[i] / 1e5, z[i] / 1e5));
   }
   float d, a, t;

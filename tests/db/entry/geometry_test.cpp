@@ -15,6 +15,9 @@
 namespace dorva {
 namespace {
 
+// The cell record that ORTMAT fills and FRTOCA reads.
+ModelCellRecord model_cell;
+
 struct CellCase {
   const char* name;
   float a, b, c, alpha, beta, gamma;
@@ -29,7 +32,7 @@ const CellCase kCells[] = {
 
 Vec3 cartesian(float fx, float fy, float fz) {
   Vec3 p;
-  FRTOCA(fx, fy, fz, p[0], p[1], p[2]);
+  FRTOCA(model_cell, fx, fy, fz, p[0], p[1], p[2]);
   return p;
 }
 
@@ -37,9 +40,9 @@ class CellGeometry : public ::testing::TestWithParam<CellCase> {
  protected:
   void SetUp() override {
     const CellCase& k = GetParam();
-    MDLCEL.reset();
-    MDLCEL.CELL = {k.a, k.b, k.c, k.alpha, k.beta, k.gamma};
-    ORTMAT();
+    model_cell.reset();
+    model_cell.CELL = {k.a, k.b, k.c, k.alpha, k.beta, k.gamma};
+    ORTMAT(model_cell);
     ref = gemmi::UnitCell(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
   }
   gemmi::UnitCell ref;
@@ -48,8 +51,8 @@ class CellGeometry : public ::testing::TestWithParam<CellCase> {
 // The metric tensor A^T A is independent of the axis setting: it must be
 // gemmi's, and B must be the inverse of A.
 TEST_P(CellGeometry, MatrixHasTheCellMetricAndItsInverse) {
-  const auto& a = MDLCEL.ORTA;
-  const auto& b = MDLCEL.ORTB;
+  const auto& a = model_cell.ORTA;
+  const auto& b = model_cell.ORTB;
   const double A[3][3] = {{a[0], 0, 0}, {a[1], a[2], 0}, {a[3], a[4], a[5]}};
   const double B[3][3] = {{b[0], 0, 0}, {b[1], b[2], 0}, {b[3], b[4], b[5]}};
   const gemmi::Mat33& o = ref.orth.mat;
@@ -113,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellGeometry, ::testing::ValuesIn(kCells),
                          });
 
 TEST(ORTMAT, CubicCellHasTheLengthsOnTheDiagonal) {
-  MDLCEL.reset();
-  MDLCEL.CELL = {10, 10, 10, 90, 90, 90};
-  ORTMAT();
-  const auto& a = MDLCEL.ORTA;
-  const auto& b = MDLCEL.ORTB;
+  model_cell.reset();
+  model_cell.CELL = {10, 10, 10, 90, 90, 90};
+  ORTMAT(model_cell);
+  const auto& a = model_cell.ORTA;
+  const auto& b = model_cell.ORTB;
   EXPECT_NEAR(a[0], 10, 1e-5);
   EXPECT_NEAR(a[2], 10, 1e-5);
   EXPECT_NEAR(a[5], 10, 1e-5);
@@ -145,18 +148,18 @@ TEST(ORTMAT, ImpossibleCellsGiveIdentityMatrices) {
       {{10, 10, 10, 90, 90, 200}, true},
   };
   for (const Case& k : cases) {
-    MDLCEL.reset();
-    MDLCEL.CELL = k.cell;
-    MDLCEL.ORTA = {7, 7, 7, 7, 7, 7};
+    model_cell.reset();
+    model_cell.CELL = k.cell;
+    model_cell.ORTA = {7, 7, 7, 7, 7, 7};
     testing::internal::CaptureStdout();
-    ORTMAT();
+    ORTMAT(model_cell);
     std::string out = testing::internal::GetCapturedStdout();
     const std::array<float, 6> id = {1, 0, 1, 0, 0, 1};
-    EXPECT_EQ(MDLCEL.ORTA, id) << k.cell[5];
-    EXPECT_EQ(MDLCEL.ORTB, id) << k.cell[5];
+    EXPECT_EQ(model_cell.ORTA, id) << k.cell[5];
+    EXPECT_EQ(model_cell.ORTB, id) << k.cell[5];
     EXPECT_EQ(out.find("ORTMAT: impossible cell angles") != std::string::npos, k.message) << out;
     float x, y, z;
-    FRTOCA(0.25f, 0.5f, 0.75f, x, y, z);
+    FRTOCA(model_cell, 0.25f, 0.5f, 0.75f, x, y, z);
     EXPECT_EQ(x, 0.25f);
     EXPECT_EQ(y, 0.5f);
     EXPECT_EQ(z, 0.75f);
