@@ -1,7 +1,7 @@
-// The cell and symmetry block of the viewer's 3D model record. The crystal
-// geometry routines fill CELL's matrices here; the 3D model and the packing
-// fill the corners and the operators. The rest of the 3D model's records
-// belong to the viewer, which includes this header.
+// The cell and symmetry block of the viewer's 3D model (its one instance
+// is MDLCEL, part of the viewer's model record). The crystal geometry
+// routines fill CELL's matrices here; the 3D model and the packing fill
+// the corners and the operators.
 #pragma once
 
 #include <array>
@@ -23,6 +23,5 @@ struct ModelCellRecord {
 
   void reset() { *this = ModelCellRecord{}; }
 };
-inline ModelCellRecord MDLCEL;
 
 }  // namespace dorva

@@ -1,13 +1,18 @@
-// The 3D model of the current entry: atoms, bonds, labels, the match table
-// to the 2D diagram and the residue table, built by GET3D (the cell and
-// the operators are MDLCEL's, db/model_cell.hpp). Atom i is element i - 1
-// of each atom array; bond k is element k - 1 of each bond array.
+// The 3D model of the current entry: atoms, bonds, labels, the cell and
+// its operators, the match table to the 2D diagram and the residue table,
+// built by GET3D, with the viewer's switches and rules that decide which
+// of it is shown: one record, Model3D, whose one instance holds the
+// records under their own names (MDLATM, MDLBND, MDLLAB, MDLCEL, MDLMAT,
+// PCKATM, VWRSW). Atom i is element i - 1 of each atom array; bond k is
+// element k - 1 of each bond array.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "db/entry.hpp"
 #include "db/model_cell.hpp"
+#include "db/shown_entry.hpp"
 #include "viewer/viewer_state.hpp"
 
 namespace dorva {
@@ -50,7 +55,6 @@ struct ModelAtoms {
   std::array<std::array<int, 3>, MAXATM> ATESD{};
   void reset() { *this = ModelAtoms{}; }
 };
-inline ModelAtoms MDLATM;
 
 struct ModelBonds {
   int NBOND = 0;
@@ -64,7 +68,6 @@ struct ModelBonds {
   std::array<int, MAXBND> BNDCOL{};
   void reset() { *this = ModelBonds{}; }
 };
-inline ModelBonds MDLBND;
 
 // MDLLAB: the 10-character label of each atom.
 struct ModelLabels {
@@ -72,7 +75,6 @@ struct ModelLabels {
   ModelLabels() { LABEL.fill(std::string(LABLEN, ' ')); }
   void reset() { *this = ModelLabels{}; }
 };
-inline ModelLabels MDLLAB;
 
 // Match table of section 31: MATCH[i - 1] = (diagram atom, code mod 1000).
 struct MatchTable {
@@ -80,7 +82,6 @@ struct MatchTable {
   std::array<std::array<int, 2>, MAXATM> MATCH{};
   void reset() { *this = MatchTable{}; }
 };
-inline MatchTable MDLMAT;
 
 // PCKATM: the residue table.
 struct ResidueTable {
@@ -90,7 +91,28 @@ struct ResidueTable {
   int NRSCUR = 0, NRSOWN = 0, NRSPCK = 0;
   void reset() { *this = ResidueTable{}; }
 };
-inline ResidueTable PCKATM;
+
+// The 3D model: what the build from the current entry fills and the
+// drawing reads, and the switches and rules that decide which atoms are
+// shown. Its one instance is model3d.
+struct Model3D {
+  ModelAtoms atoms;
+  ModelBonds bonds;
+  ModelLabels labels;
+  ModelCellRecord cell;
+  MatchTable match;
+  ResidueTable residues;
+  ViewerSwitches switches;
+};
+inline Model3D model3d;
+// Its records under their own names.
+inline ModelAtoms& MDLATM = model3d.atoms;
+inline ModelBonds& MDLBND = model3d.bonds;
+inline ModelLabels& MDLLAB = model3d.labels;
+inline ModelCellRecord& MDLCEL = model3d.cell;
+inline MatchTable& MDLMAT = model3d.match;
+inline ResidueTable& PCKATM = model3d.residues;
+inline ViewerSwitches& VWRSW = model3d.switches;
 
 // Every record of the 3D model, the view and the viewer state back to the
 // start of the run (tests; the program calls MVINIT and ENTFGT).

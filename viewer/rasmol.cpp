@@ -12,7 +12,7 @@
 #include "frame/text.hpp"
 #include "frame/units.hpp"
 #include "graphics/x11/ipc.hpp"
-#include "viewer/viewer_state.hpp"
+#include "viewer/model.hpp"
 
 namespace dorva {
 

@@ -42,6 +42,6 @@ struct ViewerSwitches {
   int NCONTC = 0;
   void reset() { *this = ViewerSwitches{}; }
 };
-inline ViewerSwitches VWRSW;
+// Its one instance, VWRSW, is part of the 3D model's record (viewer/model.hpp).
 
 }  // namespace dorva

@@ -8,8 +8,8 @@
 #include "../db/entry/entry_fixture.hpp"
 #include "graphics/x11/ipc.hpp"
 #include "tests/support/support.hpp"
+#include "viewer/model.hpp"
 #include "viewer/rasmol.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace dorva {
 namespace {

@@ -27,8 +27,8 @@
 #include "tests/support/ipc_peer.hpp"
 #include "tests/support/gl_window.hpp"
 #include "tests/support/support.hpp"
+#include "viewer/model.hpp"
 #include "viewer/rasmol.hpp"
-#include "viewer/viewer_state.hpp"
 
 namespace fs = std::filesystem;
 using namespace dorva;
