@@ -66,7 +66,7 @@ void BM_Get3dAndPack(benchmark::State& state) {
   install_entry();
   for (auto _ : state) {
     ENTFGT();
-    GET3DM();
+    GET3DM(entry, ENTCCH, model3d, VWXFRM);
     MVPACK();
     benchmark::DoNotOptimize(MDLATM.NATPCK);
   }
@@ -98,9 +98,9 @@ void show_packed_cell() {
   MVINIT();
   install_entry();
   VP3D(PANE_X1, PANE_Y1, PANE_X2, PANE_Y2);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   SETCOL();
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   MVTGPK();
 }
 

@@ -162,7 +162,7 @@ void SETCOL() {
         const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
         if (HILFLG.HIL3D[ix(a1)] > 1 && HILFLG.HIL3D[ix(a2)] > 1) {
           int index = 0, m1 = 0, m2 = 0, type = 0;
-          FNDBND(k, index, m1, m2, type);
+          FNDBND(entry, model3d, k, index, m1, m2, type);
           if (index != 0) {
             for (int p = 0; p + 1 < HILFLG.NHILPR && p + 1 < 2 * MAXHPB; p += 2) {
               const int h1 = HILFLG.HILPR[static_cast<std::size_t>(p)], h2 = HILFLG.HILPR[static_cast<std::size_t>(p + 1)];

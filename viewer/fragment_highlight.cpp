@@ -87,7 +87,7 @@ void highlight_hit(int testno, int fragment, int& STATUS) {
       const int a1 = atom_of(qb[0]), a2 = atom_of(qb[1]);
       if (!((a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1))) continue;
       int index = 0, m1 = 0, m2 = 0, type = 0;
-      FNDBND(k, index, m1, m2, type);
+      FNDBND(entry, model3d, k, index, m1, m2, type);
       if (index != 0 && m1 >= 1 && m2 >= 1 && m1 <= MAXKCA && m2 <= MAXKCA) {
         // The highlight holds MAXHPB bonds; further ones stay plain.
         if (H.NHILPR / 2 < MAXHPB) {

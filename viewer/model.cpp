@@ -55,154 +55,160 @@ int element_of_code(int e) {
 // Operator k of the model's numbering applied to a fractional point.
 // k above the model's count but within twice the stored count is the
 // stored operator k - n followed by inversion.
-void apply_operator(int k, int nstored, const float p[3], const float t[3], float out[3]) {
+void apply_operator(const ModelCellRecord& cell, int k, int nstored, const float p[3], const float t[3],
+                    float out[3]) {
   float sign = 1.0f;
   int op = k;
-  if (k > MDLCEL.NSYMOP) {
+  if (k > cell.NSYMOP) {
     op = k - nstored;
     sign = -1.0f;
   }
-  const auto& r = MDLCEL.SYMOP[ix(op)];
+  const auto& r = cell.SYMOP[ix(op)];
   for (int i = 0; i < 3; ++i)
     out[i] = sign * (r[i][0] * p[0] + r[i][1] * p[1] + r[i][2] * p[2] + r[i][3]) + t[i];
 }
 
-bool store_bond(int a, int b) {
-  if (MDLBND.NBOND >= MAXBND) return false;
-  int k = ++MDLBND.NBOND;
-  MDLBND.BND1[ix(k)] = a;
-  MDLBND.BND2[ix(k)] = b;
-  MDLBND.BNDDRW[ix(k)] = 1;
-  MDLBND.BDCOL[ix(k)] = 1;
+bool store_bond(ModelBonds& B, int a, int b) {
+  if (B.NBOND >= MAXBND) return false;
+  int k = ++B.NBOND;
+  B.BND1[ix(k)] = a;
+  B.BND2[ix(k)] = b;
+  B.BNDDRW[ix(k)] = 1;
+  B.BDCOL[ix(k)] = 1;
   return true;
 }
 
 // Refuses the entry: its message is already out; the model is left empty.
-void refuse() {
-  MDLATM.TATOM = MDLATM.NATCRD = MDLATM.NATBAS = MDLATM.NATOWN = MDLATM.NATPCK = 0;
-  MDLBND.NBOND = MDLBND.NBDBAS = MDLBND.NBDOWN = MDLBND.NBDPCK = 0;
-  MDLCEL.NSYMOP = 0;
-  MDLATM.RSN3D = RSN_REFUSED;
+void refuse(Model3D& m) {
+  m.atoms.TATOM = m.atoms.NATCRD = m.atoms.NATBAS = m.atoms.NATOWN = m.atoms.NATPCK = 0;
+  m.bonds.NBOND = m.bonds.NBDBAS = m.bonds.NBDOWN = m.bonds.NBDPCK = 0;
+  m.cell.NSYMOP = 0;
+  m.atoms.RSN3D = RSN_REFUSED;
 }
 
 }  // namespace
 
-void FRCORT(float x, float y, float z, float& fx, float& fy, float& fz) {
-  const auto& b = MDLCEL.ORTB;
+void FRCORT(const ModelCellRecord& cell, float x, float y, float z, float& fx, float& fy, float& fz) {
+  const auto& b = cell.ORTB;
   fx = b[0] * x;
   fy = b[1] * x + b[2] * y;
   fz = b[3] * x + b[4] * y + b[5] * z;
 }
 
-void GETMNO() {
-  if (entry.ENTSTA.level < U200_DATA) {
+void GETMNO(CurrentEntry& current, EntryCache& cache, MatchTable& match) {
+  if (current.ENTSTA.level < U200_DATA) {
     int op = U200_DATA;
     U200(op);
   }
-  if (ENTCCH.match_entry == entry.ENTSTA.counter && entry.ENTSTA.counter != 0) return;
-  MDLMAT.NMATCH = 0;
+  if (cache.match_entry == current.ENTSTA.counter && current.ENTSTA.counter != 0) return;
+  match.NMATCH = 0;
   int first, last;
-  if (data_section_range(SEC_MATCH, first, last)) {
+  if (data_section_range(current, SEC_MATCH, first, last)) {
     int n = last - first + 1;
     if (n > MAXATM) {
       say({std::string_view("*GETMNO* - MAXATM exceeded.")});
       return;
     }
-    MDLMAT.NMATCH = n;
+    match.NMATCH = n;
     for (int i = 1; i <= n; ++i) {
-      int c = CDID(first + i - 1);
-      MDLMAT.MATCH[ix(i)] = c > 0 ? std::array<int, 2>{c / 1000, c % 1000} : std::array<int, 2>{0, 0};
+      int c = CDID(current, first + i - 1);
+      match.MATCH[ix(i)] = c > 0 ? std::array<int, 2>{c / 1000, c % 1000} : std::array<int, 2>{0, 0};
     }
   }
-  ENTCCH.match_entry = entry.ENTSTA.counter;
+  cache.match_entry = current.ENTSTA.counter;
 }
 
-void GET3D() {
-  if (entry.ENTSTA.level < U200_CONN) {
+void GET3D(CurrentEntry& current, EntryCache& cache, Model3D& model) {
+  if (current.ENTSTA.level < U200_CONN) {
     int op = U200_CONN;
     U200(op);
   }
-  if (entry.ENTSTA.level < U200_DATA) {
+  if (current.ENTSTA.level < U200_DATA) {
     int op = U200_DATA;
     U200(op);
   }
-  GETMNO();
-  auto& A = MDLATM;
-  auto& B = MDLBND;
+  GETMNO(current, cache, model.match);
+  auto& A = model.atoms;
+  auto& B = model.bonds;
+  auto& C = model.cell;
+  auto& R = model.residues;
+  auto word = [&](int i) { return CDID(current, i); };
   A.TATOM = A.NATCRD = A.NATBAS = A.NATOWN = A.NATPCK = 0;
   B.NBOND = B.NBDBAS = B.NBDOWN = B.NBDPCK = 0;
-  MDLCEL.NSYMOP = 0;
+  C.NSYMOP = 0;
   A.RSN3D = RSN_BUILT;
-  PCKATM.NRSCUR = PCKATM.NRSOWN = PCKATM.NRSPCK = 0;
-  if (SCRBIT(BIT_COORDS) == 0) {
+  R.NRSCUR = R.NRSOWN = R.NRSPCK = 0;
+  if (SCRBIT(current, BIT_COORDS) == 0) {
     A.RSN3D = RSN_NOCOORD;
     return;
   }
-  if (SCRBIT(BIT_CRYCON) == 0) A.RSN3D = RSN_NOCONN;
-  if (CDMSK(MASK_CELL) == 0 && CDMSK(MASK_CELL + 1) == 0 && CDMSK(MASK_CELL + 2) == 0) {
+  if (SCRBIT(current, BIT_CRYCON) == 0) A.RSN3D = RSN_NOCONN;
+  if (CDMSK(current, MASK_CELL) == 0 && CDMSK(current, MASK_CELL + 1) == 0 &&
+      CDMSK(current, MASK_CELL + 2) == 0) {
     A.RSN3D = RSN_NOCELL;
     return;
   }
   int c28 = 1, l28 = 0;
-  data_section_range(SEC_CRYCON, c28, l28);
+  data_section_range(current, SEC_CRYCON, c28, l28);
   int last28 = l28;
-  if (l28 >= c28 && CDID(l28) == 0) last28 = l28 - 1;
+  if (l28 >= c28 && word(l28) == 0) last28 = l28 - 1;
   int c29, l29, c30, l30, c26, l26;
-  data_section_range(SEC_COORDS, c29, l29);
-  if (!data_section_range(SEC_SATOM, c30, l30)) l30 = c30 - 1;
-  data_section_range(SEC_SYMOPS, c26, l26);
+  data_section_range(current, SEC_COORDS, c29, l29);
+  if (!data_section_range(current, SEC_SATOM, c30, l30)) l30 = c30 - 1;
+  data_section_range(current, SEC_SYMOPS, c26, l26);
   const int natcrd = (l29 - c29 + 1) / 3;
-  const int ngen = SCRBIT(BIT_SATOMS) != 0 ? l30 - c30 + 1 : 0;
+  const int ngen = SCRBIT(current, BIT_SATOMS) != 0 ? l30 - c30 + 1 : 0;
   // Limits checked before anything is stored: an entry beyond them is
   // refused as a whole.
   if (natcrd + ngen > MAXATM) {
     say({std::string_view("GET3D - MAXATM EXCEEDED")});
-    refuse();
+    refuse(model);
     return;
   }
   const int nstored = (l26 - c26 + 1) / SYMWRD;
-  const int centro = SCRBIT(BIT_CENTRO);
+  const int centro = SCRBIT(current, BIT_CENTRO);
   if ((centro != 0 ? 2 * nstored : nstored) > MAXSYM) {
     say({std::string_view("GET3D - MAXSYM EXCEEDED"), (centro != 0 ? 2 * nstored : nstored)});
-    refuse();
+    refuse(model);
     return;
   }
   if (natcrd + ngen == 0) return;
   // Cell.
   for (int k = 0; k < 6; ++k) {
-    int w = CDMSK(MASK_CELL + k);
-    MDLCEL.CELL[static_cast<std::size_t>(k)] =
+    int w = CDMSK(current, MASK_CELL + k);
+    C.CELL[static_cast<std::size_t>(k)] =
         static_cast<float>(static_cast<double>(w / 10) / std::pow(10.0, w % 10));
   }
-  if (!usable_cell(MDLCEL.CELL)) {
+  if (!usable_cell(C.CELL)) {
     A.RSN3D = RSN_NOCELL;
     return;
   }
-  ORTMAT(MDLCEL);
+  ORTMAT(C);
   // Operators.
   for (int k = 1; k <= nstored; ++k) {
-    auto& s = MDLCEL.SYMOP[ix(k)];
+    auto& s = C.SYMOP[ix(k)];
     for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) s[i][j] = static_cast<float>(CDID(c26 + 12 * (k - 1) + 4 * i + j) - 1);
-      s[i][3] = static_cast<float>(CDID(c26 + 12 * (k - 1) + 4 * i + 3)) / 12.0f;
+      for (int j = 0; j < 3; ++j) s[i][j] = static_cast<float>(word(c26 + 12 * (k - 1) + 4 * i + j) - 1);
+      s[i][3] = static_cast<float>(word(c26 + 12 * (k - 1) + 4 * i + 3)) / 12.0f;
     }
   }
-  MDLCEL.NSYMOP = nstored;
+  C.NSYMOP = nstored;
   if (centro != 0) {
     for (int k = 1; k <= nstored; ++k) {
-      auto& s = MDLCEL.SYMOP[ix(nstored + k)];
-      s = MDLCEL.SYMOP[ix(k)];
+      auto& s = C.SYMOP[ix(nstored + k)];
+      s = C.SYMOP[ix(k)];
       for (auto& row : s)
         for (float& v : row) v = -v;
     }
-    MDLCEL.NSYMOP = 2 * nstored;
+    C.NSYMOP = 2 * nstored;
   }
-  MDLCEL.CORNF = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
+  C.CORNF = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
   // Labels: the entry's atoms, then the generated ones (GMSYGN skips the
   // words it cannot use, with its message, exactly as the loop below does).
   // GMSYGN applies each operator to its parent's integer coordinates, so
   // they are unpacked first: on zeros every operator would be reported as
   // a null displacement.
+  // The unpackers read the current entry.
   std::vector<std::string> labels(MAXATM, std::string(LABLEN, ' '));
   std::vector<int> jx(MAXATM), jy(MAXATM), jz(MAXATM);
   int next = 1;
@@ -215,17 +221,17 @@ void GET3D() {
   }
   // Element codes of the entry's atoms (section 32, first word of each pair).
   int c32 = 1, l32 = 0;
-  data_section_range(SEC_LABELS, c32, l32);
+  data_section_range(current, SEC_LABELS, c32, l32);
   auto stored_element = [&](int k) {
     int w = c32 + 2 * k - 2;
-    return w <= l32 ? element_of_code(CDID(w)) : 0;
+    return w <= l32 ? element_of_code(word(w)) : 0;
   };
   int n = 0;
   for (int k = 1; k <= natcrd; ++k) {
     n = k;
     float f[3];
     for (int a = 0; a < 3; ++a) {
-      int v = CDID(c29 + 3 * (k - 1) + a);
+      int v = word(c29 + 3 * (k - 1) + a);
       int s = v >= 0 ? 1 : -1;
       long av = std::labs(static_cast<long>(v));
       int d = static_cast<int>(av % 10);
@@ -239,12 +245,12 @@ void GET3D() {
     A.ATFZ[ix(n)] = f[2];
     PKSCOD(A.ATCODE[ix(n)], SYMIDC, n);
     A.ATELEM[ix(n)] = stored_element(k);
-    MDLLAB.LABEL[ix(n)] = labels[ix(n)];
+    model.labels.LABEL[ix(n)] = labels[ix(n)];
   }
   A.NATCRD = natcrd;
   if (ngen > 0) {
     for (int w = c30; w <= l30; ++w) {
-      int c = CDID(w);
+      int c = word(w);
       if (c == 0) continue;
       int p = c % 1000, k = c / 1000000;
       // The same words GMSYGN refuses (it has written their message).
@@ -253,7 +259,7 @@ void GET3D() {
                     static_cast<float>((c / 1000) % 10 - 5)};
       float pp[3] = {A.ATFX[ix(p)], A.ATFY[ix(p)], A.ATFZ[ix(p)]}, o[3];
       ++n;
-      apply_operator(k, nstored, pp, t, o);
+      apply_operator(C, k, nstored, pp, t, o);
       A.ATFX[ix(n)] = o[0];
       A.ATFY[ix(n)] = o[1];
       A.ATFZ[ix(n)] = o[2];
@@ -263,7 +269,7 @@ void GET3D() {
       A.ATDEC[ix(n)] = A.ATDEC[ix(p)];
       A.ATESD[ix(n)] = {0, 0, 0};
       A.ATELEM[ix(n)] = A.ATELEM[ix(p)];
-      MDLLAB.LABEL[ix(n)] = labels[ix(n)];
+      model.labels.LABEL[ix(n)] = labels[ix(n)];
     }
   }
   A.TATOM = A.NATBAS = A.NATOWN = A.NATPCK = n;
@@ -271,13 +277,13 @@ void GET3D() {
     A.ATDRAW[ix(i)] = 1;
     A.ADCOL[ix(i)] = 1;
     A.ATPAR[ix(i)] = A.ATCODE[ix(i)] % 1000;
-    FRTOCA(MDLCEL, A.ATFX[ix(i)], A.ATFY[ix(i)], A.ATFZ[ix(i)], A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
+    FRTOCA(C, A.ATFX[ix(i)], A.ATFY[ix(i)], A.ATFZ[ix(i)], A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
   }
   A.ATNCON.fill(0);
   A.ATRES.fill(0);
   // Bonds. A connection word that names no atom of the model is skipped
   // with its message; only stored bonds count as connections.
-  if (SCRBIT(BIT_CRYCON) != 0) {
+  if (SCRBIT(current, BIT_CRYCON) != 0) {
     // The partner words are one per atom the entry lists (its generated
     // words counted, also those that made no atom).
     const int nlisted = natcrd + ngen;
@@ -296,7 +302,7 @@ void GET3D() {
           say({std::string_view("GET3D - MAXCON EXCEEDED")});
           return true;
         }
-        if (!store_bond(a, b)) {
+        if (!store_bond(B, a, b)) {
           say({std::string_view("GET3D - MAXBND EXCEEDED")});
           return false;
         }
@@ -306,33 +312,34 @@ void GET3D() {
       };
       bool ok = true;
       for (int i = 1; i <= std::min(nlisted, ncryc) && ok; ++i) {
-        int c = CDID(c28 + i - 1);
+        int c = word(c28 + i - 1);
         if (c != 0) ok = add(i, c);
       }
       for (int w = c28 + nlisted; w + 1 <= last28 && ok; w += 2) {
-        int j = CDID(w), k = CDID(w + 1);
+        int j = word(w), k = word(w + 1);
         if (j == 0 || k == 0 || j == k) continue;
         ok = add(j, k);
       }
       if (!ok) {
-        refuse();
+        refuse(model);
         return;
       }
     }
   }
   B.NBDBAS = B.NBDOWN = B.NBDPCK = B.NBOND;
   for (int c = 0; c < 8; ++c) {
-    const auto& f = MDLCEL.CORNF[static_cast<std::size_t>(c)];
-    auto& o = MDLCEL.CORNC[static_cast<std::size_t>(c)];
-    FRTOCA(MDLCEL, f[0], f[1], f[2], o[0], o[1], o[2]);
+    const auto& f = C.CORNF[static_cast<std::size_t>(c)];
+    auto& o = C.CORNC[static_cast<std::size_t>(c)];
+    FRTOCA(C, f[0], f[1], f[2], o[0], o[1], o[2]);
   }
 }
 
-int BONDNB(int atom, int n) {
-  if (atom < 1 || atom > MDLATM.TATOM || n < 1 || n > MAXBNB) return 0;
+int BONDNB(const Model3D& model, int atom, int n) {
+  const auto& B = model.bonds;
+  if (atom < 1 || atom > model.atoms.TATOM || n < 1 || n > MAXBNB) return 0;
   int count = 0;
-  for (int k = 1; k <= MDLBND.NBOND; ++k) {
-    int a = MDLBND.BND1[ix(k)], b = MDLBND.BND2[ix(k)];
+  for (int k = 1; k <= B.NBOND; ++k) {
+    int a = B.BND1[ix(k)], b = B.BND2[ix(k)];
     if (a == atom || b == atom) {
       if (++count == n) return a == atom ? b : a;
     }
@@ -340,9 +347,10 @@ int BONDNB(int atom, int n) {
   return 0;
 }
 
-void GETMOL() {
-  auto& A = MDLATM;
-  PCKATM.NRSCUR = PCKATM.NRSOWN = PCKATM.NRSPCK = 0;
+void GETMOL(Model3D& model) {
+  auto& A = model.atoms;
+  auto& R = model.residues;
+  R.NRSCUR = R.NRSOWN = R.NRSPCK = 0;
   std::vector<int> queue;
   queue.reserve(MAXATM);
   int made = 0;
@@ -367,7 +375,7 @@ void GETMOL() {
       for (std::size_t q = level_begin; q < level_end; ++q) {
         int atom = queue[q];
         for (int nb = 1; nb <= A.ATNCON[ix(atom)]; ++nb) {
-          int b = BONDNB(atom, nb);
+          int b = BONDNB(model, atom, nb);
           if (b == 0) {
             say({std::string_view("Error in module get3d:LBICON=0")});
             return;
@@ -386,19 +394,22 @@ void GETMOL() {
     }
     made = m;
   }
-  PCKATM.NRSCUR = PCKATM.NRSOWN = PCKATM.NRSPCK = made;
+  R.NRSCUR = R.NRSOWN = R.NRSPCK = made;
 }
 
-void FNDBND(int bond, int& index, int& m1, int& m2, int& type) {
+void FNDBND(const CurrentEntry& current, const Model3D& model, int bond, int& index, int& m1, int& m2,
+            int& type) {
   index = m1 = m2 = type = 0;
-  if (bond < 1 || bond > MDLBND.NBOND) return;
-  int a1 = MDLBND.BND1[ix(bond)], a2 = MDLBND.BND2[ix(bond)];
-  if (a1 < 1 || a2 < 1 || a1 > MDLMAT.NMATCH || a2 > MDLMAT.NMATCH) return;
-  m1 = MDLMAT.MATCH[ix(a1)][0];
-  m2 = MDLMAT.MATCH[ix(a2)][0];
+  const auto& B = model.bonds;
+  const auto& M = model.match;
+  if (bond < 1 || bond > B.NBOND) return;
+  int a1 = B.BND1[ix(bond)], a2 = B.BND2[ix(bond)];
+  if (a1 < 1 || a2 < 1 || a1 > M.NMATCH || a2 > M.NMATCH) return;
+  m1 = M.MATCH[ix(a1)][0];
+  m2 = M.MATCH[ix(a2)][0];
   int f16, l16, f15, l15;
-  if (!text_section_range(SEC_ATOMS2D, entry.ENTTXD, f16, l16) || l16 < f16) return;
-  if (!text_section_range(SEC_BONDS2D, entry.ENTTXD, f15, l15)) l15 = f15 - 1;
+  if (!text_section_range(SEC_ATOMS2D, current.ENTTXD, f16, l16) || l16 < f16) return;
+  if (!text_section_range(SEC_BONDS2D, current.ENTTXD, f15, l15)) l15 = f15 - 1;
   const int na = l16 - f16 + 1, nb = l15 - f15 + 1;
   if (m1 > na || m2 > na) {
     index = nb + std::max(m1, m2) - na;
@@ -407,7 +418,7 @@ void FNDBND(int bond, int& index, int& m1, int& m2, int& type) {
   }
   const int want = 1000 * std::min(m1, m2) + std::max(m1, m2);
   for (int w = f15; w <= l15; ++w) {
-    int v = entry.ENTCON[ix(w)];
+    int v = current.ENTCON[ix(w)];
     if (v % 1000000 == want) {
       int t = std::abs(v / 1000000 - 50);
       if (t > MAXBTY) {
@@ -421,8 +432,9 @@ void FNDBND(int bond, int& index, int& m1, int& m2, int& type) {
   }
 }
 
-void RESCEN() {
-  auto& R = PCKATM;
+void RESCEN(Model3D& model) {
+  auto& R = model.residues;
+  const auto& A = model.atoms;
   for (int r = 1; r <= std::min(R.NRSCUR, MAXRES); ++r) {
     R.RESORI[ix(r)] = r;
     R.RSOP[ix(r)] = 1;
@@ -431,15 +443,15 @@ void RESCEN() {
     R.RSX[ix(r)] = R.RSY[ix(r)] = R.RSZ[ix(r)] = 0.0f;
   }
   std::array<int, MAXRES> count{};
-  for (int a = 1; a <= MDLATM.NATOWN; ++a) {
-    int r = MDLATM.ATRES[ix(a)];
+  for (int a = 1; a <= A.NATOWN; ++a) {
+    int r = A.ATRES[ix(a)];
     if (r < 1 || r > MAXRES) continue;
-    R.RSFX[ix(r)] += MDLATM.ATFX[ix(a)];
-    R.RSFY[ix(r)] += MDLATM.ATFY[ix(a)];
-    R.RSFZ[ix(r)] += MDLATM.ATFZ[ix(a)];
-    R.RSX[ix(r)] += MDLATM.ATX[ix(a)];
-    R.RSY[ix(r)] += MDLATM.ATY[ix(a)];
-    R.RSZ[ix(r)] += MDLATM.ATZ[ix(a)];
+    R.RSFX[ix(r)] += A.ATFX[ix(a)];
+    R.RSFY[ix(r)] += A.ATFY[ix(a)];
+    R.RSFZ[ix(r)] += A.ATFZ[ix(a)];
+    R.RSX[ix(r)] += A.ATX[ix(a)];
+    R.RSY[ix(r)] += A.ATY[ix(a)];
+    R.RSZ[ix(r)] += A.ATZ[ix(a)];
     ++count[ix(r)];
   }
   for (int r = 1; r <= std::min(R.NRSCUR, MAXRES); ++r) {

@@ -92,9 +92,10 @@ struct ResidueTable {
   void reset() { *this = ResidueTable{}; }
 };
 
-// The 3D model: what the build from the current entry fills and the
-// drawing reads, and the switches and rules that decide which atoms are
-// shown. Its one instance is model3d.
+// The 3D model as the viewer's routines take it: what the build from the
+// current entry fills and the drawing reads, and the switches and rules
+// that decide which atoms are shown. The routines get it as a parameter;
+// the program's one instance is model3d, which the viewer screen passes.
 struct Model3D {
   ModelAtoms atoms;
   ModelBonds bonds;
@@ -118,13 +119,24 @@ inline ViewerSwitches& VWRSW = model3d.switches;
 // start of the run (tests; the program calls MVINIT and ENTFGT).
 void reset_viewer_records();
 
-// Builds the model from the current entry; the result is in RSN3D.
-void GET3D();
-void GETMNO();
-void GETMOL();
-int BONDNB(int atom, int n);
-void FNDBND(int bond, int& index, int& m1, int& m2, int& type);
-void RESCEN();
-void FRCORT(float x, float y, float z, float& fx, float& fy, float& fz);
+// Builds the model from CURRENT, the current entry (its connectivity and
+// data sections are read first when it lacks them); the result is in
+// RSN3D. The match table is read once per entry (CACHE keeps its number).
+void GET3D(CurrentEntry& current, EntryCache& cache, Model3D& model);
+// The match table of data section 31, once per entry.
+void GETMNO(CurrentEntry& current, EntryCache& cache, MatchTable& match);
+// Residue numbers of the atoms (breadth-first over the bonds) and the
+// residue counts.
+void GETMOL(Model3D& model);
+// The atom number of the n-th bonded neighbour of ATOM, or 0.
+int BONDNB(const Model3D& model, int atom, int n);
+// Bond BOND of the model looked up in CURRENT's 2D connection table: its
+// index there, the diagram numbers of its atoms and its type.
+void FNDBND(const CurrentEntry& current, const Model3D& model, int bond, int& index, int& m1, int& m2,
+            int& type);
+// The fractional and Cartesian centroids of the residues.
+void RESCEN(Model3D& model);
+// Cartesian (x, y, z) to fractional through the cell's ORTB.
+void FRCORT(const ModelCellRecord& cell, float x, float y, float z, float& fx, float& fy, float& fz);
 
 }  // namespace dorva

@@ -30,32 +30,31 @@ int ENTFGT() {
   return 0;
 }
 
-void GET3DM() {
-  const int number = entry.ENTSTA.counter;
-  const int w43 = CDMSK(MASK_REFC1), w44 = CDMSK(MASK_REFC2);
-  if (ENTCCH.model_entry == number && ENTCCH.MARK[3] == w43 && ENTCCH.MARK[4] == w44) return;
-  GET3D();
-  if (MDLATM.RSN3D == RSN_BUILT) {
-    GETMOL();
-    for (int k = 1; k <= MDLBND.NBOND; ++k) {
+void GET3DM(CurrentEntry& current, EntryCache& cache, Model3D& model, ViewTransform& view) {
+  const int number = current.ENTSTA.counter;
+  const int w43 = CDMSK(current, MASK_REFC1), w44 = CDMSK(current, MASK_REFC2);
+  if (cache.model_entry == number && cache.MARK[3] == w43 && cache.MARK[4] == w44) return;
+  GET3D(current, cache, model);
+  if (model.atoms.RSN3D == RSN_BUILT) {
+    GETMOL(model);
+    for (int k = 1; k <= model.bonds.NBOND; ++k) {
       int index = 0, m1 = 0, m2 = 0, type = 0;
-      FNDBND(k, index, m1, m2, type);
-      MDLBND.BNDTYP[ix(k)] = type;
+      FNDBND(current, model, k, index, m1, m2, type);
+      model.bonds.BNDTYP[ix(k)] = type;
     }
-    VWBBOX();
-    MVSAPL();
-    RESCEN();
-    MVCLTB();
-    MDLATM.ATMSW = 1;
-    MDLBND.BNDSW = 1;
+    VWBBOX(model.atoms, view);
+    MVSAPL(model);
+    RESCEN(model);
+    MVCLTB(model.switches);
+    model.atoms.ATMSW = 1;
+    model.bonds.BNDSW = 1;
   }
-  ENTCCH.model_entry = number;
-  ENTCCH.MARK[3] = w43;
-  ENTCCH.MARK[4] = w44;
+  cache.model_entry = number;
+  cache.MARK[3] = w43;
+  cache.MARK[4] = w44;
 }
 
-void VWBBOX() {
-  auto& A = MDLATM;
+void VWBBOX(ModelAtoms& A, ViewTransform& V) {
   A.BBMIN.fill(BOXBIG);
   A.BBMAX.fill(-BOXBIG);
   for (int i = 1; i <= A.TATOM; ++i) {
@@ -71,7 +70,6 @@ void VWBBOX() {
     A.BBCEN[k] = (A.BBMIN[k] + A.BBMAX[k]) / 2.0f;
     d2 += (A.BBMAX[k] - A.BBMIN[k]) * (A.BBMAX[k] - A.BBMIN[k]);
   }
-  auto& V = VWXFRM;
   for (std::size_t k = 0; k < 3; ++k) V.VWSHFT[k] = -A.BBCEN[k];
   V.VWORI = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   V.VWMAT = V.VWORI;
@@ -82,14 +80,14 @@ void VWBBOX() {
   V.VWSCAL = (A.TATOM < 2 || diag < DIAGMIN) ? 150.0f : 190.0f / diag;
 }
 
-void MVFIT() {
-  const auto& A = MDLATM;
+void MVFIT(const Model3D& model, ViewTransform& V) {
+  const auto& A = model.atoms;
   if (A.TATOM <= 0 || A.RSN3D >= 1) return;
   float lo[3] = {FITBIG, FITBIG, FITBIG}, hi[3] = {-FITBIG, -FITBIG, -FITBIG};
   int points = 0;
   auto widen = [&](float x, float y, float z) {
     float s[3];
-    MVPROJ(x, y, z, s[0], s[1], s[2]);
+    MVPROJ(V, x, y, z, s[0], s[1], s[2]);
     for (int k = 0; k < 3; ++k) {
       lo[k] = std::min(lo[k], s[k]);
       hi[k] = std::max(hi[k], s[k]);
@@ -97,12 +95,11 @@ void MVFIT() {
     ++points;
   };
   for (int i = 1; i <= A.TATOM; ++i)
-    if (ATMDSP(i)) widen(A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
-  if (VWRSW.CELLSW != 0)
-    for (const auto& c : MDLCEL.CORNC) widen(c[0], c[1], c[2]);
+    if (ATMDSP(model, i)) widen(A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]);
+  if (model.switches.CELLSW != 0)
+    for (const auto& c : model.cell.CORNC) widen(c[0], c[1], c[2]);
   // Nothing shown: the view stays as it is.
   if (points == 0) return;
-  auto& V = VWXFRM;
   for (int k = 0; k < 3; ++k) V.VWOFF[static_cast<std::size_t>(k)] -= (lo[k] + hi[k]) / 2.0f / V.VWZOOM;
   const float ex = hi[0] - lo[0], ey = hi[1] - lo[1];
   if (ex > 0.0f && ey > 0.0f) {
@@ -115,32 +112,37 @@ void MVIDEN() {
   VWXFRM.VWMAT = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   VWXFRM.VWOFF = {0, 0, 0};
   VWXFRM.VWZOOM = 1.0f;
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
 }
 
-bool ATMDSP(int n) {
-  const auto& A = MDLATM;
+bool ATMDSP(int n) { return ATMDSP(model3d, n); }
+bool BNDVIS(int k) { return BNDVIS(model3d, k); }
+
+bool ATMDSP(const Model3D& model, int n) {
+  const auto& A = model.atoms;
   if (n < 1 || n > A.TATOM) return false;
   if (A.HYDSW == 0 && A.ATELEM[ix(n)] == ELEM_H) return false;
-  if (VWRSW.PCKSW != 0) {
+  if (model.switches.PCKSW != 0) {
     const int r = A.ATRES[ix(n)];
     if (r < 1 || r > MAXRES) {
       list_write_unit(6, {std::string_view("ATMDSP: Illegal residue number:"), n, r});
     } else {
-      const auto& b = VWRSW.PCKBOX;
-      const float f[3] = {PCKATM.RSFX[ix(r)], PCKATM.RSFY[ix(r)], PCKATM.RSFZ[ix(r)]};
+      const auto& b = model.switches.PCKBOX;
+      const auto& R = model.residues;
+      const float f[3] = {R.RSFX[ix(r)], R.RSFY[ix(r)], R.RSFZ[ix(r)]};
       for (int k = 0; k < 3; ++k)
         if (f[k] < b[static_cast<std::size_t>(2 * k)] - b[6] || f[k] > b[static_cast<std::size_t>(2 * k + 1)] + b[6])
           return false;
     }
   }
   if (A.QATSW != 0) return true;
-  return MDLLAB.LABEL[ix(n)].find('?') == std::string::npos;
+  return model.labels.LABEL[ix(n)].find('?') == std::string::npos;
 }
 
-bool BNDVIS(int k) {
-  if (k < 1 || k > MDLBND.NBOND) return false;
-  return ATMDSP(MDLBND.BND1[ix(k)]) && ATMDSP(MDLBND.BND2[ix(k)]);
+bool BNDVIS(const Model3D& model, int k) {
+  const auto& B = model.bonds;
+  if (k < 1 || k > B.NBOND) return false;
+  return ATMDSP(model, B.BND1[ix(k)]) && ATMDSP(model, B.BND2[ix(k)]);
 }
 
 void LABCHG(int n, std::span<const int> list, int eiflag) {
@@ -159,16 +161,17 @@ void LABCHG(int n, std::span<const int> list, int eiflag) {
   VWRSW.EIFLAG = eiflag;
 }
 
-void MVSAPL() {
-  auto& A = MDLATM;
+void MVSAPL(Model3D& model) {
+  auto& A = model.atoms;
+  const auto& rule = model.switches;
   for (int i = 1; i <= A.TATOM; ++i) {
-    if (VWRSW.NLABEL == 0) {
-      A.ATLFLG[ix(i)] = VWRSW.EIFLAG == 1 ? 1 : 0;
+    if (rule.NLABEL == 0) {
+      A.ATLFLG[ix(i)] = rule.EIFLAG == 1 ? 1 : 0;
       continue;
     }
     bool listed = false;
-    for (int k = 0; k < VWRSW.NLABEL; ++k) listed = listed || VWRSW.LABLST[static_cast<std::size_t>(k)] == A.ATELEM[ix(i)];
-    A.ATLFLG[ix(i)] = (listed && VWRSW.EIFLAG == 1) || (!listed && VWRSW.EIFLAG == 0) ? 1 : 0;
+    for (int k = 0; k < rule.NLABEL; ++k) listed = listed || rule.LABLST[static_cast<std::size_t>(k)] == A.ATELEM[ix(i)];
+    A.ATLFLG[ix(i)] = (listed && rule.EIFLAG == 1) || (!listed && rule.EIFLAG == 0) ? 1 : 0;
   }
 }
 
@@ -202,9 +205,9 @@ void MVNBOL(int l, int& obj) {
   obj = VWRSW.CONTAC[ix(l)].object;
 }
 
-void MVCLTB() {
-  VWRSW.NCONTC = 0;
-  VWRSW.CONTAC.fill(ContactLine{});
+void MVCLTB(ViewerSwitches& switches) {
+  switches.NCONTC = 0;
+  switches.CONTAC.fill(ContactLine{});
 }
 
 }  // namespace dorva

@@ -153,7 +153,7 @@ void MVTGPK() {
     PCKATM.NRSCUR = PCKATM.NRSOWN;
     VWRSW.CELLSW = 0;
   }
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   RDR3D();
 }
 

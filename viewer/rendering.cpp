@@ -277,7 +277,7 @@ void MVSALL() {
   if (MDLATM.LABSTA == 1) return;
   MDLATM.LABSW = 1;
   LABCHG(0, {}, 1);
-  MVSAPL();
+  MVSAPL(model3d);
   RDR3D();
   MDLATM.LABSTA = 1;
 }
@@ -286,14 +286,14 @@ void MVSNON() {
   if (MDLATM.LABSTA == 2) return;
   MDLATM.LABSW = 0;
   LABCHG(0, {}, 0);
-  MVSAPL();
+  MVSAPL(model3d);
   RDR3D();
   MDLATM.LABSTA = 2;
 }
 
 void MVTGCL() {
   VWRSW.CELLSW = VWRSW.CELLSW == 0 ? 1 : 0;
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   RDR3D();
 }
 

@@ -35,8 +35,9 @@ float det3(const Mat3& m) {
 }
 }  // namespace
 
-void MVPROJ(float x, float y, float z, float& sx, float& sy, float& sz) {
-  const auto& V = VWXFRM;
+void MVPROJ(float x, float y, float z, float& sx, float& sy, float& sz) { MVPROJ(VWXFRM, x, y, z, sx, sy, sz); }
+
+void MVPROJ(const ViewTransform& V, float x, float y, float z, float& sx, float& sy, float& sz) {
   const float p[3] = {x + V.VWSHFT[0], y + V.VWSHFT[1], z + V.VWSHFT[2]};
   float q[3], s[3];
   for (int i = 0; i < 3; ++i) q[i] = V.VWSCAL * (V.VWORI[i][0] * p[0] + V.VWORI[i][1] * p[1] + V.VWORI[i][2] * p[2]);
@@ -162,14 +163,14 @@ void inertia_tensor(std::span<const std::array<float, 3>> points, std::array<flo
             static_cast<float>(ixz), static_cast<float>(iyz), static_cast<float>(izz)};
 }
 
-void MVPAXS() {
-  const auto& A = MDLATM;
+void MVPAXS(const Model3D& model, ViewTransform& view) {
+  const auto& A = model.atoms;
   if (A.TATOM <= 2) return;
   // The inertia tensor of the shown atoms about their centroid, so that a
   // planar molecule lies flat whatever its bounding box.
   std::vector<int> shown;
   for (int i = 1; i <= A.TATOM; ++i)
-    if (ATMDSP(i)) shown.push_back(i);
+    if (ATMDSP(model, i)) shown.push_back(i);
   if (shown.size() < 3) return;
   std::vector<std::array<float, 3>> points;
   for (int i : shown) points.push_back({A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)]});
@@ -188,7 +189,7 @@ void MVPAXS() {
   }
   if (std::fabs(det3(w) - 1.0f) >= 0.0001f)
     for (int j = 0; j < 3; ++j) w[2][j] = -w[2][j];
-  VWXFRM.VWORI = w;
+  view.VWORI = w;
   if (A.TATOM > MAXPAX) return;
   // Overlap refinement: tilt the view a little when atoms hide each other.
   std::vector<std::array<float, 3>> p;
@@ -243,7 +244,7 @@ void MVPAXS() {
         found = true;
       }
     }
-  if (found) VWXFRM.VWORI = multiply(best_t, VWXFRM.VWORI);
+  if (found) view.VWORI = multiply(best_t, view.VWORI);
 }
 
 }  // namespace dorva

@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+#include "viewer/model.hpp"
+
 namespace dorva {
 
 using Mat3 = std::array<std::array<float, 3>, 3>;   // [row][column]
@@ -24,11 +26,17 @@ struct ViewTransform {
 };
 inline ViewTransform VWXFRM;
 
+// The window plane point (sx, sy, depth sz) of the model point (x, y, z)
+// through VIEW; the form without a view projects through the program's
+// one, VWXFRM.
+void MVPROJ(const ViewTransform& view, float x, float y, float z, float& sx, float& sy, float& sz);
 void MVPROJ(float x, float y, float z, float& sx, float& sy, float& sz);
 // OP 1 rotate AMOUNT degrees about AXIS, 2 shift AMOUNT Angstrom along
-// AXIS, 3 zoom by the factor AMOUNT. No redraw.
+// AXIS, 3 zoom by the factor AMOUNT of the program's view. No redraw.
 void MVDBX(int op, int axis, float amount);
-void MVPAXS();
+// Orients VIEW on the principal axes of MODEL's shown atoms (the flattest
+// side towards the viewer), tilted a little when atoms would hide others.
+void MVPAXS(const Model3D& model, ViewTransform& view);
 
 // Eigenvalues (descending, on the diagonal of A) and, unless MV = 1, the
 // eigenvectors as the columns of R (column-major, R[i + N j]). A is packed

@@ -153,7 +153,7 @@ void show_entry(S& s) {
   // whatever entry was current before is not shown under its name.
   s.entry_found = status == 0 && entry.ENTSTA.level >= 4;
   if (s.entry_found) {
-    GET3DM();
+    GET3DM(entry, ENTCCH, model3d, VWXFRM);
   } else {
     ENTFGT();
     MDLATM.TATOM = 0;
@@ -178,8 +178,8 @@ void show_entry(S& s) {
   draw_diagram(s);
   if (s.entry_found) {
     VWRSET();
-    MVPAXS();
-    MVFIT();
+    MVPAXS(model3d, VWXFRM);
+    MVFIT(model3d, VWXFRM);
   }
   MVCONS();
   s.redraw_3d = true;

@@ -58,7 +58,7 @@ TEST_F(Colouring, ByElementKeyListsEachOnce) {
   Crystal c;
   for (const char* e : {"C", "C", "O", "N", "C", "Cl", "Br", "H"}) c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   SETCOL();
   EXPECT_EQ(MDLATM.ATCOL[0], 3);
   EXPECT_EQ(MDLATM.ATCOL[2], 2);
@@ -73,7 +73,7 @@ TEST_F(Colouring, ByElementKeyListsEachOnce) {
   for (const char* e : {"Ag", "Al", "Au", "Ba", "Be", "Bi", "Ca", "Cd", "Ce", "Co", "Cr", "Cu", "Fe", "Ga", "Ge"})
     c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   SETCOL();
   EXPECT_EQ(key(6), "Ag,Al,Au,Ba,Be,Bi,Ca,Cd,Ce,Co,Cr,Cu,Fe");   // 38 characters: no room for ",Ga"
 }
@@ -82,7 +82,7 @@ TEST_F(Colouring, ByResidueAndOperatorAndFragment) {
   Crystal c;
   for (int r = 0; r < 9; ++r) c.atoms.push_back({"C", std::to_string(r), 0.05 + 0.1 * r, 0.2, 0.3});
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(PCKATM.NRSOWN, 9);
   gl_reset_state();
   GLSTAT.T41 = 1;              // highest colour index 7
@@ -128,7 +128,7 @@ TEST_F(Colouring, ByBondType) {
   c.atoms2d = {0, 0, 0, 0, 0};
   c.bonds2d = {51001002, 55002003, 50003004};   // single, aromatic, type 0; 4-5 not listed
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MDLBND.BCOLMD = 5;
   SETCOL();
   EXPECT_EQ(MDLBND.BNDCOL[0], 1);
@@ -157,7 +157,7 @@ TEST_F(Colouring, ByFragmentBonds) {
   c.atoms2d = {0, 0, 0, 0};
   c.bonds2d = {51001002, 51002003, 51003004};
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   HILFLG.HIL3D[0] = HILFLG.HIL3D[1] = HILFLG.HIL3D[2] = 2;
   HILFLG.HILPR[0] = 2;
   HILFLG.HILPR[1] = 1;
@@ -198,7 +198,7 @@ TEST_F(Colouring, LabelsAndToggles) {
   c.atoms = {{"C", "1", 0.1, 0.1, 0.1}, {"H", "1", 0.2, 0.1, 0.1}};
   c.bonds = {{1, 2}};
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MVSALL();
   EXPECT_EQ(MDLATM.LABSTA, 1);
   EXPECT_EQ(MDLATM.LABSW, 1);

@@ -86,7 +86,7 @@ class DatabaseModel : public ::testing::Test {
 
 TEST_F(DatabaseModel, EntryThroughTheReader) {
   fetch("VIEWAA01");
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
   EXPECT_EQ(MDLCEL.NSYMOP, 4);
   ASSERT_EQ(MDLATM.TATOM, 4);
@@ -118,12 +118,12 @@ TEST_F(DatabaseModel, EntryThroughTheReader) {
   }
   // Another entry is built afresh; asking again for it builds nothing.
   fetch("VIEWAB01");
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_EQ(MDLATM.TATOM, 2);
   EXPECT_EQ(MDLATM.NATPCK, 2);
   EXPECT_EQ(MDLCEL.NSYMOP, 1);
   MDLATM.ATX[0] = 99.0f;
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_EQ(MDLATM.ATX[0], 99.0f);
 }
 

@@ -24,7 +24,7 @@ Crystal chain(int n) {
 std::string run(const Crystal& c) {
   test::install(c);
   testing::internal::CaptureStdout();
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   return testing::internal::GetCapturedStdout();
 }
 
@@ -37,12 +37,12 @@ TEST_F(Model, ReasonsForNoModel) {
   Crystal c = chain(3);
   test::install(c);
   entry.ENTMSK[57 + 4 - 1] &= ~(1 << ((153 - 1) % 31));   // no 3D coordinates
-  GET3D();
+  GET3D(entry, ENTCCH, model3d);
   EXPECT_EQ(MDLATM.RSN3D, RSN_NOCOORD);
   EXPECT_EQ(MDLATM.TATOM, 0);
   c.cell = {0, 0, 0, 90, 90, 90};
   test::install(c);
-  GET3D();
+  GET3D(entry, ENTCCH, model3d);
   EXPECT_EQ(MDLATM.RSN3D, RSN_NOCELL);
   EXPECT_EQ(MDLATM.TATOM, 0);
   // A degenerate cell (angles that enclose no volume, a zero length) is a
@@ -50,13 +50,13 @@ TEST_F(Model, ReasonsForNoModel) {
   for (std::array<double, 6> cell : {std::array<double, 6>{5, 5, 5, 120, 120, 120}, std::array<double, 6>{5, 0, 5, 90, 90, 90}}) {
     c.cell = cell;
     test::install(c);
-    GET3D();
+    GET3D(entry, ENTCCH, model3d);
     EXPECT_EQ(MDLATM.RSN3D, RSN_NOCELL);
   }
   c = chain(3);
   c.connectivity = false;
   test::install(c);
-  GET3D();
+  GET3D(entry, ENTCCH, model3d);
   EXPECT_EQ(MDLATM.RSN3D, RSN_NOCONN);
   EXPECT_EQ(MDLATM.TATOM, 3);
   EXPECT_EQ(MDLBND.NBOND, 0);
@@ -70,7 +70,7 @@ TEST_F(Model, CellOperatorsCoordinatesAndCodes) {
   test::install(c);
   // Atom 1's x word: -1234564 is -0.1234 with 4 decimals, digits 56.
   entry.ENTDAT[static_cast<std::size_t>(entry.ENTDIR[3])] = -1234564;
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
   EXPECT_FLOAT_EQ(MDLCEL.CELL[1], 10.0f);
   EXPECT_FLOAT_EQ(MDLCEL.CELL[4], 100.0f);
@@ -96,7 +96,7 @@ TEST_F(Model, CellOperatorsCoordinatesAndCodes) {
   EXPECT_EQ(MDLATM.NATPCK, 8);
   // Cartesian by ORTA, fractional back by FRCORT.
   float fx, fy, fz;
-  FRCORT(MDLATM.ATX[3], MDLATM.ATY[3], MDLATM.ATZ[3], fx, fy, fz);
+  FRCORT(MDLCEL, MDLATM.ATX[3], MDLATM.ATY[3], MDLATM.ATZ[3], fx, fy, fz);
   EXPECT_NEAR(fx, MDLATM.ATFX[3], 1e-6);
   EXPECT_NEAR(fy, MDLATM.ATFY[3], 1e-6);
   EXPECT_NEAR(fz, MDLATM.ATFZ[3], 1e-6);
@@ -114,15 +114,15 @@ TEST_F(Model, BondsResiduesAndNeighbours) {
   test::install(c);
   // One partner word: atom 5 bonded to 1 (a ring of five).
   entry.ENTDAT[static_cast<std::size_t>(entry.ENTDIR[2]) + 4] = 1;
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
   EXPECT_EQ(MDLBND.NBOND, 5);
   EXPECT_EQ(MDLATM.ATNCON[0], 2);
   EXPECT_EQ(MDLATM.ATNCON[5], 0);
-  EXPECT_EQ(BONDNB(1, 1), 5);
-  EXPECT_EQ(BONDNB(1, 2), 2);
-  EXPECT_EQ(BONDNB(1, 3), 0);
-  EXPECT_EQ(BONDNB(1, 101), 0);
+  EXPECT_EQ(BONDNB(model3d, 1, 1), 5);
+  EXPECT_EQ(BONDNB(model3d, 1, 2), 2);
+  EXPECT_EQ(BONDNB(model3d, 1, 3), 0);
+  EXPECT_EQ(BONDNB(model3d, 1, 101), 0);
   EXPECT_EQ(PCKATM.NRSOWN, 2);
   EXPECT_EQ(MDLATM.ATRES[4], 1);
   EXPECT_EQ(MDLATM.ATRES[5], 2);
@@ -140,13 +140,13 @@ TEST_F(Model, BondTypesFromTheDiagram) {
   c.atoms2d = {0, 0, 0};                         // three diagram atoms
   c.bonds2d = {52001002, 55002003};              // 1-2 double, 2-3 aromatic
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLBND.NBOND, 3);
   EXPECT_EQ(MDLBND.BNDTYP[0], 2);
   EXPECT_EQ(MDLBND.BNDTYP[1], 5);
   EXPECT_EQ(MDLBND.BNDTYP[2], 1);               // an added hydrogen
   int index, m1, m2, type;
-  FNDBND(3, index, m1, m2, type);
+  FNDBND(entry, model3d, 3, index, m1, m2, type);
   EXPECT_EQ(index, 2 + 9 - 3);
   // A bond type beyond 9 is no type: 0, with its message.
   c.bonds2d = {72001002, 55002003};
@@ -163,7 +163,7 @@ TEST_F(Model, ElementFromTheStoredCode) {
   c.atoms[1] = {"H", "G1", 0.3, 0.3, 0.3};       // label "HG1", a hydrogen
   c.atoms.push_back({"Hg", "1", 0.5, 0.5, 0.5});   // mercury
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_EQ(MDLLAB.LABEL[1].substr(0, 3), "HG1");
   EXPECT_EQ(MDLATM.ATELEM[1], MVELEM("H ", 2));
   EXPECT_EQ(MDLATM.ATELEM[2], MVELEM("HG", 2));
@@ -260,19 +260,19 @@ TEST_F(Model, ConnectionCountCountsStoredBonds) {
 TEST_F(Model, CacheBuildsOncePerEntry) {
   Crystal c = chain(3);
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MDLATM.ATX[0] = 99.0f;                         // a rebuild would overwrite it
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_EQ(MDLATM.ATX[0], 99.0f);
   ENTFGT();
   EXPECT_EQ(ENTCCH.MARK[0], -1);
   EXPECT_EQ(ENTCCH.REFCOD, "        ");
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_NE(MDLATM.ATX[0], 99.0f);
   MDLATM.ATX[0] = 99.0f;
   c.refcode = "TESTAB";                           // same number, another refcode
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   EXPECT_NE(MDLATM.ATX[0], 99.0f);
 }
 
@@ -280,21 +280,21 @@ TEST_F(Model, LabelRule) {
   Crystal c = chain(2);
   c.atoms.push_back({"O", "1", 0.3, 0.3, 0.3});
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   const int o = MVELEM("O ", 2);
   LABCHG(1, std::array<int, 1>{o}, 1);
-  MVSAPL();
+  MVSAPL(model3d);
   EXPECT_EQ(MDLATM.ATLFLG[0], 0);
   EXPECT_EQ(MDLATM.ATLFLG[2], 1);
   LABCHG(1, std::array<int, 1>{o}, 0);
-  MVSAPL();
+  MVSAPL(model3d);
   EXPECT_EQ(MDLATM.ATLFLG[0], 1);
   EXPECT_EQ(MDLATM.ATLFLG[2], 0);
   LABCHG(0, {}, 1);
-  MVSAPL();
+  MVSAPL(model3d);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MDLATM.ATLFLG[static_cast<std::size_t>(i)], 1);
   LABCHG(0, {}, 0);
-  MVSAPL();
+  MVSAPL(model3d);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MDLATM.ATLFLG[static_cast<std::size_t>(i)], 0);
   testing::internal::CaptureStdout();
   LABCHG(21, std::array<int, 21>{}, 1);

@@ -87,7 +87,7 @@ TEST_F(Packing, CellsFilledAsGemmiOperatorsFillThem) {
     test::fresh_viewer();
     Crystal c = molecule(gr.group, gr.cell);
     test::install(c);
-    GET3DM();
+    GET3DM(entry, ENTCCH, model3d, VWXFRM);
     ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
     ASSERT_EQ(MDLCEL.NSYMOP, gr.nops);
     ASSERT_EQ(PCKATM.NRSOWN, 1);
@@ -146,7 +146,7 @@ TEST_F(Packing, GeneratedAtomDistanceByMetricTensor) {
   Crystal c = molecule("P 1 21/c 1", {6.4, 11.2, 8.9, 90.0, 104.3, 90.0});
   c.satoms = {2565001};
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.TATOM, 4);
   EXPECT_EQ(MDLATM.ATCODE[3], 2565001);
   EXPECT_EQ(MDLLAB.LABEL[3].substr(0, 3), "C1A");
@@ -169,14 +169,14 @@ TEST_F(Packing, OneOperatorCellsAndRepeatedPacking) {
   Crystal c;
   c.atoms = {{"C", "1", 0.5, 0.5, 0.5}};
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MVPACK();
   EXPECT_EQ(PCKATM.NRSPCK, 1);       // nothing new
   EXPECT_EQ(MDLATM.NATPCK, 1);
   test::fresh_viewer();
   c.atoms = {{"C", "1", 0.0, 0.5, 0.5}};
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MVTGPK();                           // on: packs
   ASSERT_EQ(PCKATM.NRSPCK, 2);
   EXPECT_NEAR(PCKATM.RSFX[1], 1.0f, 1e-6);
@@ -200,7 +200,7 @@ TEST_F(Packing, AtomLimitKeepsWhatWasMade) {
   for (int i = 0; i < 400; ++i)
     c.atoms.push_back({"C", std::to_string(i % 1000), 0.02 + 0.0024 * i, 0.3 + 0.001 * (i % 7), 0.2 + 0.0013 * (i % 11)});
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(PCKATM.NRSOWN, 400);
   testing::internal::CaptureStdout();
   MVPACK();

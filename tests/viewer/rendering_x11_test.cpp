@@ -80,10 +80,10 @@ class RenderingX11 : public ::testing::Test {
   static int green(std::uint32_t c) { return static_cast<int>((c >> 8) & 255); }
   void show(const Crystal& c) {
     test::install(c);
-    GET3DM();
+    GET3DM(entry, ENTCCH, model3d, VWXFRM);
     ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
     SETCOL();
-    MVFIT();
+    MVFIT(model3d, VWXFRM);
   }
   static Crystal p21c_cell() {
     Crystal c;
@@ -184,7 +184,7 @@ TEST_F(RenderingX11, NoticeForAnEntryWithoutAModel) {
   Crystal c = p21c_cell();
   c.connectivity = false;
   test::install(c);
-  GET3DM();
+  GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.RSN3D, RSN_NOCONN);
   VWRSW.CELLSW = 1;
   RDR3D();

@@ -110,8 +110,8 @@ TEST_F(View, PrincipalAxesOfATiltedRing) {
     A.ATZ[static_cast<std::size_t>(i)] = static_cast<float>(z2 + 1);
     A.ATELEM[static_cast<std::size_t>(i)] = 1;
   }
-  VWBBOX();
-  MVPAXS();
+  VWBBOX(MDLATM, VWXFRM);
+  MVPAXS(model3d, VWXFRM);
   float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
   for (int i = 1; i <= A.TATOM; ++i) {
     float s[3];
@@ -149,8 +149,8 @@ TEST_F(View, TiltSearchSeparatesHiddenAtoms) {
     A.ATZ[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)][2];
     A.ATELEM[static_cast<std::size_t>(i)] = 1;
   }
-  VWBBOX();
-  MVPAXS();
+  VWBBOX(MDLATM, VWXFRM);
+  MVPAXS(model3d, VWXFRM);
   auto screen = [&](int i) {
     std::array<float, 3> s{};
     MVPROJ(A.ATX[ix(i)], A.ATY[ix(i)], A.ATZ[ix(i)], s[0], s[1], s[2]);
@@ -181,22 +181,22 @@ TEST_F(View, DegenerateModelsFit) {
     A.ATY[static_cast<std::size_t>(i)] = 2.5f;
     A.ATZ[static_cast<std::size_t>(i)] = -1.0f;
   }
-  VWBBOX();
+  VWBBOX(MDLATM, VWXFRM);
   EXPECT_EQ(VWXFRM.VWSCAL, 150.0f);
   EXPECT_TRUE(std::isfinite(VWXFRM.VWSCAL));
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   EXPECT_EQ(VWXFRM.VWZOOM, 1.0f);
   // Every atom a hidden hydrogen: nothing shown, the view unchanged.
   for (int i = 0; i < 3; ++i) A.ATELEM[static_cast<std::size_t>(i)] = 2;
   A.ATX[1] = 4.0f;
   A.ATY[1] = 6.0f;
-  VWBBOX();
+  VWBBOX(MDLATM, VWXFRM);
   A.HYDSW = 0;
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   EXPECT_EQ(VWXFRM.VWZOOM, 1.0f);
   EXPECT_EQ(VWXFRM.VWOFF[0], 0.0f);
   A.HYDSW = 1;
-  MVFIT();
+  MVFIT(model3d, VWXFRM);
   EXPECT_GT(VWXFRM.VWZOOM, 0.0f);
   // The fitted picture fills 80 % of the window on its larger side.
   float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
