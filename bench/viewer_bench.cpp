@@ -67,7 +67,7 @@ void BM_Get3dAndPack(benchmark::State& state) {
   for (auto _ : state) {
     ENTFGT();
     GET3DM(entry, ENTCCH, model3d, VWXFRM);
-    MVPACK();
+    MVPACK(model3d, HILFLG);
     benchmark::DoNotOptimize(MDLATM.NATPCK);
   }
   state.counters["atoms"] = MDLATM.NATPCK;
@@ -99,7 +99,7 @@ void show_packed_cell() {
   install_entry();
   VP3D(PANE_X1, PANE_Y1, PANE_X2, PANE_Y2);
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   MVFIT(model3d, VWXFRM);
   MVTGPK();
 }
@@ -107,7 +107,7 @@ void show_packed_cell() {
 // One rotation step and the whole pane, until the server has drawn it.
 void rotate_and_redraw() {
   MVDBX(1, 2, 5.0f);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   xd_sync();
 }
 

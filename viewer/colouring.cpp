@@ -28,8 +28,7 @@ std::string used(const std::string& s) {
 }
 
 // Adds NAME to the key text of colour COL once per mark.
-void key_add(std::size_t mark, int col, std::string_view name) {
-  auto& K = MVLEG;
+void key_add(ColourKey& K, std::size_t mark, int col, std::string_view name) {
   if (K.marks[mark]) return;
   if (col >= 1 && col <= NKEYCL) {
     std::string& t = K.LEGTXT[ix(col)];
@@ -48,9 +47,9 @@ void key_add(std::size_t mark, int col, std::string_view name) {
 // A key entry of the colouring. A name number below 1 (an atom without a
 // residue, an invalid operator, an unknown element) has a mark of its own,
 // so that it is listed once and does not clear the key half-way.
-void key_entry(int id, int col, std::string_view name) {
+void key_entry(ColourKey& K, int id, int col, std::string_view name) {
   if (id > MAXKEY) return;
-  key_add(static_cast<std::size_t>(std::max(id, 0)), col, name);
+  key_add(K, static_cast<std::size_t>(std::max(id, 0)), col, name);
 }
 
 std::string number_name(int v) { return std::to_string(v); }
@@ -69,7 +68,7 @@ void LEGELM(int id, int col, std::string_view name, int len) {
     return;
   }
   if (id > MAXKEY) return;
-  key_add(static_cast<std::size_t>(id), col, name.substr(0, static_cast<std::size_t>(std::clamp<int>(len, 0, static_cast<int>(name.size())))));
+  key_add(MVLEG, static_cast<std::size_t>(id), col, name.substr(0, static_cast<std::size_t>(std::clamp<int>(len, 0, static_cast<int>(name.size())))));
 }
 
 void ORDCOL(int max, int n, std::span<const int> values, std::span<int> order, int increm) {
@@ -93,12 +92,11 @@ void ORDCOL(int max, int n, std::span<const int> values, std::span<int> order, i
   }
 }
 
-void SETCOL() {
-  auto& A = MDLATM;
-  auto& B = MDLBND;
-  auto& K = MVLEG;
+void SETCOL(const CurrentEntry& current, Model3D& model, const HighlightFlags& highlight, ColourKey& K) {
+  auto& A = model.atoms;
+  auto& B = model.bonds;
   for (auto& t : K.LEGTXT) t = std::string(KEYLEN, ' ');
-  LEGELM(0, 0, "", 0);
+  K.marks.fill(false);
   const int maxcol = std::max(1, GLMXCL());
   auto limit = [&](int c) { return std::clamp(c, 1, maxcol); };
   switch (A.ACOLMD) {
@@ -117,24 +115,24 @@ void SETCOL() {
         case 1: {
           const int e = A.ATELEM[ix(i)];
           A.ATCOL[ix(i)] = element_colour(e);
-          key_entry(e, A.ATCOL[ix(i)], element_name(e));
+          key_entry(K, e, A.ATCOL[ix(i)], element_name(e));
           break;
         }
         case 2: {
-          const int h = HILFLG.HIL3D[ix(i)];
+          const int h = highlight.HIL3D[ix(i)];
           A.ATCOL[ix(i)] = h > 0 ? h : 1;
           break;
         }
         case 3: {
           const int r = A.ATRES[ix(i)];
           A.ATCOL[ix(i)] = limit(r);
-          key_entry(r, A.ATCOL[ix(i)], number_name(r));
+          key_entry(K, r, A.ATCOL[ix(i)], number_name(r));
           break;
         }
         case 4: {
           const int op = (A.ATCODE[ix(i)] / 1000) / 1000;
           A.ATCOL[ix(i)] = limit(op);
-          key_entry(op, A.ATCOL[ix(i)], number_name(op));
+          key_entry(K, op, A.ATCOL[ix(i)], number_name(op));
           break;
         }
         default:
@@ -144,7 +142,7 @@ void SETCOL() {
   }
   // The bond names have numbers of their own (type + 1, the highlight
   // colour): marks left by the atom names would hide them.
-  LEGELM(0, 0, "", 0);
+  K.marks.fill(false);
   switch (B.BCOLMD) {
     case 0:
       for (int k = 1; k <= B.NBOND; ++k) B.BDCOL[ix(k)] = 0;
@@ -160,22 +158,22 @@ void SETCOL() {
       for (int k = 1; k <= std::min(B.NBDBAS, B.NBOND); ++k) {
         B.BNDCOL[ix(k)] = 1;
         const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
-        if (HILFLG.HIL3D[ix(a1)] > 1 && HILFLG.HIL3D[ix(a2)] > 1) {
+        if (highlight.HIL3D[ix(a1)] > 1 && highlight.HIL3D[ix(a2)] > 1) {
           int index = 0, m1 = 0, m2 = 0, type = 0;
-          FNDBND(entry, model3d, k, index, m1, m2, type);
+          FNDBND(current, model, k, index, m1, m2, type);
           if (index != 0) {
-            for (int p = 0; p + 1 < HILFLG.NHILPR && p + 1 < 2 * MAXHPB; p += 2) {
-              const int h1 = HILFLG.HILPR[static_cast<std::size_t>(p)], h2 = HILFLG.HILPR[static_cast<std::size_t>(p + 1)];
+            for (int p = 0; p + 1 < highlight.NHILPR && p + 1 < 2 * MAXHPB; p += 2) {
+              const int h1 = highlight.HILPR[static_cast<std::size_t>(p)], h2 = highlight.HILPR[static_cast<std::size_t>(p + 1)];
               if ((h1 == m1 && h2 == m2) || (h1 == m2 && h2 == m1)) {
-                const int c = HILFLG.HILPCL[static_cast<std::size_t>(p / 2)];
+                const int c = highlight.HILPCL[static_cast<std::size_t>(p / 2)];
                 B.BNDCOL[ix(k)] = c;
-                key_entry(c, c, tname);
+                key_entry(K, c, c, tname);
                 break;
               }
             }
           }
         }
-        if (B.BNDCOL[ix(k)] == 1) key_entry(1, 1, "-");
+        if (B.BNDCOL[ix(k)] == 1) key_entry(K, 1, 1, "-");
       }
       for (int a = 1; a <= A.NATBAS; ++a) {
         if (A.ATCOL[ix(a)] == 1 || A.ATNCON[ix(a)] <= 0) continue;
@@ -233,7 +231,7 @@ void SETCOL() {
       for (int k = 1; k <= B.NBOND; ++k) {
         const int t = std::min(std::abs(B.BNDTYP[ix(k)]), 9);
         B.BNDCOL[ix(k)] = colour[static_cast<std::size_t>(t)];
-        key_entry(t + 1, B.BNDCOL[ix(k)], TYPNAM[static_cast<std::size_t>(t)]);
+        key_entry(K, t + 1, B.BNDCOL[ix(k)], TYPNAM[static_cast<std::size_t>(t)]);
       }
       break;
     }

@@ -171,9 +171,10 @@ bool build_constraint_objects(const Constraint3D& def, std::span<const Point3> w
   return true;
 }
 
-void MVCONS(std::span<const ConstraintMatch> matches, std::span<const Constraint3D> definitions) {
+void MVCONS(const ModelAtoms& atoms, std::span<const ConstraintMatch> matches,
+            std::span<const Constraint3D> definitions) {
   OBJLST.reset();
-  if (MDLATM.TATOM <= 0) return;
+  if (atoms.TATOM <= 0) return;
   for (const ConstraintMatch& m : matches) {
     const int number = m.code % CMTCOD;
     if (number < 1 || number > int(definitions.size())) continue;
@@ -182,12 +183,12 @@ void MVCONS(std::span<const ConstraintMatch> matches, std::span<const Constraint
     std::vector<Point3> work;
     bool fits = m.atoms.size() <= std::size_t(MAXCPT);
     for (int a : m.atoms) {
-      if (!fits || a < 1 || a > MDLATM.TATOM) {
+      if (!fits || a < 1 || a > atoms.TATOM) {
         fits = false;
         break;
       }
-      work.push_back({MDLATM.ATX[std::size_t(a - 1)], MDLATM.ATY[std::size_t(a - 1)],
-                      MDLATM.ATZ[std::size_t(a - 1)]});
+      work.push_back({atoms.ATX[std::size_t(a - 1)], atoms.ATY[std::size_t(a - 1)],
+                      atoms.ATZ[std::size_t(a - 1)]});
     }
     ConstraintGeometry g;
     if (!fits || !XVPCAL(def, work, g) || !build_constraint_objects(def, work, g)) {
@@ -198,6 +199,6 @@ void MVCONS(std::span<const ConstraintMatch> matches, std::span<const Constraint
 }
 
 // No part of the system fills the match records or the definitions.
-void MVCONS() { MVCONS({}, {}); }
+void MVCONS(const ModelAtoms& atoms) { MVCONS(atoms, {}, {}); }
 
 }  // namespace dorva

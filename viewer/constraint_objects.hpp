@@ -63,7 +63,8 @@ bool build_constraint_objects(const Constraint3D& def, std::span<const Point3> w
                               const ConstraintGeometry& geometry);
 
 // Empties the store, then builds the objects of every match record whose
-// constraint has 3D items (nothing without atoms in the model).
-void MVCONS(std::span<const ConstraintMatch> matches, std::span<const Constraint3D> definitions);
+// constraint has 3D items on the model's ATOMS (nothing without atoms).
+void MVCONS(const ModelAtoms& atoms, std::span<const ConstraintMatch> matches,
+            std::span<const Constraint3D> definitions);
 
 }  // namespace dorva

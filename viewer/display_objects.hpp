@@ -61,7 +61,10 @@ void OBJTXT(int object, int& result, std::string_view text, int length, const Po
 void MVRITM(int type, int number, int colour);
 void MVRLIN(int line, int colour);
 void MVRMRK(int marker, int colour);
-void MVCONS();
+struct ModelAtoms;
+// Empties the store and builds the query's 3D constraints of the shown hit
+// on the model's ATOMS (the system defines none, so the store stays empty).
+void MVCONS(const ModelAtoms& atoms);
 // Three lines through CENTRE along the axes; RESULT the first line, COUNT 3.
 void XBOX(int object, int& result, int& count, const Point3& centre, float half, int now, int colour);
 // An arrow from TAIL to HEAD with barbs of LENGTH at ANGLE (radians) about

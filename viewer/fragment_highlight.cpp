@@ -42,7 +42,8 @@ bool read_header(Header& h) {
 
 }  // namespace
 
-void highlight_hit(int testno, int fragment, int& STATUS) {
+void highlight_hit(const CurrentEntry& current, const Model3D& model, HighlightFlags& H, int testno,
+                   int fragment, int& STATUS) {
   STATUS = 1;
   if (fragment == 0) return;
   if (unit_rewind(FGN_UNIT) != 0) return;
@@ -73,13 +74,13 @@ void highlight_hit(int testno, int fragment, int& STATUS) {
     break;
   }
   STATUS = 0;
-  auto& H = HILFLG;
   const int natom = int(list.size());
   for (int a : list)
     if (a >= 1 && a <= MAXATM) H.HIL3D[std::size_t(a - 1)] = 2;
   const auto atom_of = [&](int q) { return q >= 1 && q <= natom ? list[std::size_t(q - 1)] : 0; };
-  for (int k = 1; k <= MDLBND.NBOND; ++k) {
-    const int b1 = MDLBND.BND1[std::size_t(k - 1)], b2 = MDLBND.BND2[std::size_t(k - 1)];
+  const auto& B = model.bonds;
+  for (int k = 1; k <= B.NBOND; ++k) {
+    const int b1 = B.BND1[std::size_t(k - 1)], b2 = B.BND2[std::size_t(k - 1)];
     if (b1 == 0 || b2 == 0) continue;
     for (int q = 0; q < query.NQBOND && q < MAXQBD; ++q) {
       const auto& qb = query.QBONDS[std::size_t(q)];
@@ -87,7 +88,7 @@ void highlight_hit(int testno, int fragment, int& STATUS) {
       const int a1 = atom_of(qb[0]), a2 = atom_of(qb[1]);
       if (!((a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1))) continue;
       int index = 0, m1 = 0, m2 = 0, type = 0;
-      FNDBND(entry, model3d, k, index, m1, m2, type);
+      FNDBND(current, model, k, index, m1, m2, type);
       if (index != 0 && m1 >= 1 && m2 >= 1 && m1 <= MAXKCA && m2 <= MAXKCA) {
         // The highlight holds MAXHPB bonds; further ones stay plain.
         if (H.NHILPR / 2 < MAXHPB) {
@@ -105,13 +106,14 @@ void highlight_hit(int testno, int fragment, int& STATUS) {
   }
 }
 
-void HILFRG(int CURTST, int ROW, int& STATUS) {
+void HILFRG(const CurrentEntry& current, const Model3D& model, HighlightFlags& highlight, int CURTST,
+            int ROW, int& STATUS) {
   STATUS = 1;
   const int slot = store.PARLST[CURTST][1];
   if (slot < 1 || store.PARUNT[std::size_t(slot)] <= 0) return;
   int fragment = 0;
   RDNINT(store.PARUNT[std::size_t(slot)], ROW, fragment);
-  highlight_hit(store.TESTS[CURTST][TESTNO], fragment, STATUS);
+  highlight_hit(current, model, highlight, store.TESTS[CURTST][TESTNO], fragment, STATUS);
 }
 
 }  // namespace dorva

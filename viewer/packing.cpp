@@ -26,34 +26,34 @@ void limit_line(std::string_view text, int limit) {
   list_write_unit(6, {std::string_view(line)});
 }
 
-bool in_box(float x, float y, float z) {
-  const auto& b = VWRSW.PCKBOX;
+bool in_box(const std::array<float, 7>& b, float x, float y, float z) {
   return x >= b[0] - b[6] && x <= b[1] + b[6] && y >= b[2] - b[6] && y <= b[3] + b[6] && z >= b[4] - b[6] &&
          z <= b[5] + b[6];
 }
 }  // namespace
 
-void MVPACK() {
-  auto& A = MDLATM;
-  auto& B = MDLBND;
-  auto& R = PCKATM;
+void MVPACK(Model3D& model, HighlightFlags& highlight) {
+  auto& A = model.atoms;
+  auto& B = model.bonds;
+  auto& R = model.residues;
+  const auto& C = model.cell;
   if (A.NATBAS <= 0) return;
   if (A.NATPCK > A.NATOWN && A.NATPCK > A.NATBAS) return;
   A.NATPCK = A.NATOWN;
   B.NBDPCK = B.NBDOWN;
   R.NRSPCK = R.NRSOWN;
-  const auto& b = VWRSW.PCKBOX;
+  const auto& b = model.switches.PCKBOX;
   bool full = false;
   for (int r = 1; r <= R.NRSOWN && !full; ++r)
-    for (int op = 1; op <= MDLCEL.NSYMOP && !full; ++op) {
+    for (int op = 1; op <= C.NSYMOP && !full; ++op) {
       float fx, fy, fz;
-      SYMAPP(R.RSFX[ix(r)], R.RSFY[ix(r)], R.RSFZ[ix(r)], op, 0, 0, 0, MDLCEL.SYMOP, fx, fy, fz);
+      SYMAPP(R.RSFX[ix(r)], R.RSFY[ix(r)], R.RSFZ[ix(r)], op, 0, 0, 0, C.SYMOP, fx, fy, fz);
       for (int i = RFLOOR(b[0] - fx); i <= RCEIL(b[1] - fx) && !full; ++i)
         for (int j = RFLOOR(b[2] - fy); j <= RCEIL(b[3] - fy) && !full; ++j)
           for (int k = RFLOOR(b[4] - fz); k <= RCEIL(b[5] - fz); ++k) {
             const float cx = fx + static_cast<float>(i), cy = fy + static_cast<float>(j),
                         cz = fz + static_cast<float>(k);
-            if (!in_box(cx, cy, cz)) continue;
+            if (!in_box(b, cx, cy, cz)) continue;
             bool known = false;
             for (int m = 1; m <= R.NRSPCK && !known; ++m)
               known = std::fabs(R.RSFX[ix(m)] - cx) < SAMRES && std::fabs(R.RSFY[ix(m)] - cy) < SAMRES &&
@@ -68,7 +68,7 @@ void MVPACK() {
             R.RSFX[ix(m)] = cx;
             R.RSFY[ix(m)] = cy;
             R.RSFZ[ix(m)] = cz;
-            FRTOCA(MDLCEL, cx, cy, cz, R.RSX[ix(m)], R.RSY[ix(m)], R.RSZ[ix(m)]);
+            FRTOCA(C, cx, cy, cz, R.RSX[ix(m)], R.RSY[ix(m)], R.RSZ[ix(m)]);
             R.RESORI[ix(m)] = r;
             R.RSOP[ix(m)] = op;
             R.RST1[ix(m)] = i;
@@ -100,20 +100,20 @@ void MVPACK() {
       const int n = ++A.NATPCK;
       A.ATPAR[ix(a)] = n;
       SYMAPP(A.ATFX[ix(a)], A.ATFY[ix(a)], A.ATFZ[ix(a)], R.RSOP[ix(m)], R.RST1[ix(m)], R.RST2[ix(m)],
-             R.RST3[ix(m)], MDLCEL.SYMOP, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)]);
-      FRTOCA(MDLCEL, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)], A.ATX[ix(n)], A.ATY[ix(n)], A.ATZ[ix(n)]);
+             R.RST3[ix(m)], C.SYMOP, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)]);
+      FRTOCA(C, A.ATFX[ix(n)], A.ATFY[ix(n)], A.ATFZ[ix(n)], A.ATX[ix(n)], A.ATY[ix(n)], A.ATZ[ix(n)]);
       A.ATRES[ix(n)] = m;
       A.ATELEM[ix(n)] = A.ATELEM[ix(a)];
       A.ATDRAW[ix(n)] = A.ATDRAW[ix(a)];
       A.ADCOL[ix(n)] = A.ADCOL[ix(a)];
       A.ATLFLG[ix(n)] = A.ATLFLG[ix(a)];
       A.ATCOL[ix(n)] = A.ATCOL[ix(a)];
-      MDLLAB.LABEL[ix(n)] = MDLLAB.LABEL[ix(a)];
-      HILFLG.HIL3D[ix(n)] = HILFLG.HIL3D[ix(a)];
+      model.labels.LABEL[ix(n)] = model.labels.LABEL[ix(a)];
+      highlight.HIL3D[ix(n)] = highlight.HIL3D[ix(a)];
       int s = 0, p = 0, c = 0;
       UPKSCD(A.ATCODE[ix(a)], s, p);
       PKSYMC(c, R.RSOP[ix(m)], R.RST1[ix(m)], R.RST2[ix(m)], R.RST3[ix(m)]);
-      PKSCOD(A.ATCODE[ix(n)], COMSYM(MDLCEL, s, c), p);
+      PKSCOD(A.ATCODE[ix(n)], COMSYM(C, s, c), p);
       A.ATNCON[ix(n)] = A.ATNCON[ix(a)];
       A.ATPAR[ix(n)] = a;
     }
@@ -141,12 +141,12 @@ void MVPACK() {
 void MVTGPK() {
   VWRSW.PCKSW = VWRSW.PCKSW == 0 ? 1 : 0;
   if (VWRSW.PCKSW != 0) {
-    MVPACK();
+    MVPACK(model3d, HILFLG);
     MDLATM.TATOM = MDLATM.NATPCK;
     MDLBND.NBOND = MDLBND.NBDPCK;
     PCKATM.NRSCUR = PCKATM.NRSPCK;
     VWRSW.CELLSW = 1;
-    SETCOL();
+    SETCOL(entry, model3d, HILFLG, MVLEG);
   } else {
     MDLATM.TATOM = MDLATM.NATOWN;
     MDLBND.NBOND = MDLBND.NBDOWN;
@@ -154,7 +154,7 @@ void MVTGPK() {
     VWRSW.CELLSW = 0;
   }
   MVFIT(model3d, VWXFRM);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
 }
 
 }  // namespace dorva

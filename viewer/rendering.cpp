@@ -23,34 +23,34 @@ namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 constexpr float CRSHLF = 0.15f;   // half arm of an isolated atom's cross, Angstrom
 
-void project(int atom, float s[3]) {
-  const auto& A = MDLATM;
-  MVPROJ(A.ATX[ix(atom)], A.ATY[ix(atom)], A.ATZ[ix(atom)], s[0], s[1], s[2]);
+void project(const ModelAtoms& A, const ViewTransform& view, int atom, float s[3]) {
+  MVPROJ(view, A.ATX[ix(atom)], A.ATY[ix(atom)], A.ATZ[ix(atom)], s[0], s[1], s[2]);
 }
 }  // namespace
 
-void RDR3D() {
+void RDR3D(const Model3D& model, const ViewTransform& view) {
   const auto& w = DWSTAT.DWCLPW;
   GLCLRR(1, static_cast<int>(w[0]), static_cast<int>(w[1]), static_cast<int>(w[2]), static_cast<int>(w[3]));
-  MVDRAW();
+  MVDRAW(model, view);
 }
 
-void MVDRAW() {
-  if (MDLATM.RSN3D > 0) {
-    MVNONE();
+void MVDRAW(const Model3D& model, const ViewTransform& view) {
+  const auto& A = model.atoms;
+  if (A.RSN3D > 0) {
+    MVNONE(A);
     DWFLSH();
     return;
   }
-  if (VWRSW.CELLSW != 0) MVRCEL();
-  if (MDLATM.ATMSW != 0 || MDLATM.LABSW != 0) MVRATM();
-  if (MDLBND.BNDSW != 0) MVRBND();
-  if (VWRSW.OBJSW != 0) MVOBJS();
-  if (MDLATM.LEGSW != 0) MVLEGD();
-  MVDRNB();
+  if (model.switches.CELLSW != 0) MVRCEL(model.cell, view);
+  if (A.ATMSW != 0 || A.LABSW != 0) MVRATM(model, view);
+  if (model.bonds.BNDSW != 0) MVRBND(model, view);
+  if (model.switches.OBJSW != 0) MVOBJS();
+  if (A.LEGSW != 0) MVLEGD();
+  MVDRNB(model.switches, view);
   DWFLSH();
 }
 
-void MVNONE() {
+void MVNONE(const ModelAtoms& atoms) {
   static constexpr std::string_view reasons[] = {"(no 3D coordinates available)",
                                                  "(no crystal connectivity available)",
                                                  "(no unit cell data available)"};
@@ -58,7 +58,7 @@ void MVNONE() {
   DWCHSZ(59, 39, 14);
   DWTPOS(-50, 0);
   DWTEXT("No 3D Structure Diagram", 23);
-  const int r = MDLATM.RSN3D;
+  const int r = atoms.RSN3D;
   if (r >= 1 && r <= 3) {
     DWTPOS(-50, -10);
     const std::string_view t = reasons[r - 1];
@@ -66,14 +66,14 @@ void MVNONE() {
   }
 }
 
-void MVRCEL() {
+void MVRCEL(const ModelCellRecord& cell, const ViewTransform& view) {
   static constexpr std::array<std::array<int, 2>, 12> edges{
       {{1, 2}, {2, 6}, {6, 4}, {4, 1}, {1, 3}, {3, 5}, {5, 7}, {7, 8}, {8, 3}, {5, 2}, {7, 6}, {8, 4}}};
   static constexpr std::string_view letters[] = {"O", "A", "B", "C"};
   std::array<std::array<float, 3>, 8> p{};
   for (int c = 0; c < 8; ++c) {
-    const auto& k = MDLCEL.CORNC[static_cast<std::size_t>(c)];
-    MVPROJ(k[0], k[1], k[2], p[static_cast<std::size_t>(c)][0], p[static_cast<std::size_t>(c)][1],
+    const auto& k = cell.CORNC[static_cast<std::size_t>(c)];
+    MVPROJ(view, k[0], k[1], k[2], p[static_cast<std::size_t>(c)][0], p[static_cast<std::size_t>(c)][1],
            p[static_cast<std::size_t>(c)][2]);
   }
   DWCOLR(1);
@@ -91,14 +91,14 @@ void MVRCEL() {
   }
 }
 
-void MVRATM() {
-  const auto& A = MDLATM;
+void MVRATM(const Model3D& model, const ViewTransform& view) {
+  const auto& A = model.atoms;
   if (A.LABSW != 0) DWCHSZ(45, 30, 9);
   const int n = A.TATOM;
   std::vector<int> order(static_cast<std::size_t>(std::max(n, 0)));
   ORDCOL(MAXATM, n, std::span<const int>(A.ATCOL.data(), static_cast<std::size_t>(std::max(n, 0))), order, -1);
   for (int atom : order) {
-    if (atom < 1 || !ATMDSP(atom)) continue;
+    if (atom < 1 || !ATMDSP(model, atom)) continue;
     if (A.ADCOL[ix(atom)] > 5) {
       NULMSG("ERROR - Invalid ADCOL in MVRATM!");
       continue;
@@ -112,32 +112,32 @@ void MVRATM() {
         p[axis] -= CRSHLF;
         q[axis] += CRSHLF;
         float s[3], t[3];
-        MVPROJ(p[0], p[1], p[2], s[0], s[1], s[2]);
-        MVPROJ(q[0], q[1], q[2], t[0], t[1], t[2]);
+        MVPROJ(view, p[0], p[1], p[2], s[0], s[1], s[2]);
+        MVPROJ(view, q[0], q[1], q[2], t[0], t[1], t[2]);
         DWMOV2(s[0], s[1]);
         DWDRW2(t[0], t[1]);
       }
     }
     if (A.LABSW != 0 && A.ATLFLG[ix(atom)] > 0) {
       float s[3];
-      project(atom, s);
+      project(A, view, atom, s);
       DWCOLR(col);
       DWTPOS(s[0], s[1]);
-      DWTEXT(MDLLAB.LABEL[ix(atom)], LABLEN);
+      DWTEXT(model.labels.LABEL[ix(atom)], LABLEN);
     }
   }
 }
 
-void MVRBND() {
-  const auto& A = MDLATM;
-  const auto& B = MDLBND;
+void MVRBND(const Model3D& model, const ViewTransform& view) {
+  const auto& A = model.atoms;
+  const auto& B = model.bonds;
   MVSTYL(0);
   for (int k = 1; k <= B.NBOND; ++k) {
-    if (!BNDVIS(k) || B.BNDDRW[ix(k)] != 1) continue;
+    if (!BNDVIS(model, k) || B.BNDDRW[ix(k)] != 1) continue;
     const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
     float p[3], q[3];
-    project(a1, p);
-    project(a2, q);
+    project(A, view, a1, p);
+    project(A, view, a2, q);
     const int mode = B.BDCOL[ix(k)];
     if (mode > 5) {
       NULMSG("ERROR - Unknown BDCOL value in MVRBND!");
@@ -255,16 +255,16 @@ void MVLEGD() {
   DWPEN2(k.frame_right, k.frame_bottom, 1);
 }
 
-void MVDRNB() {
-  if (VWRSW.NCONTC <= 0) return;
+void MVDRNB(const ViewerSwitches& switches, const ViewTransform& view) {
+  if (switches.NCONTC <= 0) return;
   MVSTYL(1);
   SETCLR(5);
-  for (int l = 1; l <= VWRSW.NCONTC; ++l) {
-    const auto& c = VWRSW.CONTAC[ix(l)];
+  for (int l = 1; l <= switches.NCONTC; ++l) {
+    const auto& c = switches.CONTAC[ix(l)];
     if (c.object != 0) continue;
     float s[3], t[3];
-    MVPROJ(c.p1[0], c.p1[1], c.p1[2], s[0], s[1], s[2]);
-    MVPROJ(c.p2[0], c.p2[1], c.p2[2], t[0], t[1], t[2]);
+    MVPROJ(view, c.p1[0], c.p1[1], c.p1[2], s[0], s[1], s[2]);
+    MVPROJ(view, c.p2[0], c.p2[1], c.p2[2], t[0], t[1], t[2]);
     DWMOV3(s[0], s[1], s[2]);
     DWDRW3(t[0], t[1], t[2]);
   }
@@ -278,7 +278,7 @@ void MVSALL() {
   MDLATM.LABSW = 1;
   LABCHG(0, {}, 1);
   MVSAPL(model3d);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   MDLATM.LABSTA = 1;
 }
 
@@ -287,24 +287,24 @@ void MVSNON() {
   MDLATM.LABSW = 0;
   LABCHG(0, {}, 0);
   MVSAPL(model3d);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   MDLATM.LABSTA = 2;
 }
 
 void MVTGCL() {
   VWRSW.CELLSW = VWRSW.CELLSW == 0 ? 1 : 0;
   MVFIT(model3d, VWXFRM);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
 }
 
 void MVTGAT() {
   MDLATM.HYDSW = MDLATM.HYDSW == 0 ? 1 : 0;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
 }
 
 void MVTGLG() {
   MDLATM.LEGSW = MDLATM.LEGSW == 0 ? 1 : 0;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
 }
 
 void MVSETF(int x) { VWRSW.PDBSW = x; }

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "db/entry.hpp"
+#include "db/shown_entry.hpp"
+#include "viewer/model.hpp"
+#include "viewer/view_transform.hpp"
+
 namespace dorva {
 
 constexpr int NKEYCL = 15;     // colour indices of the key
@@ -65,28 +70,55 @@ struct KeyLayout {
 // The key's layout in the 3D window for the current key texts.
 KeyLayout key_layout();
 
-void RDR3D();
-void MVDRAW();
-void MVNONE();
-void MVRCEL();
-void MVRATM();
-void MVRBND();
+// Clears the 3D window (outlined in colour 1) and draws MODEL through VIEW.
+void RDR3D(const Model3D& model, const ViewTransform& view);
+// Draws MODEL through VIEW: the notice of a model that is not there, else
+// the unit cell, atoms and labels, bonds, display objects, colour key and
+// contact lines that its switches ask for.
+void MVDRAW(const Model3D& model, const ViewTransform& view);
+// "No 3D Structure Diagram" and the reason (RSN3D) of ATOMS.
+void MVNONE(const ModelAtoms& atoms);
+// The unit cell's twelve edges and its O, A, B, C letters.
+void MVRCEL(const ModelCellRecord& cell, const ViewTransform& view);
+// The shown atoms, in colour order: a cross for an atom without bonds, and
+// the labels that are on.
+void MVRATM(const Model3D& model, const ViewTransform& view);
+// The shown bonds, split at the middle between their atoms' colours.
+void MVRBND(const Model3D& model, const ViewTransform& view);
+// Every object of the display-object store (usually empty).
 void MVOBJS();
+// Object N of the display-object store, each item in the object's colour.
 void MVROBJ(int N);
+// The colour key (MVLEG) at the top right of the 3D window.
 void MVLEGD();
-void MVDRNB();
-void SETCOL();
+// The contact lines that no display object owns, dashed in colour 5.
+void MVDRNB(const ViewerSwitches& switches, const ViewTransform& view);
+// The colours of MODEL's atoms and bonds by its colouring modes (element,
+// fragment by HIGHLIGHT, residue, operator, bond type) and the colour KEY;
+// highlighted bonds are named after the table store's shown test.
+void SETCOL(const CurrentEntry& current, Model3D& model, const HighlightFlags& highlight, ColourKey& key);
+// Adds NAME (LEN characters) to the key text of colour COL once per name
+// number ID; an ID of 0 or less clears the marks.
 void LEGELM(int id, int col, std::string_view name, int len);
+// The item numbers 1..N ordered by VALUES, ascending (INCREM 1) or
+// descending (-1), values outside +-ORDBND left out.
 void ORDCOL(int max, int n, std::span<const int> values, std::span<int> order, int increm);
+// Line style: 0 solid, 1 dashed.
 void MVSTYL(int s);
+// The display toggles on the program's model (model3d, VWXFRM), each
+// redrawing it: label every atom; label none; the unit cell (fitted
+// again); hydrogens; the colour key.
 void MVSALL();
 void MVSNON();
 void MVTGCL();
 void MVTGAT();
 void MVTGLG();
+// The RasMol link switch.
 void MVSETF(int x);
 
+// The display objects' defaults: drawn, every kind on, the kinds' colours.
 void MVDFLT();
+// The label defaults: no labels, an empty label rule.
 void MVRSET();
 
 }  // namespace dorva

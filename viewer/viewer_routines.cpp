@@ -24,33 +24,35 @@ constexpr int PICK_MARKER = 5;   // marker of a measuring pick
 constexpr int PICK_COLOUR = 2;
 }  // namespace
 
-void HILCLR() {
-  auto& h = HILFLG;
+void HILCLR(HighlightFlags& h) {
   h.KCOLA.fill(1);
   h.HILPCL.fill(1);
   h.HIL3D.fill(1);
   h.NHILPR = 0;
 }
 
-void VWRSET() {
-  if (VWRSW.PCKSW != 0) {
-    MVPACK();
-    MDLATM.TATOM = MDLATM.NATPCK;
-    MDLBND.NBOND = MDLBND.NBDPCK;
-    PCKATM.NRSCUR = PCKATM.NRSPCK;
+void VWRSET(const CurrentEntry& current, Model3D& model, HighlightFlags& highlight, ColourKey& key) {
+  auto& A = model.atoms;
+  auto& B = model.bonds;
+  auto& R = model.residues;
+  if (model.switches.PCKSW != 0) {
+    MVPACK(model, highlight);
+    A.TATOM = A.NATPCK;
+    B.NBOND = B.NBDPCK;
+    R.NRSCUR = R.NRSPCK;
   } else {
-    MDLATM.TATOM = MDLATM.NATOWN;
-    MDLBND.NBOND = MDLBND.NBDOWN;
-    PCKATM.NRSCUR = PCKATM.NRSOWN;
+    A.TATOM = A.NATOWN;
+    B.NBOND = B.NBDOWN;
+    R.NRSCUR = R.NRSOWN;
   }
-  SETCOL();
+  SETCOL(current, model, highlight, key);
 }
 
 void SETCMD(int ACOL, int BCOL) {
   if (ACOL == MDLATM.ACOLMD && BCOL == MDLBND.BCOLMD) return;
   if (ACOL != -1) MDLATM.ACOLMD = ACOL;
   if (BCOL != -1) MDLBND.BCOLMD = BCOL;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
 }
 
 float COOR3D(int N, int IAXIS) {

@@ -76,7 +76,7 @@ void place_pane(S& s, int& pane, int area) {
 void draw_3d(S& s) {
   RENONE(s.vpanel, VW_BACK3D);
   if (s.entry_found) {
-    MVDRAW();
+    MVDRAW(model3d, VWXFRM);
   } else {
     DWCOLR(1);
     DWCHSZ(59, 39, 14);
@@ -139,13 +139,16 @@ void place_list(Panel& list, const Panel& owner, int area) {
   list.clear_row(3);
 }
 
-// The per-entry road.
+// The per-entry road: the refcode's entry made current, its 3D model built
+// (model3d, the view VWXFRM started), highlighted, coloured, oriented and
+// fitted; the program's one instance of each record is passed here.
 void show_entry(S& s) {
   s.entry_changed = false;
   const int n = s.call->NVWREF;
   // "+" and "-" follow the ends of the list.
   set_state(s.vpanel, VW_NEXT, s.VWCUR < n ? ST_OFF : ST_DIM_OFF);
   set_state(s.vpanel, VW_PREV, s.VWCUR > 1 ? ST_OFF : ST_DIM_OFF);
+  Model3D& model = model3d;
   int status = 0;
   GETENT(s.current_refcode, entry.ENTMSK, entry.ENTTXD, entry.ENTDIR, entry.ENTCON, entry.ENTDAT,
          entry.ENTTXT, status);
@@ -153,35 +156,35 @@ void show_entry(S& s) {
   // whatever entry was current before is not shown under its name.
   s.entry_found = status == 0 && entry.ENTSTA.level >= 4;
   if (s.entry_found) {
-    GET3DM(entry, ENTCCH, model3d, VWXFRM);
+    GET3DM(entry, ENTCCH, model, VWXFRM);
   } else {
     ENTFGT();
-    MDLATM.TATOM = 0;
-    MDLBND.NBOND = 0;
+    model.atoms.TATOM = 0;
+    model.bonds.NBOND = 0;
   }
   std::string ref = s.current_refcode;
   s.vpanel.set_text(s.vpanel(VW_REFCODE, COL_INDEX), ref);
   s.vpanel(VW_REFCODE, COL_COUNT) = LENSTR(ref);
   s.vpanel(VW_REFCODE, COL_COLOUR) = REFCODE_COLOUR;
   s.last_shown = s.VWCUR;
-  HILCLR();
+  HILCLR(HILFLG);
   std::string said = " ";
   if (!s.entry_found) {
     said = "Refcode " + std::string(used_part(ref)) + " not found in the database";
   } else if (store.FGNFLG != 0) {
     int found = 1;
-    HILFRG(store.CURTST, s.call->VWRROW[std::size_t(s.VWCUR)], found);
+    HILFRG(entry, model, HILFLG, store.CURTST, s.call->VWRROW[std::size_t(s.VWCUR)], found);
     if (found != 0) said = "Unable to find FGN entry";
   }
   message(s, said);
   draw_text(s);
   draw_diagram(s);
   if (s.entry_found) {
-    VWRSET();
-    MVPAXS(model3d, VWXFRM);
-    MVFIT(model3d, VWXFRM);
+    VWRSET(entry, model, HILFLG, MVLEG);
+    MVPAXS(model, VWXFRM);
+    MVFIT(model, VWXFRM);
   }
-  MVCONS();
+  MVCONS(model.atoms);
   s.redraw_3d = true;
   RENGRP(s.vpanel, 10);
   // The heading band under the refcode, then its texts and buttons.

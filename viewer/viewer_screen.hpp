@@ -84,16 +84,25 @@ inline ViewerScreen viewer_screen;
 // Opens the screen for the call (the first-time set-up and every opening).
 void viewer_enter(ViewerScreen& s, ViewerCall& call);
 
+struct ColourKey;
+struct CurrentEntry;
+struct HighlightFlags;
+struct Model3D;
+
 // The fragment highlight back to plain.
-void HILCLR();
-// The hit of row ROW of test CURTST highlighted from the .fgn; STATUS 0
-// found, 1 not found.
-void HILFRG(int CURTST, int ROW, int& STATUS);
-// The hit of test TESTNO and fragment FRAGMENT highlighted (.fgn on unit 20).
-void highlight_hit(int testno, int fragment, int& STATUS);
-// The atom set of the view (packing or the entry's own atoms), recoloured.
-void VWRSET();
-// Colouring modes; -1 keeps a mode.
+void HILCLR(HighlightFlags& highlight);
+// The hit of row ROW of test CURTST read from the .fgn and put into
+// HIGHLIGHT: its atoms of MODEL, and the bonds between them that are
+// query bonds, looked up in CURRENT's diagram. STATUS 0 found, 1 not found.
+void HILFRG(const CurrentEntry& current, const Model3D& model, HighlightFlags& highlight, int CURTST,
+            int ROW, int& STATUS);
+// The same for the hit of test TESTNO and fragment FRAGMENT (.fgn on unit 20).
+void highlight_hit(const CurrentEntry& current, const Model3D& model, HighlightFlags& highlight,
+                   int testno, int fragment, int& STATUS);
+// The atom set of MODEL's view (packed or the entry's own atoms), then its
+// colours and the colour KEY (SETCOL).
+void VWRSET(const CurrentEntry& current, Model3D& model, HighlightFlags& highlight, ColourKey& key);
+// Colouring modes of the program's model; -1 keeps a mode.
 void SETCMD(int ACOL, int BCOL);
 // Coordinate IAXIS of atom N (negative: labelled point -N).
 float COOR3D(int N, int IAXIS);

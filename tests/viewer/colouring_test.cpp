@@ -59,7 +59,7 @@ TEST_F(Colouring, ByElementKeyListsEachOnce) {
   for (const char* e : {"C", "C", "O", "N", "C", "Cl", "Br", "H"}) c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
   test::install(c);
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLATM.ATCOL[0], 3);
   EXPECT_EQ(MDLATM.ATCOL[2], 2);
   EXPECT_EQ(MDLATM.ATCOL[5], 6);
@@ -74,7 +74,7 @@ TEST_F(Colouring, ByElementKeyListsEachOnce) {
     c.atoms.push_back({e, "1", 0.1, 0.2, 0.3});
   test::install(c);
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(key(6), "Ag,Al,Au,Ba,Be,Bi,Ca,Cd,Ce,Co,Cr,Cu,Fe");   // 38 characters: no room for ",Ga"
 }
 
@@ -88,7 +88,7 @@ TEST_F(Colouring, ByResidueAndOperatorAndFragment) {
   GLSTAT.T41 = 1;              // highest colour index 7
   gl_choose_device();
   MDLATM.ACOLMD = 3;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLATM.ATCOL[5], 6);
   EXPECT_EQ(MDLATM.ATCOL[6], 7);
   EXPECT_EQ(MDLATM.ATCOL[8], 7);
@@ -98,24 +98,24 @@ TEST_F(Colouring, ByResidueAndOperatorAndFragment) {
   // clear the key: residue 2's name stays single.
   MDLATM.ATRES[0] = 0;
   MDLATM.ATRES[2] = 2;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(key(1), "0");
   EXPECT_EQ(key(2), "2");
   MDLATM.ACOLMD = 4;
   MDLATM.ATCODE[3] = 2565004;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLATM.ATCOL[3], 2);
   EXPECT_EQ(MDLATM.ATCOL[0], 1);
   EXPECT_EQ(key(2), "2");
   EXPECT_EQ(key(1), "1");
   MDLATM.ACOLMD = 2;
   HILFLG.HIL3D[4] = 2;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLATM.ATCOL[4], 2);
   EXPECT_EQ(MDLATM.ATCOL[3], 1);
   testing::internal::CaptureStdout();
   MDLATM.ACOLMD = 9;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Invalid ACOLMD in module SETCOL"), std::string::npos);
   EXPECT_EQ(MDLATM.ATCOL[4], 2);   // colours kept
 }
@@ -130,7 +130,7 @@ TEST_F(Colouring, ByBondType) {
   test::install(c);
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
   MDLBND.BCOLMD = 5;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLBND.BNDCOL[0], 1);
   EXPECT_EQ(MDLBND.BNDCOL[1], 5);
   EXPECT_EQ(MDLBND.BNDCOL[2], 15);
@@ -142,10 +142,10 @@ TEST_F(Colouring, ByBondType) {
   gl_reset_state();
   GLSTAT.T41 = 1;              // 8 colours: type 0 takes 4
   gl_choose_device();
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLBND.BNDCOL[2], 4);
   MDLBND.BCOLMD = 0;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(key(1), "Mono");
 }
 
@@ -165,7 +165,7 @@ TEST_F(Colouring, ByFragmentBonds) {
   HILFLG.HILPCL[0] = 2;
   MDLATM.ACOLMD = 2;
   MDLBND.BCOLMD = 2;
-  SETCOL();
+  SETCOL(entry, model3d, HILFLG, MVLEG);
   EXPECT_EQ(MDLBND.BNDCOL[0], 2);
   EXPECT_EQ(MDLBND.BNDCOL[1], 1);               // both ends highlighted, not a highlighted pair
   EXPECT_EQ(MDLBND.BDCOL[0], 2);

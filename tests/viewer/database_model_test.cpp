@@ -101,7 +101,7 @@ TEST_F(DatabaseModel, EntryThroughTheReader) {
   }
   EXPECT_EQ(MDLATM.ATNCON[0], 2);
   EXPECT_EQ(PCKATM.NRSOWN, 1);
-  MVPACK();
+  MVPACK(model3d, HILFLG);
   EXPECT_EQ(PCKATM.NRSPCK, 4);       // a general position: one copy per operator
   EXPECT_EQ(MDLATM.NATPCK, 16);
   const gemmi::UnitCell uc(7.123, 8.45, 9.5, 90, 101.25, 90);

@@ -38,7 +38,7 @@ TEST(DisplayObjects, LimitsAndLinks) {
   EXPECT_EQ(obj, 0);
   // Emptied for every entry.
   MDLATM.TATOM = 3;
-  MVCONS();
+  MVCONS(MDLATM);
   EXPECT_TRUE(OBJLST.objects.empty());
   EXPECT_TRUE(OBJLST.lines.empty());
   EXPECT_TRUE(OBJLST.texts.empty());
@@ -262,7 +262,7 @@ class ConstraintObjects : public testing::Test {
 
 TEST_F(ConstraintObjects, BuildsLabelledObjectsOfEachKind) {
   const std::vector<ConstraintMatch> matches{{401, {1, 2, 3, 4}}};
-  MVCONS(matches, std::span<const Constraint3D>(&def, 1));
+  MVCONS(MDLATM, matches, std::span<const Constraint3D>(&def, 1));
   ASSERT_EQ(OBJLST.objects.size(), 4u);
   // Kinds and their default colours: point, vector, dummy point, plane.
   const int kinds[4] = {5, 4, 6, 7}, colours[4] = {5, 6, 7, 4};
@@ -303,11 +303,11 @@ TEST_F(ConstraintObjects, BuildsLabelledObjectsOfEachKind) {
   for (const auto& l : OBJLST.lines) EXPECT_EQ(l.shown, 1);
   // No atoms, no objects; an empty record set empties the store.
   MDLATM.TATOM = 0;
-  MVCONS(matches, std::span<const Constraint3D>(&def, 1));
+  MVCONS(MDLATM, matches, std::span<const Constraint3D>(&def, 1));
   EXPECT_TRUE(OBJLST.objects.empty());
   MDLATM.TATOM = 4;
-  MVCONS(matches, std::span<const Constraint3D>(&def, 1));
-  MVCONS();
+  MVCONS(MDLATM, matches, std::span<const Constraint3D>(&def, 1));
+  MVCONS(MDLATM);
   EXPECT_TRUE(OBJLST.objects.empty());
   EXPECT_TRUE(OBJLST.lines.empty());
 }
@@ -349,12 +349,12 @@ TEST_F(ConstraintObjects, TraceLinesWhileTraceWordPositive) {
 TEST_F(ConstraintObjects, ItemsOutsideTheMatchedAtomsStopTheBuild) {
   def.vectors = {2004};   // atoms 4 and 5 of four matched
   const std::vector<ConstraintMatch> matches{{401, {1, 2, 3, 4}}};
-  MVCONS(matches, std::span<const Constraint3D>(&def, 1));
+  MVCONS(MDLATM, matches, std::span<const Constraint3D>(&def, 1));
   EXPECT_TRUE(OBJLST.objects.empty());
   // A matched atom beyond the model's atoms.
   def.vectors = {2003};
   const std::vector<ConstraintMatch> beyond{{401, {1, 2, 3, 9}}};
-  MVCONS(beyond, std::span<const Constraint3D>(&def, 1));
+  MVCONS(MDLATM, beyond, std::span<const Constraint3D>(&def, 1));
   EXPECT_TRUE(OBJLST.objects.empty());
 }
 

@@ -44,7 +44,7 @@ class FgnFile : public ::testing::Test {
   }
   void SetUp() override {
     reset_viewer_records();
-    HILCLR();
+    HILCLR(HILFLG);
   }
   void TearDown() override {
     unit_close(20);
@@ -61,20 +61,20 @@ class FgnFile : public ::testing::Test {
 TEST_F(FgnFile, TheRowsHitAmongOthers) {
   write({{1, 1, 3, 1, {1, 2, 3}}, {2, 1, 2, 1, {7, 8}}, {1, 2, 2, 2, {4, 5, 6, 9}}});
   int status = -1;
-  highlight_hit(1, 2, status);
+  highlight_hit(entry, model3d, HILFLG, 1, 2, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(highlighted(), 4);
   for (int a : {4, 5, 6, 9}) EXPECT_EQ(HILFLG.HIL3D[std::size_t(a - 1)], 2) << a;
   EXPECT_EQ(HILFLG.HIL3D[0], 1);
-  HILCLR();
-  highlight_hit(2, 1, status);
+  HILCLR(HILFLG);
+  highlight_hit(entry, model3d, HILFLG, 2, 1, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(HILFLG.HIL3D[6], 2);
   // Not in the file, and fragment 0: not found, nothing highlighted.
-  HILCLR();
-  highlight_hit(3, 1, status);
+  HILCLR(HILFLG);
+  highlight_hit(entry, model3d, HILFLG, 3, 1, status);
   EXPECT_EQ(status, 1);
-  highlight_hit(1, 0, status);
+  highlight_hit(entry, model3d, HILFLG, 1, 0, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(highlighted(), 0);
 }
@@ -87,9 +87,9 @@ TEST_F(FgnFile, DamagedRecordsHighlightNothing) {
   };
   for (const auto& hits : cases) {
     write(hits);
-    HILCLR();
+    HILCLR(HILFLG);
     int status = -1;
-    highlight_hit(1, 1, status);
+    highlight_hit(entry, model3d, HILFLG, 1, 1, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(highlighted(), 0);
   }
@@ -104,7 +104,7 @@ TEST_F(FgnFile, DamagedRecordsHighlightNothing) {
   ASSERT_EQ(unit_write_unformatted(20, half, sizeof half), 0);
   unit_flush(20);
   int status = -1;
-  highlight_hit(1, 1, status);
+  highlight_hit(entry, model3d, HILFLG, 1, 1, status);
   EXPECT_EQ(status, 1);
 }
 

@@ -91,7 +91,7 @@ TEST_F(Packing, CellsFilledAsGemmiOperatorsFillThem) {
     ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
     ASSERT_EQ(MDLCEL.NSYMOP, gr.nops);
     ASSERT_EQ(PCKATM.NRSOWN, 1);
-    MVPACK();
+    MVPACK(model3d, HILFLG);
     std::array<double, 3> cen{(0.12 + 0.19 + 0.07) / 3, (0.23 + 0.28 + 0.17) / 3, (0.31 + 0.36 + 0.29) / 3};
     const auto want = expected_centroids(gr.group, cen);
     ASSERT_GE(static_cast<int>(want.size()), gr.nops);   // a general position: every operator
@@ -170,7 +170,7 @@ TEST_F(Packing, OneOperatorCellsAndRepeatedPacking) {
   c.atoms = {{"C", "1", 0.5, 0.5, 0.5}};
   test::install(c);
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
-  MVPACK();
+  MVPACK(model3d, HILFLG);
   EXPECT_EQ(PCKATM.NRSPCK, 1);       // nothing new
   EXPECT_EQ(MDLATM.NATPCK, 1);
   test::fresh_viewer();
@@ -203,7 +203,7 @@ TEST_F(Packing, AtomLimitKeepsWhatWasMade) {
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(PCKATM.NRSOWN, 400);
   testing::internal::CaptureStdout();
-  MVPACK();
+  MVPACK(model3d, HILFLG);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(out.find(" ERROR - Too many residues - can only display   500") != std::string::npos ||
               out.find(" ERROR - Too many atoms:  1000") != std::string::npos)

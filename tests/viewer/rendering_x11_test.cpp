@@ -82,7 +82,7 @@ class RenderingX11 : public ::testing::Test {
     test::install(c);
     GET3DM(entry, ENTCCH, model3d, VWXFRM);
     ASSERT_EQ(MDLATM.RSN3D, RSN_BUILT);
-    SETCOL();
+    SETCOL(entry, model3d, HILFLG, MVLEG);
     MVFIT(model3d, VWXFRM);
   }
   static Crystal p21c_cell() {
@@ -103,7 +103,7 @@ TEST_F(RenderingX11, BondSplitBetweenItsAtomsColours) {
   c.bonds = {{1, 2}};
   show(c);
   MDLATM.LEGSW = 0;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_bond.ppm");
   float a[3], b[3];
   MVPROJ(MDLATM.ATX[0], MDLATM.ATY[0], MDLATM.ATZ[0], a[0], a[1], a[2]);
@@ -124,7 +124,7 @@ TEST_F(RenderingX11, DepthCueBrighterTowardsTheViewer) {
   c.bonds = {{1, 2}};
   show(c);
   MDLATM.LEGSW = 0;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_depth.ppm");
   float a[3], b[3];
   MVPROJ(MDLATM.ATX[0], MDLATM.ATY[0], MDLATM.ATZ[0], a[0], a[1], a[2]);
@@ -140,18 +140,18 @@ TEST_F(RenderingX11, ResetGivesThePictureBack) {
   show(p21c_cell());
   MVTGPK();
   ASSERT_GT(MDLATM.TATOM, 4);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_packed.ppm");
   const std::vector<std::uint32_t> first = px;
   MVDBX(1, 1, 25.0f);
   MVDBX(1, 2, -40.0f);
   MVDBX(2, 1, 1.5f);
   MVDBX(3, 0, 1.7f);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_turned.ppm");
   EXPECT_NE(px, first);
   MVIDEN();
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_reset.ppm");
   EXPECT_EQ(px, first);
 }
@@ -165,7 +165,7 @@ TEST_F(RenderingX11, HighZoomStaysInsideTheWindow) {
   for (int k = 0; k < 40; ++k) MVDBX(3, 0, 1.6f);
   ASSERT_GT(VWXFRM.VWZOOM, 500.0f / 1.6f);   // as far as the zoom goes
   GLCLR();
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_zoom.ppm");
   const int u1 = pixel_x(WX1), u2 = pixel_x(WX2), v1 = pixel_y(WY2), v2 = pixel_y(WY1);
   int outside = 0, inside = 0;
@@ -187,7 +187,7 @@ TEST_F(RenderingX11, NoticeForAnEntryWithoutAModel) {
   GET3DM(entry, ENTCCH, model3d, VWXFRM);
   ASSERT_EQ(MDLATM.RSN3D, RSN_NOCONN);
   VWRSW.CELLSW = 1;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_notice.ppm");
   int lit = 0, coloured = 0;
   for (std::uint32_t p : px) {
@@ -214,7 +214,7 @@ TEST_F(RenderingX11, DisplayObjectsAreDrawnWithTheModel) {
   MVPROJ(MDLATM.ATX[1], MDLATM.ATY[1], MDLATM.ATZ[1], b[0], b[1], b[2]);
   const float mu = (a[0] + b[0]) / 2, mv = (a[1] + b[1]) / 2;
   VWRSW.OBJSW = 0;
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_no_objects.ppm");
   EXPECT_EQ(brightest(mu, mv) & 0xFFFFFF, 0u);
 
@@ -226,7 +226,7 @@ TEST_F(RenderingX11, DisplayObjectsAreDrawnWithTheModel) {
   OBJLIN(object, line, 0, {MDLATM.ATX[0], MDLATM.ATY[0], MDLATM.ATZ[0]},
          {MDLATM.ATX[1], MDLATM.ATY[1], MDLATM.ATZ[1]}, 0, 3);
   ASSERT_EQ(line, 1);
-  RDR3D();
+  RDR3D(model3d, VWXFRM);
   grab("viewer_objects.ppm");
   EXPECT_NE(brightest(mu, mv) & 0xFFFFFF, 0u);
   OBJLST.reset();
