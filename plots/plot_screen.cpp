@@ -283,6 +283,9 @@ void postscript(S& s, Event&) {
 
 void quit(S&, Event& e) { ask_quit(e); }
 
+// RETURN to the spreadsheet. The rows picked on the plot travel in the
+// table store's selection of the shown test (store.SELENT and NSELEN, which
+// PLTHIT and HITLST wrote); the spreadsheet shows them from there.
 void back(S& s, Event&) {
   s.PLTNEW = 1;
   s.rebuild = true;

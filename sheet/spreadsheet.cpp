@@ -819,6 +819,8 @@ void spreadsheet_enter(SpreadsheetScreen& s, SheetCall& call) {
     s.test_changed = s.counts = s.grid = true;
   } else {
     dialogs.DLGCEN = {(s.SPRBOX[0] + s.SPRBOX[2]) / 2, (s.SPRBOX[1] + s.SPRBOX[3]) / 2};
+    // The counts and the grid are drawn again from the table store: the
+    // rows selected on the PLOT screen are its store.SELENT and NSELEN.
     s.counts = s.grid = true;
     message(s, " ");
     // Another screen (the PLOT screen's picture, the viewer) covered all of
