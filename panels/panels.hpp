@@ -77,15 +77,24 @@ struct PostScriptSwitch {
 };
 inline PostScriptSwitch psswitch;
 
+// Sets the switch: FLAG 0 draws on the screen, otherwise PostScript on UNIT.
 void PSUNIT(int flag, int unit);
+// Move to / line to a device point ("moveto", "lineto"; a line with no
+// current point only moves).
 void PSMOVE(int x, int y);
 void PSDRAW(int x, int y);
+// Fills the polygon begun (on the screen the GL's fill; "fill").
 void PSFILL();
+// Strokes the path (nothing on the screen; "stroke").
 void PSSTRK();
+// Dash pattern K of 0..7 (any other K: solid).
 void PSDASH(int k);
+// Line width W.
 void PSLWID(int w);
+// Line colour; text colour (on a page both set the RGB colour).
 void PSLCOL(int col);
 void PSTCOL(int col);
+// The first N characters of TEXT at (X, Y) in font size SIZE.
 void PSTEXT(std::string_view text, int n, int x, int y, int size);
 
 // Dash patterns 0..7 as PostScript arrays (blank-padded to 19).
@@ -123,28 +132,54 @@ void page_ink_box(int x1, int y1, int x2, int y2, int rotate, int width, PageTra
 // ---------------------------------------------------------------------------
 // Shape drawers (shapes.cpp)
 
+// Outline of the quadrilateral through the four points in colour COL.
 void PSQUAD(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int col);
+// The same quadrilateral filled in colour COL.
 void PSPOLY(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int col);
+// Outline of the triangle through the three points.
 void DRWTRI(int x1, int y1, int x2, int y2, int x3, int y3, int col);
+// The same triangle filled (arrow heads, filled triangle symbols).
 void DRWARW(int x1, int y1, int x2, int y2, int x3, int y3, int col);
+// Circle outline; filled disc (centre, radius).
 void PSCIRC(int x, int y, int r);
 void PSDISC(int x, int y, int r);
 // CH = character K of "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ#", "?" otherwise.
 void NUMCHR(std::string& ch, int k);
+// Corners of a bar W wide and L long standing on (X0, Y0), turned by ANG degrees.
 void ROTBOX(int x0, int y0, int l, int w, int ang, std::array<int, 4>& xs,
             std::array<int, 4>& ys);
 
+// A line row: width, dash pattern, and arrow heads of kinds 1..6 at its
+// end (4..6 at both ends).
 void DRWLIN(const Panel& p, int i);
+// One edge of a polygon drawn edge by edge: KIND 1 the first (FILL 1 starts
+// a filled one), 2 a middle edge, 3 the last, which fills or strokes it.
 void DRWPLY(int x1, int y1, int x2, int y2, int col, int kind, int fill);
+// A turned bar (ROTBOX): outlined, filled, or filled with its first SPLIT
+// percent in colour 2.
 void DRWROT(int x0, int y0, int l, int w, int ang, int fill, int split, int col);
+// Plot symbol SHAPE 1..10 centred in the box at line width LW (circle,
+// disc, triangle, filled triangle, square, filled square, diamond, filled
+// diamond, plus, cross).
 void DRWSWT(int x1, int y1, int x2, int y2, int col, int shape, int lw);
+// A frame with the first N characters of TEXT as its caption in the top
+// edge (the caption on the screen only).
 void DRWTXB(int x1, int y1, int x2, int y2, int col, int n, int size, std::string_view text);
 
+// The selection marks of row I by the panel's mode (row 1's state): a
+// text's box, a bar's disc, or on a page the handles round the row.
 void DRWSEL(const Panel& p, int i);
+// A dashed box in the complementary colour with handles at two corners
+// (K 2) or at its corners and edge middles (K 8).
 void DRWRSL(int x1, int y1, int x2, int y2, int col, int k);
 
+// A circle or disc row (centre, radius).
 void DRWCRC(const Panel& p, int i);
+// A triangle pointing DIR ("NORTH", "SOUTH", "EAST", "WEST") with its lit
+// and shaded sides by STATE.
 void DRWDIR(int x1, int y1, int x2, int y2, int state, std::string_view dir);
+// Shading fractions of a widget row by its type and state: lit face A,
+// shaded face B, dimming D.
 void BTNCOL(const Panel& p, int i, float& a, float& b, float& d);
 
 // Middle edges of the polygon being drawn (kept between DRWPLY calls).
@@ -156,28 +191,48 @@ constexpr int MAXPLY = 500;
 
 // ---------------------------------------------------------------------------
 // Widget renderers (widgets_draw.cpp). Boxes from (x1, y1) top left to
-// (x2, y2) bottom right.
+// (x2, y2) bottom right; STATE 0 off, 1 on, 2 dimmed on, 3 dimmed off.
 
+// A filled box with bevelled edges, pressed in when on.
 void BEVBOX(int x1, int y1, int x2, int y2, int col, int state);
+// A push button: the bevelled box with its label centred (dark when dimmed).
 void BEVBTN(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A radio button: a bevelled diamond and the label to its right.
 void RADBTN(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A check button: a bevelled square and the label to its right.
 void CHKBTN(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A scroll bar: the trough, the thumb from T1 to T2 (none when T1 < 0) and
+// the two arrows; ORIENT 0 upright, else across.
 void SCBREN(int x1, int y1, int x2, int y2, int orient, int t1, int t2, int col);
+// A one-line field: the sunken box and as much of its text as fits.
 void LABBOX(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A panel box: STYLE 1 raised, 0 flat; BEVEL 2 a double frame, else the
+// bevel state.
 void PNLBOX(int x1, int y1, int x2, int y2, int col, int style, int bevel);
+// A colour swatch: filled, dashed outline and right-aligned label, the
+// colours swapped when on.
 void TXTSWA(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A text field on background BG: when on (focused) drawn in COL with the
+// text in its complement.
 void FLDBOX(int x1, int y1, int x2, int y2, int col, int bg, std::string_view text, int n,
             int size, int state);
+// A multi-line text box: the sunken box and the text broken into the
+// lines that fit.
 void LSTBOX(int x1, int y1, int x2, int y2, int col, std::string_view text, int n, int size,
             int state);
+// A bevelled diamond (the radio indicator).
 void DRWBVL(int x1, int y1, int x2, int y2, int col, int state);
+// A bevelled arrow pointing DIR ("NORTH", "SOUTH", "EAST", "WEST"), as on
+// scroll bars.
 void DRWCMP(int x1, int y1, int x2, int y2, int col, int state, std::string_view dir);
+// A double bevelled frame: MODE 1 filled bevels, 0 black and white lines.
 void FRMBEV(int x1, int y1, int x2, int y2, int col, int mode);
+// A flat box with black and white edges, the colours swapped when on.
 void DRWBEV(int x1, int y1, int x2, int y2, int col, int state);
 
 }  // namespace dorva

@@ -53,12 +53,19 @@ struct ObjectStore {
 };
 inline ObjectStore OBJLST;
 
+// A new object of COLOUR and KIND; RESULT its number, 0 when the store is full.
 void OBJNEW(int first, int colour, int& result, int kind);
+// A line item of OBJECT from P1 to P2 in pen PEN (drawn at once when NOW is
+// not 0); RESULT its number, 0 when refused.
 void OBJLIN(int object, int& result, int pen, const Point3& p1, const Point3& p2, int now, int colour);
+// A marker item of TYPE at P, likewise.
 void OBJMRK(int object, int& result, int type, const Point3& p, int now, int colour);
+// A text item (at most OBJTXL characters) at P, likewise.
 void OBJTXT(int object, int& result, std::string_view text, int length, const Point3& p, int now,
             int colour);
+// Draws item NUMBER of TYPE (line, marker, text) in COLOUR when it is shown.
 void MVRITM(int type, int number, int colour);
+// Draws line item LINE; marker item MARKER.
 void MVRLIN(int line, int colour);
 void MVRMRK(int marker, int colour);
 struct ModelAtoms;
