@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "viewer_fixture.hpp"
 #include "viewer/packing.hpp"
 #include "viewer/symmetry_codes.hpp"
+#include "viewer/viewer_screen.hpp"
 
 namespace dorva {
 namespace {
@@ -163,6 +165,51 @@ TEST_F(Packing, GeneratedAtomDistanceByMetricTensor) {
     for (int j = 0; j < 3; ++j) d2 += df[i] * G[i][j] * df[j];
   const float dx = MDLATM.ATX[3] - MDLATM.ATX[1], dy = MDLATM.ATY[3] - MDLATM.ATY[1], dz = MDLATM.ATZ[3] - MDLATM.ATZ[1];
   EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), std::sqrt(d2), 1e-3);
+}
+
+// The viewer's road from the current entry to a packed, coloured and
+// fitted model works on the records it is given: run on a model, cache,
+// highlight, key and view of the test's own it leaves the program's ones
+// as they were, and run again on the program's ones it gives the same.
+TEST_F(Packing, TheRoadFillsTheRecordsItIsGiven) {
+  Crystal c = molecule("P 1 21/c 1", {6.4, 11.2, 8.9, 90.0, 104.3, 90.0});
+  test::install(c);
+  auto own = std::make_unique<Model3D>();
+  own->switches.PCKSW = 1;
+  EntryCache cache;
+  ViewTransform view;
+  HighlightFlags highlight;
+  ColourKey key;
+  auto road = [&](Model3D& m, EntryCache& k, HighlightFlags& h, ColourKey& ck, ViewTransform& v) {
+    GET3DM(entry, k, m, v);
+    HILCLR(h);
+    VWRSET(entry, m, h, ck);
+    MVPAXS(m, v);
+    MVFIT(m, v);
+  };
+  road(*own, cache, highlight, key, view);
+  ASSERT_GT(own->atoms.TATOM, own->atoms.NATOWN);   // packed copies
+  EXPECT_EQ(own->atoms.NATOWN, 3);
+  EXPECT_EQ(cache.model_entry, c.entry_number);
+  EXPECT_EQ(MDLATM.TATOM, 0);
+  EXPECT_EQ(MDLCEL.NSYMOP, 0);
+  EXPECT_EQ(ENTCCH.model_entry, -1);
+  EXPECT_EQ(VWXFRM.VWSCAL, 1.0f);
+  EXPECT_EQ(HILFLG.HIL3D[0], 0);
+  EXPECT_EQ(MVLEG.LEGMAX, 0);
+
+  VWRSW.PCKSW = 1;
+  road(model3d, ENTCCH, HILFLG, MVLEG, VWXFRM);
+  ASSERT_EQ(MDLATM.TATOM, own->atoms.TATOM);
+  for (int a = 1; a <= MDLATM.TATOM; ++a) {
+    EXPECT_EQ(MDLATM.ATX[ix(a)], own->atoms.ATX[ix(a)]) << a;
+    EXPECT_EQ(MDLATM.ATCODE[ix(a)], own->atoms.ATCODE[ix(a)]) << a;
+    EXPECT_EQ(MDLATM.ATCOL[ix(a)], own->atoms.ATCOL[ix(a)]) << a;
+  }
+  EXPECT_EQ(MDLBND.NBOND, own->bonds.NBOND);
+  EXPECT_EQ(VWXFRM.VWORI, view.VWORI);
+  EXPECT_EQ(VWXFRM.VWZOOM, view.VWZOOM);
+  EXPECT_EQ(MVLEG.LEGTXT, key.LEGTXT);
 }
 
 TEST_F(Packing, OneOperatorCellsAndRepeatedPacking) {
