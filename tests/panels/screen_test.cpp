@@ -1,11 +1,12 @@
 // The screen kit's loop on a small screen fed events by hand: the command
 // table's refusals, the dialog table, the common QUIT confirmation and a
-// dialog id nobody knows.
+// dialog id nobody knows, HELP and Refresh.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "frame/text.hpp"
 #include "harness_terminal.hpp"
 #include "panels/dialog_kit.hpp"
 #include "panels/dialogs.hpp"
@@ -16,10 +17,10 @@
 namespace dorva {
 namespace {
 
-constexpr int GO = 3, ASK = 4, QUIT = 5;
+constexpr int GO = 3, ASK = 4, QUIT = 5, HELP = 6, REFRESH = 7, MESSAGE = 8;
 constexpr int DLG_PROBE = 30;
 
-constexpr std::array<std::string_view, 3> kTexts{"GO", "ASK", "QUIT"};
+constexpr std::array<std::string_view, 6> kTexts{"GO", "ASK", "QUIT", "Help...", "Refresh", " "};
 constexpr Layout L{kTexts};
 constexpr LayoutRow kRows[] = {
     fillbox(1, 15, 0, 3130, 4095, 0),
@@ -27,6 +28,9 @@ constexpr LayoutRow kRows[] = {
     L.button(GO, 15, 200, 3000, 700, 2850, 1),
     L.button(ASK, 15, 800, 3000, 1300, 2850, 2),
     L.button(QUIT, 15, 1400, 3000, 1900, 2850, 3),
+    L.button(HELP, 15, 2000, 3000, 2500, 2850, 4),
+    L.button(REFRESH, 15, 2600, 3000, 3100, 2850, 5),
+    L.text(MESSAGE, 0, 1, 200, 2700, 1, 3, 56, 6),
 };
 
 // A dialog of the probe screen: confirmed by Return, cancelled by any click.
@@ -36,13 +40,16 @@ constexpr auto kProbeFrame = dialog_frame(1000, 2000, 3000, 1000);
 constexpr LayoutRow kProbeRows[] = {P.text(8, 0, 1, 2000, 1900, 3, 3, 56, 1)};
 
 struct Probe : Screen {
-  Panel own = make_panel(8, 3, kTexts, {kRows});
+  Panel own = make_panel(10, 6, kTexts, {kRows});
   DialogState probe;
   bool allowed = false;
   int actions = 0, confirmations = 0, quits = 0, draws = 0;
   Answered answer = Answered::nothing;
   Probe() {
     panel = &own;
+    message_row = MESSAGE;
+    message_erase = 15;
+    help_section = "PROBE";
     probe.panel = make_panel(10, 1, kProbeTexts, {kProbeFrame, kProbeRows});
   }
   void draw() override { ++draws; }
@@ -61,6 +68,8 @@ constexpr Command<Probe> kCommands[] = {
     {GO, go_refusal, go},
     {ASK, nullptr, ask},
     {QUIT, nullptr, quit},
+    {HELP, nullptr, help_command<Probe>},
+    {REFRESH, nullptr, refresh_command<Probe>},
 };
 
 void probe_dialog(Probe& p, Event& e, int& status) {
@@ -155,6 +164,22 @@ TEST_F(ScreenKit, QuitAsksFirstAndUnknownDialogsClose) {
   screen_event(p, e);
   EXPECT_EQ(dialogs.SCRSTK.count, 0);
   EXPECT_EQ(p.last_status, DLG_CANCELLED);
+}
+
+// Refresh draws the screen once and leaves a redraw event; HELP shows the
+// screen's prompt on its message line and opens the HELP box on its section.
+TEST_F(ScreenKit, RefreshDrawsTheScreenAndHelpOpensOnItsSection) {
+  const int draws = p.draws;
+  Event e{(p.own(REFRESH, COL_X1) + p.own(REFRESH, COL_X2)) / 2,
+          (p.own(REFRESH, COL_Y1) + p.own(REFRESH, COL_Y2)) / 2, EV_MOUSE, BTN_LEFT, 1};
+  screen_event(p, e);
+  EXPECT_EQ(p.draws, draws + 1);
+  EXPECT_EQ(e.dev, EV_REDRAW);
+  EXPECT_EQ(e.value, -1);
+  click(HELP);
+  EXPECT_EQ(top_dialog(), DLG_HELP);
+  EXPECT_EQ(used_part(p.own.row_text(MESSAGE)), "Click on the button of interest for more information.");
+  EXPECT_EQ(msglin_used(1), "PROBE");
 }
 
 }  // namespace
