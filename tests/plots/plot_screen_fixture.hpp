@@ -25,6 +25,8 @@ class PlotScreenTest : public PlotTest {
  protected:
   static constexpr int TEK = 61;
   test_support::TekTerminal terminal;
+  // The file that receives the terminal's command stream.
+  const std::string& tek_path() const { return terminal.path; }
   void SetUp() override {
     PlotTest::SetUp();
     ASSERT_TRUE(terminal.start(TEK, "plots_ui_tek"));
