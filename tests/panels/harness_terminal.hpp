@@ -11,10 +11,14 @@
 namespace dorva::test {
 
 constexpr int TEK_UNIT = 61;  // the terminal command stream of the tests
+constexpr const char* TEK_TAG = "panels_ui_tek";
+
+// The file that receives the terminal's command stream.
+inline std::string tek_path() { return test_support::TekTerminal::path_for(TEK_TAG); }
 
 class TerminalUi : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(terminal_.start(TEK_UNIT, "panels_ui_tek")); }
+  void SetUp() override { ASSERT_TRUE(terminal_.start(TEK_UNIT, TEK_TAG)); }
   void TearDown() override { terminal_.stop(); }
   // Bells rung since the last call.
   int bells() { return terminal_.bells(); }

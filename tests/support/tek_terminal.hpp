@@ -24,11 +24,15 @@ struct TekTerminal {
   std::string path;     // its file
   int bells_seen = 0;
 
-  // Opens the stream on UNIT as the file "<tag>_<pid>.out" of the build
-  // folder; false when the file cannot be opened.
+  // The file "<tag>_<pid>.out" of the build folder.
+  static std::string path_for(const std::string& tag) {
+    return std::string(DORVA_BINARY_DIR) + "/" + tag + "_" + std::to_string(::getpid()) + ".out";
+  }
+  // Opens the stream on UNIT as the file of TAG; false when it cannot be
+  // opened.
   bool start(int on_unit, const std::string& tag) {
     unit = on_unit;
-    path = std::string(DORVA_BINARY_DIR) + "/" + tag + "_" + std::to_string(::getpid()) + ".out";
+    path = path_for(tag);
     unit_close(unit);
     gl_reset_state();
     GLDATA();

@@ -135,7 +135,7 @@ TEST_F(DatabaseModel, GeneratedAtomsAndThePdbCode) {
   // No operator of a generated atom leaves its parent in place: no null
   // displacement is reported (on the message unit or standard output).
   ::testing::internal::CaptureStderr();
-  const std::string out = test_support::capture_stdout([] { GET3DM(); });
+  const std::string out = test_support::capture_stdout([] { GET3DM(entry, ENTCCH, model3d, VWXFRM); });
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(out.find("922"), std::string::npos) << out;
   EXPECT_EQ(err.find("922"), std::string::npos) << err;
