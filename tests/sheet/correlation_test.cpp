@@ -229,13 +229,8 @@ class MatrixAgainstPairs : public ::testing::Test {
   }
   // The job loaded afresh, 12 columns selected.
   void load() {
-    reset_store();
     reset_correlation();
-    UNTINI(pool);
-    store.ROOTNM = (dir / "job").string();
-    int result = -1;
-    LDTAB(pool, result);
-    ASSERT_EQ(result, LDOK);
+    ASSERT_TRUE(test_support::load_job((dir / "job").string(), pool));
     store.CURTST = 1;
     store.NROWS = kRows;
     const int order[] = {7, 3, 14, 1, 4, 12, 5, 9, 13, 6, 11, 8};
