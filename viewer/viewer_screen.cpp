@@ -421,11 +421,6 @@ void reset_view(S& s, Event&) {
   s.redraw_3d = true;
   MVIDEN();
 }
-void refresh(S&, Event& e) {
-  e.dev = EV_REDRAW;
-  e.value = -1;
-  e.aux = 0;
-}
 // Help...: the prompt goes on the message line first and the HELP box is
 // drawn over the screen after it. The box opens to the right of the prompt
 // as far as the window leaves room, so that the prompt stays readable
@@ -505,7 +500,7 @@ constexpr Command<S> kCommands[] = {
     {VW_PREV, nullptr, previous_entry},
     {VW_VALLIST, nullptr, values_click},
     {VW_RESET, nullptr, reset_view},
-    {VW_REFRESH, nullptr, refresh},
+    {VW_REFRESH, nullptr, refresh_command<ViewerScreen>},
     {VW_HELP, nullptr, help},
     {VW_SAVECOORDS, nullptr, save_coords},
 };

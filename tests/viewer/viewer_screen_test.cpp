@@ -298,10 +298,8 @@ TEST_F(ViewerScreenTest, SaveCoordsOfAnEntryNotFoundIsRefused) {
   }
 }
 
-// Help... on the terminal, whose drawing goes to a file in order: the prompt
-// goes on the message line before the HELP box is drawn, so the box stays on
-// top of the screen and nothing is written over its Subject field.
-class ViewerHelpOnTerminal : public test::TerminalUi {
+// The viewer on the terminal, whose drawing goes to a file in order.
+class ViewerOnTerminal : public test::TerminalUi {
  protected:
   void SetUp() override {
     TerminalUi::SetUp();
@@ -324,6 +322,15 @@ class ViewerHelpOnTerminal : public test::TerminalUi {
     std::ifstream in(test::tek_path(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  // A left click (press and release) at the middle of hit id ID.
+  void click(int id) {
+    const Panel& p = viewer_screen.vpanel;
+    const int x = (p(id, COL_X1) + p(id, COL_X2)) / 2, y = (p(id, COL_Y1) + p(id, COL_Y2)) / 2;
+    for (int aux : {1, 0}) {
+      Event ev{x, y, EV_MOUSE, BTN_LEFT, aux};
+      screen_event(viewer_screen, ev);
+    }
+  }
   RefList refs{};
   RowList rows{};
   int nref = 1, iproc = 3, iretpr = 1;
@@ -331,14 +338,12 @@ class ViewerHelpOnTerminal : public test::TerminalUi {
   Event e;
 };
 
-TEST_F(ViewerHelpOnTerminal, PromptBeforeTheHelpBox) {
+// Help...: the prompt goes on the message line before the HELP box is drawn,
+// so the box stays on top of the screen and nothing is written over its
+// Subject field.
+TEST_F(ViewerOnTerminal, PromptBeforeTheHelpBox) {
   const std::size_t before = drawn().size();
-  const Panel& p = viewer_screen.vpanel;
-  const int x = (p(VW_HELP, COL_X1) + p(VW_HELP, COL_X2)) / 2, y = (p(VW_HELP, COL_Y1) + p(VW_HELP, COL_Y2)) / 2;
-  for (int aux : {1, 0}) {
-    Event ev{x, y, EV_MOUSE, BTN_LEFT, aux};
-    screen_event(viewer_screen, ev);
-  }
+  click(VW_HELP);
   ASSERT_EQ(top_dialog(), DLG_HELP);
   const std::string after = drawn().substr(before);
   const std::size_t prompt = after.rfind("Click on the button of interest for more information.");
@@ -349,6 +354,19 @@ TEST_F(ViewerHelpOnTerminal, PromptBeforeTheHelpBox) {
   EXPECT_EQ(std::string(used_part(viewer_screen.vpanel.row_text(VW_MESSAGE))),
             "Click on the button of interest for more information.");
   EXPECT_EQ(std::string(used_part(dialogs.MSGLIN[0])), "ASER");
+}
+
+// Refresh draws the whole screen again at once: every button, not only the
+// one clicked, and the entry's message line.
+TEST_F(ViewerOnTerminal, RefreshDrawsTheWholeScreen) {
+  const std::size_t before = drawn().size();
+  click(VW_REFRESH);
+  const std::string after = drawn().substr(before);
+  for (int id : {VW_HELP, VW_SAVECOORDS, VW_RETURN, VW_MESSAGE}) {
+    const std::string text(used_part(viewer_screen.vpanel.row_text(id)));
+    EXPECT_NE(after.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(dialogs.SCRSTK.count, 0);
 }
 
 }  // namespace
