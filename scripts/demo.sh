@@ -60,14 +60,17 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 WIN_W=$WIDTH
 WIN_H=$HEIGHT
 
+# xdotool, without its warning that a server with no window manager has
+# focus on the root (every key sent to the focus says so).
+xdo() { xdotool "$@" 2> >(grep -v 'XGetInputFocus returned the focused window of 1' >&2); }
 # Device units (0..4095 across, 0..3130 up) to window pixels, as the driver maps them.
 demo_click() {
   local x=$(( ($1 * WIN_W + 2047) / 4095 )) y=$(( ((3130 - $2) * WIN_H + 1565) / 3130 ))
-  xdotool mousemove --window "$WIN" "$x" "$y" click 1
+  xdo mousemove --window "$WIN" "$x" "$y" click 1
   sleep "${3:-1}"
 }
-demo_key() { xdotool key --window "$WIN" "$@"; sleep 0.5; }
-demo_type() { xdotool type --delay 20 "$1"; sleep 0.5; }
+demo_key() { xdo key --window "$WIN" "$@"; sleep 0.5; }
+demo_type() { xdo type --delay 20 "$1"; sleep 0.5; }
 demo_shot() {
   xwd -id "$WIN" -silent > "$OUT/$1.xwd"
   convert "$OUT/$1.xwd" "$OUT/$1.png"
