@@ -151,9 +151,29 @@ TEST(ViewerRoutines, CoordinatesPlaneUnitsAndColouring) {
   EXPECT_EQ(HILFLG.NHILPR, 0);
 }
 
+// The refcode list the viewer is called with, and the event its work gets.
+struct ViewerListCall {
+  RefList refs{};
+  RowList rows{};
+  int nref = 0, iproc = 3, iretpr = 1;
+  ViewerCall call{iproc, iretpr, refs, rows, nref};
+  Event e;
+};
+
+// A left click on the viewer screen's hit id ID: press and release at the
+// middle of its row.
+void click_on_screen(int id) {
+  const Panel& p = viewer_screen.vpanel;
+  const int x = (p(id, COL_X1) + p(id, COL_X2)) / 2, y = (p(id, COL_Y1) + p(id, COL_Y2)) / 2;
+  for (int aux : {1, 0}) {
+    Event ev{x, y, EV_MOUSE, BTN_LEFT, aux};
+    screen_event(viewer_screen, ev);
+  }
+}
+
 // The screen record with a refcode list; no database is open, so every
 // refcode is one that is not found.
-class ViewerScreenTest : public ::testing::Test {
+class ViewerScreenTest : public ::testing::Test, protected ViewerListCall {
  protected:
   void SetUp() override {
     reset_viewer_records();
@@ -170,14 +190,9 @@ class ViewerScreenTest : public ::testing::Test {
     viewer_enter(viewer_screen, call);
     viewer_screen.do_work(e);
   }
-  // A click on hit id ID: press and release at the middle of its row.
+  // A click on hit id ID, then the screen's work.
   void click(int id) {
-    const Panel& p = viewer_screen.vpanel;
-    int x = (p(id, COL_X1) + p(id, COL_X2)) / 2, y = (p(id, COL_Y1) + p(id, COL_Y2)) / 2;
-    for (int aux : {1, 0}) {
-      Event ev{x, y, EV_MOUSE, 103, aux};
-      screen_event(viewer_screen, ev);
-    }
+    click_on_screen(id);
     viewer_screen.do_work(e);
   }
   int state(int id) const { return viewer_screen.vpanel(id, COL_STATE); }
@@ -186,11 +201,6 @@ class ViewerScreenTest : public ::testing::Test {
   }
   std::string message() const { return std::string(viewer_screen.vpanel.row_text(VW_MESSAGE)); }
 
-  RefList refs{};
-  RowList rows{};
-  int nref = 0, iproc = 3, iretpr = 1;
-  ViewerCall call{iproc, iretpr, refs, rows, nref};
-  Event e;
 };
 
 TEST_F(ViewerScreenTest, SteppingThroughTheList) {
@@ -299,7 +309,7 @@ TEST_F(ViewerScreenTest, SaveCoordsOfAnEntryNotFoundIsRefused) {
 }
 
 // The viewer on the terminal, whose drawing goes to a file in order.
-class ViewerOnTerminal : public test::TerminalUi {
+class ViewerOnTerminal : public test::TerminalUi, protected ViewerListCall {
  protected:
   void SetUp() override {
     TerminalUi::SetUp();
@@ -309,6 +319,7 @@ class ViewerOnTerminal : public test::TerminalUi {
     store.FGNFLG = 0;
     refs[1] = "REFCD1  ";
     rows[1] = 1;
+    nref = 1;
     viewer_enter(viewer_screen, call);
     viewer_screen.do_work(e);
   }
@@ -322,20 +333,6 @@ class ViewerOnTerminal : public test::TerminalUi {
     std::ifstream in(test::tek_path(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // A left click (press and release) at the middle of hit id ID.
-  void click(int id) {
-    const Panel& p = viewer_screen.vpanel;
-    const int x = (p(id, COL_X1) + p(id, COL_X2)) / 2, y = (p(id, COL_Y1) + p(id, COL_Y2)) / 2;
-    for (int aux : {1, 0}) {
-      Event ev{x, y, EV_MOUSE, BTN_LEFT, aux};
-      screen_event(viewer_screen, ev);
-    }
-  }
-  RefList refs{};
-  RowList rows{};
-  int nref = 1, iproc = 3, iretpr = 1;
-  ViewerCall call{iproc, iretpr, refs, rows, nref};
-  Event e;
 };
 
 // Help...: the prompt goes on the message line before the HELP box is drawn,
@@ -343,7 +340,7 @@ class ViewerOnTerminal : public test::TerminalUi {
 // Subject field.
 TEST_F(ViewerOnTerminal, PromptBeforeTheHelpBox) {
   const std::size_t before = drawn().size();
-  click(VW_HELP);
+  click_on_screen(VW_HELP);
   ASSERT_EQ(top_dialog(), DLG_HELP);
   const std::string after = drawn().substr(before);
   const std::size_t prompt = after.rfind("Click on the button of interest for more information.");
@@ -360,7 +357,7 @@ TEST_F(ViewerOnTerminal, PromptBeforeTheHelpBox) {
 // one clicked, and the entry's message line.
 TEST_F(ViewerOnTerminal, RefreshDrawsTheWholeScreen) {
   const std::size_t before = drawn().size();
-  click(VW_REFRESH);
+  click_on_screen(VW_REFRESH);
   const std::string after = drawn().substr(before);
   for (int id : {VW_HELP, VW_SAVECOORDS, VW_RETURN, VW_MESSAGE}) {
     const std::string text(used_part(viewer_screen.vpanel.row_text(id)));
