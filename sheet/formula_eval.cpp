@@ -100,7 +100,9 @@ Outcome binary(int code, float a, float b, bool& known) {
       if (!std::isfinite(a)) return averted(kNonFiniteArgument, a);
       if (!std::isfinite(b)) return averted(kNonFiniteArgument, b);
       return {code == OP_MAX ? (a > b ? a : b) : (a < b ? a : b)};
+    // SIGN: the sign of B by a comparison, so a NaN B would give +|A|.
     case 23: {
+      if (std::isnan(b)) return averted(kNonFiniteArgument, b);
       double m = std::fabs(nearest(a));
       return {float(nearest(b) < 0.0 ? -m : m)};
     }

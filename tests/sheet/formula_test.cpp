@@ -179,6 +179,8 @@ TEST(FRMOPR, FaultsAreAvertedWithZeroAndTheirMessage) {
       {"MIN(PINF,1)", "*FRMOPR* Non-finite argument averted:      Inf"},
       {"MAX(1,MINF)", "*FRMOPR* Non-finite argument averted:     -Inf"},
       {"MAX(1,2,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
+      // SIGN takes its sign from a comparison too: SIGN(1.5, NaN) gave 2.
+      {"SIGN(1.5,QNAN)", "*FRMOPR* Non-finite argument averted:      NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -197,6 +199,8 @@ TEST(FRMOPR, FaultsAreAvertedWithZeroAndTheirMessage) {
   EXPECT_EQ(run("ASIN(-1)").status, 0);
   EXPECT_EQ(run("MIN(1.5,-2)").value, -2.0F);
   EXPECT_EQ(run("MAX(1.5,-2)").value, 1.5F);
+  EXPECT_EQ(run("SIGN(1.5,MINF)").value, -2.0F);
+  EXPECT_EQ(run("SIGN(-1.5,PINF)").value, 2.0F);
 }
 
 TEST(FRMDRV, RefusalsGiveTheirTextAndStatus) {
