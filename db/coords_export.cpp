@@ -40,6 +40,7 @@ bool export_coordinates(const std::string& file, CoordFormat format,
   Replacement out;
   if (replace_begin(unit, file, out) != RPOK) return false;
   export_units.write_failed = false;
+  export_units.replacing = true;
   if (format == CoordFormat::fdat) export_units.fdat = unit;
   else export_units.mol2 = unit;
   // An entry counts as written when its writer put records into the file.
@@ -66,6 +67,10 @@ bool export_coordinates(const std::string& file, CoordFormat format,
       write_current();
     }
   }
+  // The other units as a flush after each entry would leave them; the
+  // temporary itself is flushed and synced by the replacement.
+  if (format == CoordFormat::fdat) FLSALL();
+  export_units.replacing = false;
   const bool ok = replace_complete(out, !export_units.write_failed) && replace_commit({&out});
   if (format == CoordFormat::fdat) export_units.fdat = 0;
   else export_units.mol2 = 0;

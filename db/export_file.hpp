@@ -18,6 +18,7 @@ struct ExportUnits {
   int mol2 = 0;
   bool write_failed = false;  // a record could not be written since the open
   long records = 0;           // records the writers have written (never reset)
+  bool replacing = false;     // the unit holds a temporary renamed over the file when whole
 };
 inline ExportUnits export_units;
 

@@ -566,7 +566,11 @@ void WRFDAT(int op) {
     int read_data = U200_DATA;
     if (entry.ENTSTA.level < U200_DATA) U200(read_data);
     fdat_entry();
-    FLSALL();
+    // A file written under its own name is flushed after each entry, so a
+    // reader sees whole entries. A temporary takes the file's name only when
+    // whole, so flushing it per entry shows nobody anything: the export
+    // flushes once before the replacement.
+    if (!export_units.replacing) FLSALL();
     return;
   }
   if (u != 0) unit_rewind(u);
