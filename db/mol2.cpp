@@ -261,10 +261,27 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   return true;
 }
 
+// M2MOL as a fresh record whose lists keep the room the last entry made.
+void fresh_molecule(Mol2Molecule& m) {
+  Mol2Molecule fresh;
+  auto keep = [](auto& from, auto& to) {
+    from.clear();
+    from.swap(to);
+  };
+  keep(m.atoms3, fresh.atoms3);
+  keep(m.bonds3, fresh.bonds3);
+  keep(m.atoms2, fresh.atoms2);
+  keep(m.bonds2, fresh.bonds2);
+  keep(m.sub_name, fresh.sub_name);
+  keep(m.sub_root, fresh.sub_root);
+  keep(m.sorted, fresh.sorted);
+  m = std::move(fresh);
+}
+
 }  // namespace
 
 void M2PREP(int& mode, int& status) {
-  M2MOL = Mol2Molecule{};
+  fresh_molecule(M2MOL);
   Mol2Molecule& m = M2MOL;
   m.name = std::string(entry.ENTTXT.begin(), entry.ENTTXT.begin() + 8);
   M2UCEL(m);

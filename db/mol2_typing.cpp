@@ -1,7 +1,9 @@
 // SYBYL atom types and bond codes of the MOL2 export: from the 2D diagram,
 // from the 3D geometry, or from the element alone.
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,30 +31,72 @@ std::string t5(std::string_view s) { return blank_padded(s, 5); }
 struct Nb {
   int atom, bond, type, sign;
 };
+// Every atom's neighbours in two flat lists, atom after atom (1-based
+// atoms): all of them, and the non-metal ones, each in bond order.
 struct Neighbours {
-  std::vector<std::vector<Nb>> all, nm;  // 1-based atoms
+  std::vector<Nb> all_list, nm_list;
+  std::vector<int> all_first, nm_first;  // atom a's entries: [first[a], first[a + 1])
+  std::span<const Nb> all(int a) const { return slice(all_list, all_first, a); }
+  std::span<const Nb> nm(int a) const { return slice(nm_list, nm_first, a); }
+  static std::span<const Nb> slice(const std::vector<Nb>& list, const std::vector<int>& first, int a) {
+    const auto k = static_cast<std::size_t>(a);
+    return {list.data() + first[k], static_cast<std::size_t>(first[k + 1] - first[k])};
+  }
 };
 
+// Each atom takes its first LIMIT neighbours in bond order; every one
+// beyond them is reported, in bond order.
 Neighbours neighbours(int natoms, const std::vector<std::pair<int, int>>& ends,
                       const std::vector<int>& types, const std::vector<int>& signs,
                       const std::vector<int>& elm, int limit, const char* who, bool skip9) {
-  Neighbours n;
-  n.all.assign(static_cast<std::size_t>(natoms + 1), {});
-  n.nm.assign(static_cast<std::size_t>(natoms + 1), {});
-  for (std::size_t j = 0; j < ends.size(); ++j) {
-    if (skip9 && types[j] == 9) continue;
+  const auto size = static_cast<std::size_t>(natoms + 2);
+  std::vector<char> non_metal_atom(size, 0);
+  for (int a = 1; a <= natoms; ++a)
+    non_metal_atom[static_cast<std::size_t>(a)] = non_metal(NAMELM(elm[static_cast<std::size_t>(a)]));
+  auto usable = [&](std::size_t j) {
+    if (skip9 && types[j] == 9) return false;
     auto [a, b] = ends[j];
-    if (a < 1 || b < 1 || a > natoms || b > natoms) continue;
+    return a >= 1 && b >= 1 && a <= natoms && b <= natoms;
+  };
+  // First pass: how many entries each atom keeps.
+  std::vector<int> all_count(size, 0), nm_count(size, 0);
+  for (std::size_t j = 0; j < ends.size(); ++j) {
+    if (!usable(j)) continue;
+    auto [a, b] = ends[j];
     for (int side = 0; side < 2; ++side) {
       int self = side == 0 ? a : b, other = side == 0 ? b : a;
-      auto& list = n.all[static_cast<std::size_t>(self)];
-      if (static_cast<int>(list.size()) >= limit) {
+      int& c = all_count[static_cast<std::size_t>(self)];
+      if (c >= limit) continue;
+      ++c;
+      if (non_metal_atom[static_cast<std::size_t>(other)]) ++nm_count[static_cast<std::size_t>(self)];
+    }
+  }
+  Neighbours n;
+  n.all_first.assign(size, 0);
+  n.nm_first.assign(size, 0);
+  for (std::size_t a = 1; a + 1 < size; ++a) {
+    n.all_first[a + 1] = n.all_first[a] + all_count[a];
+    n.nm_first[a + 1] = n.nm_first[a] + nm_count[a];
+  }
+  n.all_list.resize(static_cast<std::size_t>(n.all_first[size - 1]));
+  n.nm_list.resize(static_cast<std::size_t>(n.nm_first[size - 1]));
+  // Second pass: the entries in place (the counts become fill positions).
+  std::fill(all_count.begin(), all_count.end(), 0);
+  std::fill(nm_count.begin(), nm_count.end(), 0);
+  for (std::size_t j = 0; j < ends.size(); ++j) {
+    if (!usable(j)) continue;
+    auto [a, b] = ends[j];
+    for (int side = 0; side < 2; ++side) {
+      int self = side == 0 ? a : b, other = side == 0 ? b : a;
+      const auto s = static_cast<std::size_t>(self);
+      if (all_count[s] >= limit) {
         std::printf(" %s Too many connections to atom %d\n", who, self);
         continue;
       }
-      Nb e{other, static_cast<int>(j), types[j], signs[j]};
-      list.push_back(e);
-      if (non_metal(NAMELM(elm[static_cast<std::size_t>(other)]))) n.nm[static_cast<std::size_t>(self)].push_back(e);
+      const Nb e{other, static_cast<int>(j), types[j], signs[j]};
+      n.all_list[static_cast<std::size_t>(n.all_first[s] + all_count[s]++)] = e;
+      if (non_metal_atom[static_cast<std::size_t>(other)])
+        n.nm_list[static_cast<std::size_t>(n.nm_first[s] + nm_count[s]++)] = e;
     }
   }
   return n;
@@ -80,6 +124,9 @@ bool start_typing(const std::vector<Atom>& atoms, const std::vector<Bond>& bonds
   for (int i = 1; i <= n; ++i) start.elm[static_cast<std::size_t>(i)] = atoms[static_cast<std::size_t>(i - 1)].elm;
   std::vector<std::pair<int, int>> ends;
   std::vector<int> types, signs;
+  ends.reserve(bonds.size());
+  types.reserve(bonds.size());
+  signs.reserve(bonds.size());
   for (const Bond& b : bonds) {
     ends.emplace_back(b.a1, b.a2);
     const auto [type, sign] = words(b);
@@ -123,12 +170,12 @@ void M2W2TY(int& status) {
   const Neighbours& nb = start.nb;
   auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
   auto typ = [&](int a) -> std::string& { return m.atoms2[static_cast<std::size_t>(a - 1)].typ; };
-  auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
-  auto nm = [&](int a) -> const std::vector<Nb>& { return nb.nm[static_cast<std::size_t>(a)]; };
-  auto all_single = [](const std::vector<Nb>& l) {
+  auto all = [&](int a) { return nb.all(a); };
+  auto nm = [&](int a) { return nb.nm(a); };
+  auto all_single = [](std::span<const Nb> l) {
     return std::all_of(l.begin(), l.end(), [](const Nb& e) { return e.type == 1; });
   };
-  auto count_type = [](const std::vector<Nb>& l, int t) {
+  auto count_type = [](std::span<const Nb> l, int t) {
     return static_cast<int>(std::count_if(l.begin(), l.end(), [t](const Nb& e) { return e.type == t; }));
   };
   // Terminal oxygen: oxygen with one non-metal neighbour.
@@ -287,14 +334,14 @@ void M2W3TY(int& status) {
   const Neighbours& nb = start.nb;
   auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
   auto at = [&](int a) -> Mol3Atom& { return m.atoms3[static_cast<std::size_t>(a - 1)]; };
-  auto all = [&](int a) -> const std::vector<Nb>& { return nb.all[static_cast<std::size_t>(a)]; };
-  auto nm = [&](int a) -> const std::vector<Nb>& { return nb.nm[static_cast<std::size_t>(a)]; };
+  auto all = [&](int a) { return nb.all(a); };
+  auto nm = [&](int a) { return nb.nm(a); };
   auto dist = [&](int a, int b) {
     float d = 0;
     GEODST(at(a).xyz, at(b).xyz, d);
     return d;
   };
-  auto angle_sum = [&](int i, const std::vector<Nb>& l, int& pairs) {
+  auto angle_sum = [&](int i, std::span<const Nb> l, int& pairs) {
     float sum = 0;
     pairs = 0;
     for (std::size_t a = 0; a < l.size(); ++a)
@@ -306,7 +353,7 @@ void M2W3TY(int& status) {
       }
     return sum;
   };
-  auto mean_angle = [&](int i, const std::vector<Nb>& l) {
+  auto mean_angle = [&](int i, std::span<const Nb> l) {
     int pairs = 0;
     float s = angle_sum(i, l, pairs);
     return pairs > 0 ? s / static_cast<float>(pairs) : 0.0f;
@@ -408,18 +455,20 @@ void M2WBMT() {
 
 void M2WBTY() {
   Mol2Molecule& m = M2MOL;
-  static const std::string kSingle[] = {"H", "F", "Cl", "Br", "I", "C.3", "S.3", "O.3", "N.3", "N.4"};
+  // The types whose bonds are single, padded as the types are.
+  static const std::array<std::string, 10> kSingle = {t5("H"),   t5("F"),   t5("Cl"),  t5("Br"),
+                                                      t5("I"),   t5("C.3"), t5("S.3"), t5("O.3"),
+                                                      t5("N.3"), t5("N.4")};
+  static const std::string kO2 = t5("O.2"), kC2 = t5("C.2");
   auto single = [&](const std::string& t) {
-    for (const std::string& s : kSingle)
-      if (t5(s) == t) return true;
-    return false;
+    return std::find(kSingle.begin(), kSingle.end(), t) != kSingle.end();
   };
   for (Mol3Bond& b : m.bonds3) {
     if (b.code != 0) continue;
     const std::string& t1 = m.atoms3[static_cast<std::size_t>(b.a1 - 1)].typ;
     const std::string& t2 = m.atoms3[static_cast<std::size_t>(b.a2 - 1)].typ;
     if (single(t1) || single(t2)) b.code = 1;
-    else if ((t1 == t5("O.2") && t2 == t5("C.2")) || (t1 == t5("C.2") && t2 == t5("O.2"))) b.code = 2;
+    else if ((t1 == kO2 && t2 == kC2) || (t1 == kC2 && t2 == kO2)) b.code = 2;
   }
 }
 
