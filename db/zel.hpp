@@ -110,8 +110,19 @@ struct FileCloser {
 };
 using ZelFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// Bytes of a part file kept after a read of a pair opened only for reading,
+// when the read lies shortly after the previous one (entries read in file
+// order): the next reads inside them need no system call.
+constexpr long ZEL_READ_WINDOW = 16384;
+struct ZelReadWindow {
+  std::vector<unsigned char> bytes;  // the file's bytes from start (bytes.size() of them)
+  long start = -1;                   // -1: nothing read yet
+  long last_end = -1;                // end of the last read (the window's or a single one)
+};
+
 struct zelh_heap {
   ZelFile msk, tcd;
+  ZelReadWindow msk_window, tcd_window;  // read only
   int mode = ZEL_READ_ONLY;
   std::string msk_name, tcd_name;
   long cached_index = -1;

@@ -2,6 +2,7 @@
 // mask index (the word offset from byte 16 of .msk); each mask locates its
 // entry block in .tcd. Every size and offset taken from a file is checked
 // against the file's data end before it is used.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,8 @@ void close_files(zelh_heap& heap) {
   heap.cached_index = -1;
   heap.read_state = -1;
   heap.block_for = -1;
+  heap.msk_window = {};
+  heap.tcd_window = {};
 }
 
 // Bytes of the text-and-connectivity part and of the data part of a block.
@@ -40,13 +43,55 @@ void repair_dates(int32_t* mask) {
     if (mask[w] > 0 && mask[w] <= 18999999) mask[w] += 20000000;
 }
 
-// A pair opened only for reading is read by position, one system call per
-// piece (no stream buffer refilled for a few hundred bytes); a pair open
+// Bytes [OFFSET, OFFSET + A_BYTES + B_BYTES) of a file opened only for
+// reading, into A then B. Inside the window they are copied from it. A read
+// that starts within a window's length after the end of the last one
+// (entries read in file order) reads a window from OFFSET up to the data
+// END; any other read is one positioned read of the pieces, as is a window
+// that the file no longer holds whole (it was cut since the open), so a
+// failure is the pieces' own.
+bool read_windowed(std::FILE* f, ZelReadWindow& w, long end, long offset, void* a, size_t a_bytes,
+                   void* b, size_t b_bytes) {
+  const long n = static_cast<long>(a_bytes + b_bytes);
+  auto copy_out = [&] {
+    const unsigned char* from = w.bytes.data() + (offset - w.start);
+    if (a_bytes > 0) std::memcpy(a, from, a_bytes);
+    if (b_bytes > 0) std::memcpy(b, from + a_bytes, b_bytes);
+  };
+  if (w.start >= 0 && offset >= w.start && offset + n <= w.start + static_cast<long>(w.bytes.size())) {
+    copy_out();
+    w.last_end = offset + n;
+    return true;
+  }
+  const bool in_order = w.last_end >= 0 && offset >= w.last_end && offset < w.last_end + ZEL_READ_WINDOW;
+  const long want = std::min(ZEL_READ_WINDOW, end - offset);
+  if (in_order && want > n) {
+    w.bytes.resize(static_cast<size_t>(want));
+    w.start = offset;
+    if (zel_io::pread_exact(f, offset, w.bytes.data(), w.bytes.size())) {
+      copy_out();
+      w.last_end = offset + n;
+      return true;
+    }
+  }
+  w.bytes.clear();
+  w.start = -1;
+  if (!zel_io::pread_exact(f, offset, a, a_bytes, b, b_bytes)) return false;
+  w.last_end = offset + n;
+  return true;
+}
+
+// A pair opened only for reading is read by position (no stream buffer
+// refilled for a few hundred bytes), through a window per file; a pair open
 // for update reads through its streams, which may hold bytes not yet
 // written out.
-bool read_part(const zelh_heap& heap, std::FILE* f, long offset, void* a, size_t a_bytes,
-               void* b = nullptr, size_t b_bytes = 0) {
-  if (heap.mode == ZEL_READ_ONLY) return zel_io::pread_exact(f, offset, a, a_bytes, b, b_bytes);
+bool read_part(zelh_heap& heap, std::FILE* f, long offset, void* a, size_t a_bytes, void* b = nullptr,
+               size_t b_bytes = 0) {
+  if (heap.mode == ZEL_READ_ONLY) {
+    const bool tcd = f == heap.tcd.get();
+    return read_windowed(f, tcd ? heap.tcd_window : heap.msk_window, tcd ? heap.tcd_end : heap.msk_end,
+                         offset, a, a_bytes, b, b_bytes);
+  }
   return zel_io::read_at(f, offset, a, a_bytes) && zel_io::read_exact(f, b, b_bytes);
 }
 
@@ -59,7 +104,7 @@ const unsigned char* whole_block(zelh_heap& heap) {
   if (heap.block_for == heap.cached_index) return heap.block.data();
   const long bytes = text_part_bytes(heap.T, heap.C) + data_part_bytes(heap.D);
   heap.block.resize(static_cast<size_t>(bytes));
-  if (!zel_io::pread_exact(heap.tcd.get(), heap.block_offset, heap.block.data(), heap.block.size())) {
+  if (!read_part(heap, heap.tcd.get(), heap.block_offset, heap.block.data(), heap.block.size())) {
     heap.block_for = -1;
     return nullptr;
   }

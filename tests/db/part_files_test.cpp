@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -259,6 +260,78 @@ TEST_F(PartFiles, BlockCutInItsDataPartFailsAtTheData) {
   EXPECT_NE(err.find("error: zelh_get_data: i/o error on .tcd"), std::string::npos) << err;
   EXPECT_EQ(err.find("zelh_get_text"), std::string::npos) << err;
   EXPECT_EQ(std::string(r.text.data(), e.text.size()), e.text);
+  zel_close(h, 0);
+}
+
+// Entries read in file order come through a window of the part files, any
+// other read by itself: every order reads every entry as written, across the
+// windows' ends and up to the last entry at the data end.
+TEST_F(PartFiles, EveryReadingOrderReadsTheEntriesAsWritten) {
+  constexpr int n = 400;  // about 100 KB of blocks: several windows
+  const std::string b = base("orders");
+  ASSERT_EQ(test::write_gen_part(b, 0, n), 0);
+  std::vector<int> forward(n), backward(n), stride, twice, leaps;
+  std::iota(forward.begin(), forward.end(), 0);
+  std::reverse_copy(forward.begin(), forward.end(), backward.begin());
+  for (int i = 0; i < n; i += 3) stride.push_back(i);
+  for (int i = 0; i < n; ++i) twice.insert(twice.end(), {i, i});
+  for (int i = 0; i < n; i += 97) leaps.push_back(i);  // beyond a window each time
+  leaps.push_back(n - 1);
+  const struct {
+    const char* name;
+    const std::vector<int>& order;
+  } cases[] = {{"forward", forward}, {"backward", backward}, {"every third", stride},
+               {"each twice", twice}, {"leaps", leaps}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::fresh_library();
+    const int h = zel_open_name(b, ZEL_READ_ONLY);
+    ASSERT_GT(h, 0);
+    for (int i : c.order) {
+      ReadEntry r;
+      ASSERT_EQ(zel_read_ith(h, i + 1, r.mask, r.tdir, r.text, r.conn, r.ddir, r.data), 1) << i;
+      ASSERT_EQ(test::entry_difference(test::gen_entry(i), r), "") << i;
+    }
+    zel_close(h, 0);
+  }
+}
+
+// A part cut in the middle while open, read in file order: the windows near
+// the cut reach past it, yet every entry before it still reads whole; the
+// entry the cut runs through fails at its text, the next one (which has no
+// text part) at its data.
+TEST_F(PartFiles, CutWhileOpenFailsOnlyFromTheCutOn) {
+  constexpr int n = 400, cut_at = 200;
+  const std::string b = base("cut_middle");
+  ASSERT_EQ(test::write_gen_part(b, 0, n), 0);
+  long block = 0;  // byte offset of entry cut_at's block
+  {
+    const int h = zel_open_name(b, ZEL_READ_ONLY);
+    ASSERT_GT(h, 0);
+    ReadEntry r;
+    ASSERT_EQ(zel_read_ith(h, cut_at + 1, r.mask, r.tdir, r.text, r.conn, r.ddir, r.data), 1);
+    block = 16 + 4L * r.mask[ZEL_MASK_BLOCK - 1];
+    zel_close(h, 0);
+    test::fresh_library();
+  }
+  const GenEntry cut = test::gen_entry(cut_at);
+  ASSERT_GT(cut.text.size(), 8u);
+  const int h = zel_open_name(b, ZEL_READ_ONLY);
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(truncate((b + ".tcd").c_str(), block + 8), 0);
+  for (int i = 0; i < cut_at; ++i) {
+    ReadEntry r;
+    ASSERT_EQ(zel_read_ith(h, i + 1, r.mask, r.tdir, r.text, r.conn, r.ddir, r.data), 1) << i;
+    ASSERT_EQ(test::entry_difference(test::gen_entry(i), r), "") << i;
+  }
+  testing::internal::CaptureStderr();
+  for (int i : {cut_at, cut_at + 1}) {
+    ReadEntry r;
+    EXPECT_EQ(zel_read_ith(h, i + 1, r.mask, r.tdir, r.text, r.conn, r.ddir, r.data), 0) << i;
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("error: zelh_get_text: i/o error on .tcd"), std::string::npos) << err;
+  EXPECT_NE(err.find("error: zelh_get_data: i/o error on .tcd"), std::string::npos) << err;
   zel_close(h, 0);
 }
 
