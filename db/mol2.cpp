@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "db/db.hpp"
 #include "db/elements.hpp"
@@ -156,7 +157,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
     int we = lf + 2 * (i - 1);
     a.elm = we <= ll ? CDID(we) : 0;
     a.label = labels[static_cast<std::size_t>(i - 1)];
-    m.atoms3.push_back(a);
+    m.atoms3.push_back(std::move(a));
   }
   if (generated && nsat > 0) {
     next = ncoord + 1;
@@ -190,7 +191,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
       }
       a.label = labels[static_cast<std::size_t>(g)];
       ++g;
-      m.atoms3.push_back(a);
+      m.atoms3.push_back(std::move(a));
     }
   }
   // Labels: a trailing "?", then "#", then "*" removed; a blank label gets

@@ -21,11 +21,17 @@ constexpr std::string_view kNonMetals[] = {"H ", "D ", "B ", "C ", "N ", "O ", "
                                            "P ", "S ", "Cl", "As", "Se", "Br", "Te", "I ",
                                            "At", "He", "Ne", "Ar", "Kr", "Xe", "Rn"};
 
-bool non_metal(const std::string& sym) {
+bool non_metal(std::string_view sym) {
   return std::find(std::begin(kNonMetals), std::end(kNonMetals), sym) != std::end(kNonMetals);
 }
 
 std::string t5(std::string_view s) { return blank_padded(s, 5); }
+
+// NAMELM's symbol without a copy: a view of the element table.
+std::string_view symbol_of(int code) {
+  if (code < 1 || code > NELMSY) return "  ";
+  return ELMSYM[static_cast<std::size_t>(code - 1)];
+}
 
 // One neighbour entry: the other atom, the bond (index) and its type.
 struct Nb {
@@ -52,7 +58,7 @@ Neighbours neighbours(int natoms, const std::vector<std::pair<int, int>>& ends,
   const auto size = static_cast<std::size_t>(natoms + 2);
   std::vector<char> non_metal_atom(size, 0);
   for (int a = 1; a <= natoms; ++a)
-    non_metal_atom[static_cast<std::size_t>(a)] = non_metal(NAMELM(elm[static_cast<std::size_t>(a)]));
+    non_metal_atom[static_cast<std::size_t>(a)] = non_metal(symbol_of(elm[static_cast<std::size_t>(a)]));
   auto usable = [&](std::size_t j) {
     if (skip9 && types[j] == 9) return false;
     auto [a, b] = ends[j];
@@ -138,27 +144,24 @@ bool start_typing(const std::vector<Atom>& atoms, const std::vector<Bond>& bonds
 }
 
 // Rules shared by the two typings; true when the element was typed here.
-bool common_rule(const std::string& sym, int nb, std::string& typ) {
+bool common_rule(std::string_view sym, int nb, std::string& typ) {
   if (sym == "D ") typ = t5("H");
   else if (sym == "P ") typ = t5("P.3");
-  else if (sym == "Ti" || sym == "Cr") typ = t5(sym + (nb > 4 ? ".oh" : ".th"));
-  else if (sym == "Co" || sym == "Ru") typ = t5(sym + ".oh");
+  else if (sym == "Ti" || sym == "Cr") typ = t5(std::string(sym) + (nb > 4 ? ".oh" : ".th"));
+  else if (sym == "Co" || sym == "Ru") typ = t5(std::string(sym) + ".oh");
   else return false;
   return true;
 }
 
 // An element's own symbol as its type; no symbol (code 0 or a blank slot)
 // keeps "Du", so the type column is never empty.
-std::string element_type(const std::string& sym) {
+std::string element_type(std::string_view sym) {
   return used_part(sym).empty() ? t5("Du") : t5(used_part(sym));
 }
 
 }  // namespace
 
-std::string NAMELM(int code) {
-  if (code < 1 || code > NELMSY) return "  ";
-  return std::string(ELMSYM[static_cast<std::size_t>(code - 1)]);
-}
+std::string NAMELM(int code) { return std::string(symbol_of(code)); }
 
 void M2W2TY(int& status) {
   Mol2Molecule& m = M2MOL;
@@ -168,7 +171,7 @@ void M2W2TY(int& status) {
   if (!start_typing(m.atoms2, m.bonds2, words, MAXNB2, "M2W2TY:", true, status, start)) return;
   const std::vector<int>& elm = start.elm;
   const Neighbours& nb = start.nb;
-  auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
+  auto sym = [&](int a) { return symbol_of(elm[static_cast<std::size_t>(a)]); };
   auto typ = [&](int a) -> std::string& { return m.atoms2[static_cast<std::size_t>(a - 1)].typ; };
   auto all = [&](int a) { return nb.all(a); };
   auto nm = [&](int a) { return nb.nm(a); };
@@ -180,7 +183,7 @@ void M2W2TY(int& status) {
   };
   // Terminal oxygen: oxygen with one non-metal neighbour.
   auto terminal = [&](int a, bool or_s) {
-    const std::string s = sym(a);
+    const std::string_view s = sym(a);
     return (s == "O " || (or_s && s == "S ")) && nm(a).size() == 1;
   };
   // Ring all neighbours: for the N angles, the 3D atoms of the matches.
@@ -190,7 +193,7 @@ void M2W2TY(int& status) {
     return -1;
   };
   for (int i = 1; i <= n; ++i) {
-    const std::string s = sym(i);
+    const std::string_view s = sym(i);
     const auto& A = all(i);
     const auto& X = nm(i);
     const int NB = static_cast<int>(A.size()), NX = static_cast<int>(X.size());
@@ -230,7 +233,7 @@ void M2W2TY(int& status) {
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
-        const std::string sx = sym(x);
+        const std::string_view sx = sym(x);
         if ((sx == "C " && all(x).size() == 3) || (sx == "P " && all(x).size() > 1)) {
           for (const Nb& e : nm(x)) {
             if (e.atom != i && terminal(e.atom, true)) {
@@ -265,7 +268,7 @@ void M2W2TY(int& status) {
         for (const Nb& e : X) {
           if (sym(e.atom) != "C ") continue;
           for (const Nb& f : nm(e.atom)) {
-            const std::string sf = sym(f.atom);
+            const std::string_view sf = sym(f.atom);
             if (f.atom != i && (sf == "O " || sf == "S ") && f.type == 2) {
               amide = true;
               break;
@@ -284,7 +287,7 @@ void M2W2TY(int& status) {
         }
         bool provisional = false, hydrogen = false;
         for (const Nb& e : X) {
-          const std::string se = sym(e.atom);
+          const std::string_view se = sym(e.atom);
           if (se == "H " || se == "D ") hydrogen = true;
           for (const Nb& f : all(e.atom))
             if (f.type == 2 || f.type == 3 || f.type == 5 || f.type == 7) provisional = true;
@@ -332,7 +335,7 @@ void M2W3TY(int& status) {
   if (!start_typing(m.atoms3, m.bonds3, words, MAXNB3, "M2W3TY:", false, status, start)) return;
   const std::vector<int>& elm = start.elm;
   const Neighbours& nb = start.nb;
-  auto sym = [&](int a) { return NAMELM(elm[static_cast<std::size_t>(a)]); };
+  auto sym = [&](int a) { return symbol_of(elm[static_cast<std::size_t>(a)]); };
   auto at = [&](int a) -> Mol3Atom& { return m.atoms3[static_cast<std::size_t>(a - 1)]; };
   auto all = [&](int a) { return nb.all(a); };
   auto nm = [&](int a) { return nb.nm(a); };
@@ -359,7 +362,7 @@ void M2W3TY(int& status) {
     return pairs > 0 ? s / static_cast<float>(pairs) : 0.0f;
   };
   for (int i = 1; i <= n; ++i) {
-    const std::string s = sym(i);
+    const std::string_view s = sym(i);
     const auto& A = all(i);
     const auto& X = nm(i);
     const int NB = static_cast<int>(A.size()), NX = static_cast<int>(X.size());
@@ -380,10 +383,10 @@ void M2W3TY(int& status) {
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
-        const std::string sx = sym(x);
+        const std::string_view sx = sym(x);
         if ((sx == "C " && all(x).size() == 3) || (sx == "P " && all(x).size() > 1)) {
           for (const Nb& e : nm(x)) {
-            const std::string se = sym(e.atom);
+            const std::string_view se = sym(e.atom);
             if (e.atom != i && (se == "O " || se == "S ") && nm(e.atom).size() == 1) {
               t = t5("O.co2");
               if (se == "O ") at(e.atom).typ = t5("O.co2");
@@ -411,7 +414,7 @@ void M2W3TY(int& status) {
         for (const Nb& e : X) {
           if (sym(e.atom) != "C ") continue;
           for (const Nb& f : nm(e.atom)) {
-            const std::string sf = sym(f.atom);
+            const std::string_view sf = sym(f.atom);
             if (f.atom != i && (sf == "O " || sf == "S ")) amide = true;
           }
           if (amide) {
