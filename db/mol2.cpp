@@ -142,9 +142,11 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   std::vector<int> ix(labels.size()), iy(labels.size()), iz(labels.size());
   int next = 1;
   GMLABL(labels, 1, next, 5);
-  GMCOOR(ix, iy, iz, 1, next);
   int cf = 1, cl = 0, lf = 1, ll = 0;
-  data_section_range(SEC_COORDS, cf, cl);
+  // The integer coordinates serve only the labels of the generated atoms;
+  // a coordinate section out of order still gets GMCOOR's own message.
+  const bool coords_in_order = data_section_range(SEC_COORDS, cf, cl);
+  if ((generated && nsat > 0) || !coords_in_order) GMCOOR(ix, iy, iz, 1, next);
   if (!data_section_range(SEC_LABELS, lf, ll)) ll = lf - 1;
   for (int i = 1; i <= ncoord; ++i) {
     Mol3Atom a;
