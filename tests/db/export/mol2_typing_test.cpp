@@ -3,6 +3,7 @@
 // and the bond codes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,6 +152,60 @@ TEST(GeometryTyping, NitrogenAngleSum) {
   EXPECT_EQ(type3(1), "N.am");
   EXPECT_EQ(M2MOL.bonds3[0].code, 8);
   EXPECT_EQ(type3(5), "O.2");
+}
+
+// An atom keeps its first 30 (geometry) or 20 (diagram) neighbours in bond
+// order; each bond beyond is reported once and still counts for the atom at
+// its other end. Diagram bonds of type 9 are no neighbours at all.
+TEST(Typing, CrowdedAtomKeepsItsFirstNeighbours) {
+  // Geometry: a nitrogen with 30 carbons 1.5 A away, then two oxygens.
+  std::vector<std::pair<const char*, Vec3>> atoms{{"N", {0, 0, 0}}};
+  std::vector<std::array<int, 2>> bonds;
+  for (int k = 0; k < 30; ++k) {
+    const double a = 2 * M_PI * k / 30;
+    atoms.push_back({"C", {static_cast<float>(1.5 * std::cos(a)), static_cast<float>(1.5 * std::sin(a)), 0}});
+    bonds.push_back({1, k + 2});
+  }
+  atoms.push_back({"O", {0, 0, 1.2f}});
+  atoms.push_back({"O", {0, 0, -1.2f}});
+  bonds.push_back({32, 1});
+  bonds.push_back({1, 33});
+  crystal(atoms, bonds);
+  int status = 0;
+  testing::internal::CaptureStdout();
+  M2W3TY(status);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            " M2W3TY: Too many connections to atom 1\n M2W3TY: Too many connections to atom 1\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(type3(1), "N.4");
+  for (int k = 2; k <= 31; ++k) EXPECT_EQ(type3(k), "C.3") << k;  // one neighbour at 1.5 A
+  EXPECT_EQ(type3(32), "O.2");  // one non-metal neighbour: the nitrogen
+  EXPECT_EQ(type3(33), "O.2");
+
+  // Diagram: a nitrogen with 19 single bonds, a type-9 bond among them, then
+  // two double-bonded oxygens: the first is the 20th neighbour, the second
+  // one too many.
+  std::vector<const char*> names{"N"};
+  std::vector<std::array<int, 3>> dbonds;
+  for (int k = 0; k < 19; ++k) {
+    names.push_back("C");
+    dbonds.push_back({1, static_cast<int>(names.size()), 1});
+    if (k == 4) {
+      names.push_back("C");
+      dbonds.push_back({1, static_cast<int>(names.size()), 9});
+    }
+  }
+  names.push_back("O");
+  dbonds.push_back({1, static_cast<int>(names.size()), 2});
+  names.push_back("O");
+  dbonds.push_back({static_cast<int>(names.size()), 1, 2});
+  diagram(names, dbonds);
+  testing::internal::CaptureStdout();
+  M2W2TY(status);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), " M2W2TY: Too many connections to atom 1\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(type2(static_cast<int>(names.size()) - 1), "O.2");
+  EXPECT_EQ(type2(static_cast<int>(names.size())), "O.2");
 }
 
 TEST(ElementTyping, DefaultsAndBondCodes) {
