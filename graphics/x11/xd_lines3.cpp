@@ -12,7 +12,6 @@ namespace dorva {
 
 namespace {
 
-
 void plain_segment(const XdSegment& s) {
   XSetForeground(xd.display, xd.gc, xd.colours[static_cast<std::size_t>(s.entry)].pixel);
   XDrawLine(xd.display, xd.pixmap, xd.gc, s.x1, s.y1, s.x2, s.y2);
@@ -29,16 +28,22 @@ unsigned long pixel_of(std::uint32_t key) {
   return (key / XD_NSHADES == 0 || !c.shaded) ? c.pixel : c.shade[key % XD_NSHADES];
 }
 
-// Runs are numbered 1..XD_MAXRUN within a batch.
-constexpr std::uint16_t XD_MAXRUN = 0xFFFF;
-// Which run lit a pixel is kept for the area the buffered segments cover, in
-// tiles of 8 x 8 pixels, so that a line in any direction finds its
-// neighbouring pixels close together in memory; one bit per pixel tells
-// whether the batch lit it at all, which is all most pixels ask.
+// What a pixel of the batch was given last, in one byte: 0 not lit by the
+// batch, 1 the background colour (entry 0, which has no shades), else the
+// colour key (entries 1..15).
+constexpr std::uint8_t paint_of(int entry, int shade) {
+  return static_cast<std::uint8_t>(entry == 0 ? 1 : key_of(entry, shade));
+}
+constexpr std::uint32_t key_of_paint(std::uint8_t p) { return p == 1 ? 0 : p; }
+static_assert(XD_NCOLOURS * XD_NSHADES <= 256, "a colour key fits in a byte");
+
+// The paints of the area are kept in tiles of 8 x 8 pixels, one cache line
+// each, so that a line in any direction finds its pixels close together.
 constexpr unsigned XD_TILE = 8;
 
-// The area (pixels, inclusive) whose pixels the batches order.
-void set_owner_area(int x1, int y1, int x2, int y2) {
+// The area (pixels, inclusive) whose pixels the batches collect. The paints
+// of the area start, and are left, all 0.
+void set_paint_area(int x1, int y1, int x2, int y2) {
   xd.own_x = std::max(x1, 0);
   xd.own_y = std::max(y1, 0);
   const int w = std::min(x2, xd.W - 1) - xd.own_x + 1, h = std::min(y2, xd.H - 1) - xd.own_y + 1;
@@ -47,149 +52,59 @@ void set_owner_area(int x1, int y1, int x2, int y2) {
   const int tile = static_cast<int>(XD_TILE);
   xd.own_tiles = (xd.own_w + tile - 1) / tile;
   const std::size_t rows = static_cast<std::size_t>((xd.own_h + tile - 1) / tile);
-  xd.owner.resize(rows * static_cast<std::size_t>(xd.own_tiles) * XD_TILE * XD_TILE);
-  xd.lit.resize((static_cast<std::size_t>(xd.own_w) * static_cast<std::size_t>(xd.own_h) + 63) / 64);
+  const std::size_t n = rows * static_cast<std::size_t>(xd.own_tiles) * XD_TILE * XD_TILE;
+  if (xd.paint.size() < n) xd.paint.resize(n, 0);
 }
 
-// A new batch: no pixel of the area is lit by it yet.
-void begin_batch() {
-  std::fill(xd.lit.begin(), xd.lit.end(), std::uint64_t{0});
-  xd.run_next = 1;
-  xd.run_layer.resize(XD_MAXRUN + 1);
-  xd.run_key.resize(XD_MAXRUN + 1);
+// Place of the pixel (ux, uy) of the area in the tiled paints.
+inline std::size_t paint_at(unsigned ux, unsigned uy, std::size_t tiles) {
+  return ((uy / XD_TILE) * tiles + ux / XD_TILE) * (XD_TILE * XD_TILE) + (uy % XD_TILE) * XD_TILE +
+         ux % XD_TILE;
 }
 
-// Place of a piece in the batch: its run's layer, then its colour key.
-std::uint32_t order_of(const XdPiece& p) {
-  return (static_cast<std::uint32_t>(xd.run_layer[p.run]) << 8) | xd.run_key[p.run];
-}
-constexpr std::uint32_t XD_COUNTED_ORDERS = 64 * 256;  // 64 layers: counted, not sorted
-
-// Draws the batch: layer by layer, one colour change and one request for
-// the pieces (and one for the lone pixels) of each colour in a layer.
+// Draws the batch: every pixel it lit once, in the colour it was given last,
+// so the picture is what drawing the segments one by one, farthest first,
+// paints. One colour change and one request for the pixels of each colour.
 void draw_batch() {
-  if (xd.pieces.empty()) return;  // nothing lit: the area is still clear
-  {
-    std::uint32_t top = 0;
-    for (const XdPiece& p : xd.pieces) top = std::max(top, order_of(p));
-    std::vector<XdPiece>& sorted = xd.sorted_pieces;
-    sorted.resize(xd.pieces.size());
-    if (top < XD_COUNTED_ORDERS) {
-      std::vector<std::uint32_t>& at = xd.counts;
-      at.assign(top + 2, 0);
-      for (const XdPiece& p : xd.pieces) ++at[order_of(p) + 1];
-      for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
-      for (const XdPiece& p : xd.pieces) sorted[at[order_of(p)]++] = p;
-    } else {
-      sorted = xd.pieces;
-      std::stable_sort(sorted.begin(), sorted.end(),
-                       [](const XdPiece& a, const XdPiece& b) { return order_of(a) < order_of(b); });
-    }
-    std::vector<XSegment>& lines = xd.lines;
-    std::vector<XPoint>& dots = xd.dots;
-    for (std::size_t i = 0; i < sorted.size();) {
-      const std::uint32_t order = order_of(sorted[i]);
-      lines.clear();
-      dots.clear();
-      for (; i < sorted.size() && order_of(sorted[i]) == order; ++i) {
-        const XSegment& g = sorted[i].seg;
-        if (g.x1 == g.x2 && g.y1 == g.y2)
-          dots.push_back({g.x1, g.y1});
-        else
-          lines.push_back(g);
-      }
-      XSetForeground(xd.display, xd.gc, pixel_of(order & 0xFF));
-      if (!lines.empty())
-        XDrawSegments(xd.display, xd.pixmap, xd.gc, lines.data(), static_cast<int>(lines.size()));
-      if (!dots.empty())
-        XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data(), static_cast<int>(dots.size()),
-                    CoordModeOrigin);
-    }
-    xd.pieces.clear();
+  if (xd.lit.empty()) return;  // nothing lit: the area is still clear
+  constexpr std::size_t nkeys = XD_NCOLOURS * XD_NSHADES;
+  std::vector<std::uint32_t>& at = xd.counts;
+  at.assign(nkeys + 1, 0);
+  std::uint8_t* paint = xd.paint.data();
+  const int ox = xd.own_x, oy = xd.own_y;
+  const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
+  auto cell = [&](const XPoint& p) -> std::uint8_t& {
+    return paint[paint_at(static_cast<unsigned>(p.x - ox), static_cast<unsigned>(p.y - oy), tiles)];
+  };
+  for (const XPoint& p : xd.lit) ++at[key_of_paint(cell(p)) + 1];  // counted one place up
+  for (std::size_t k = 1; k <= nkeys; ++k) at[k] += at[k - 1];
+  std::vector<XPoint>& dots = xd.dots;
+  dots.resize(xd.lit.size());
+  for (const XPoint& p : xd.lit) {
+    std::uint8_t& c = cell(p);
+    dots[at[key_of_paint(c)]++] = p;
+    c = 0;  // the area is left clear for the next batch
   }
-  // The server draws this batch while the program makes the next.
+  // at[k] is now where the pixels of key k end.
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < nkeys; ++k) {
+    const std::size_t to = at[k];
+    if (to == from) continue;
+    XSetForeground(xd.display, xd.gc, pixel_of(static_cast<std::uint32_t>(k)));
+    XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data() + from, static_cast<int>(to - from),
+                CoordModeOrigin);
+    from = to;
+  }
+  xd.lit.clear();
+  // The server draws this batch while the program goes on.
   XFlush(xd.display);
-  begin_batch();
 }
-
-// One run of pixels of one shade, consecutive along a line, walked pixel by
-// pixel. Its layer in the batch is the lowest that draws it after every
-// pixel of another colour it covers, so that the batch paints exactly what
-// drawing the segments one by one, farthest first, would paint. It goes out
-// as straight pieces: maximal stretches of equal steps (along an axis or
-// diagonal), whose pixels every thin-line rasteriser draws alike;
-// neighbouring pieces share their joint pixel.
-struct Run {
-  // The batch's area, copied once per segment so that the walk keeps it in
-  // registers.
-  std::uint16_t* owner = xd.owner.data();
-  std::uint64_t* lit = xd.lit.data();
-  const std::uint16_t* layers = xd.run_layer.data();
-  const std::uint8_t* keys = xd.run_key.data();
-  int ox = xd.own_x, oy = xd.own_y;
-  unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
-  std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
-
-  std::uint16_t id = 0;
-  std::uint8_t key = 0;
-  int layer = 0;
-  XPoint start{}, prev{};
-  int step = -1;            // the piece's step: 0 along the axis, 1 diagonal, -1 not yet known
-  bool open = false;
-
-  void begin(std::uint32_t colour_key, XPoint p) {
-    if (xd.run_next == XD_MAXRUN) {  // numbers used up: this batch goes out
-      draw_batch();
-      lit = xd.lit.data();
-    }
-    id = xd.run_next++;
-    key = static_cast<std::uint8_t>(colour_key);
-    layer = 0;
-    start = prev = p;
-    step = -1;
-    open = true;
-    own(p);
-  }
-  // The next pixel, reached by a diagonal step or one along the major axis.
-  void add(XPoint p, int diagonal) {
-    if (step != diagonal) {
-      if (step >= 0) {
-        piece(prev);
-        start = prev;
-      }
-      step = diagonal;
-    }
-    prev = p;
-    own(p);
-  }
-  void end() {
-    if (!open) return;
-    piece(prev);
-    xd.run_layer[id] = static_cast<std::uint16_t>(layer);
-    xd.run_key[id] = key;
-    open = false;
-  }
-
- private:
-  void piece(XPoint to) { xd.pieces.push_back({id, {start.x, start.y, to.x, to.y}}); }
-  void own(XPoint p) {
-    const auto ux = static_cast<unsigned>(p.x - ox), uy = static_cast<unsigned>(p.y - oy);
-    if (ux >= ow || uy >= oh) return;  // off the picture
-    const std::size_t bit = uy * static_cast<std::size_t>(ow) + ux;
-    std::uint64_t& word = lit[bit / 64];
-    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-    std::uint16_t& o = owner[((uy / XD_TILE) * tiles + ux / XD_TILE) * XD_TILE * XD_TILE +
-                             (uy % XD_TILE) * XD_TILE + ux % XD_TILE];
-    if ((word & mask) != 0) layer = std::max(layer, layers[o] + (keys[o] != key ? 1 : 0));
-    word |= mask;
-    o = id;
-  }
-};
 
 // Walks the segment along its major axis, skipping the first pixel; every
 // pixel gets the shade of its depth, three pixels across the line when
-// antialiased. Depth-cued pixels join the batch as runs of one shade;
-// antialiased ones go out as points, one request per shade.
+// antialiased. Depth-cued pixels join the batch, the nearer colour of a
+// pixel replacing the farther; antialiased ones go out as points, one
+// request per shade.
 void shaded_segment(XdSegment s) {
   if (s.x1 == s.x2 && s.y1 == s.y2) return;
   if (s.x1 > s.x2) {
@@ -226,33 +141,32 @@ void shaded_segment(XdSegment s) {
   };
   int d = 2 * n - m;
   if (!xd.antialias) {
-    // The pixels of one shade follow each other: the shade changes with the
-    // depth, which changes steadily along the line.
-    Run run;
-    int run_shade = -1;
+    // Each pixel takes the key of its shade; the first time the batch lights
+    // it, it joins the batch's list. The area is copied into registers once.
+    std::uint8_t* paint = xd.paint.data();
+    const int ox = xd.own_x, oy = xd.own_y;
+    const unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
+    const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
+    // Entry 0 has one paint whatever the shade.
+    const int shaded = s.entry == 0 ? 0 : 1;
     while (maj < maj_end) {
       ++maj;
       z += zstep;
-      // z stays between the two ends' depths, inside the table.
-      const int shade = xd.depth_shade[static_cast<std::size_t>(z)];
-      const int diagonal = d >= 0 ? 1 : 0;
-      if (diagonal == 0) {
-        d += 2 * n;
-      } else {
+      if (d >= 0) {
         min_ += min_step;
         d += 2 * (n - m);
-      }
-      const XPoint p = xmajor ? XPoint{static_cast<short>(maj), static_cast<short>(min_)}
-                              : XPoint{static_cast<short>(min_), static_cast<short>(maj)};
-      if (shade == run_shade) {
-        run.add(p, diagonal);
       } else {
-        run.end();
-        run.begin(key_of(s.entry, shade), p);
-        run_shade = shade;
+        d += 2 * n;
       }
+      const int x = xmajor ? maj : min_, y = xmajor ? min_ : maj;
+      const auto ux = static_cast<unsigned>(x - ox), uy = static_cast<unsigned>(y - oy);
+      if (ux >= ow || uy >= oh) continue;  // off the picture
+      // z stays between the two ends' depths, inside the table.
+      const std::uint8_t key = paint_of(s.entry, shaded * xd.depth_shade[static_cast<std::size_t>(z)]);
+      std::uint8_t& c = paint[paint_at(ux, uy, tiles)];
+      if (c == 0) xd.lit.push_back({static_cast<short>(x), static_cast<short>(y)});
+      c = key;
     }
-    run.end();
     xddirty(s.x1, s.y1, s.x2, s.y2);
     return;
   }
@@ -325,32 +239,16 @@ void xdlines3() {
     x2 = std::max({x2, s.x1, s.x2});
     y2 = std::max({y2, s.y1, s.y2});
   }
-  set_owner_area(x1, y1, x2, y2);
-  if (x2 >= 0) begin_batch();
-  // Depth-cued pieces are thin lines whatever the line width.
-  XGCValues saved;
-  XGetGCValues(xd.display, xd.gc, GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle, &saved);
-  auto restore = [&saved] {
-    XSetLineAttributes(xd.display, xd.gc, static_cast<unsigned>(saved.line_width),
-                       saved.line_style, saved.cap_style, saved.join_style);
-  };
-  bool thin = false;
+  set_paint_area(x1, y1, x2, y2);
   for (const XdSegment& s : xd.segs) {
     if (plain(s)) {
       draw_batch();  // what came before is painted first
-      if (thin) restore();
-      thin = false;
       plain_segment(s);
     } else {
-      if (!thin && !xd.antialias) {
-        XSetLineAttributes(xd.display, xd.gc, 0, LineSolid, CapButt, JoinRound);
-        thin = true;
-      }
       shaded_segment(s);
     }
   }
   draw_batch();
-  if (thin) restore();
   xd.segs.clear();
   // Later 2D drawing goes on in the current colour.
   XSetForeground(xd.display, xd.gc, xd.fg);

@@ -42,15 +42,6 @@ struct XdPoint {
   int x, y, shade;
 };
 
-// A depth-cued line reaches the server as straight pieces, each one shade of
-// one colour: a horizontal or vertical stretch, or a diagonal one, whose
-// pixels every thin-line rasteriser draws alike. `run` numbers the run of
-// one shade it belongs to, which holds its layer in the batch and its colour.
-struct XdPiece {
-  std::uint16_t run;
-  XSegment seg;
-};
-
 enum class FontState { empty, loaded, failed };
 
 struct XdFontSlot {
@@ -125,22 +116,16 @@ struct XDriver {
   std::vector<XdSegment> segs;
   std::vector<XdPoint> points;
   int point_entry = 0;
-  // Depth-cued pieces waiting for one batch; over the area the segments
-  // cover (origin, size, tiles per row), the run that last lit each pixel and
-  // a bit per pixel telling that this batch lit it; each run's layer in its
-  // batch and colour key (entry * 16 + shade). Then the sorting space of
-  // xdlines3.
-  std::vector<XdPiece> pieces;
-  std::vector<std::uint16_t> owner;
-  std::vector<std::uint64_t> lit;
+  // The batch of depth-cued pixels: over the area the segments cover
+  // (origin, size in pixels, tiles per row), the paint each pixel was last
+  // given (its colour key, 0 while the batch has not lit it), and the pixels
+  // lit, each once, in the order they were first lit. Then the sorting space
+  // of xdlines3.
+  std::vector<std::uint8_t> paint;
+  std::vector<XPoint> lit;
   int own_x = 0, own_y = 0, own_w = 0, own_h = 0, own_tiles = 0;
-  std::uint16_t run_next = 1;
-  std::vector<std::uint16_t> run_layer;
-  std::vector<std::uint8_t> run_key;
   std::vector<XdSegment> sorted_segs;
-  std::vector<XdPiece> sorted_pieces;
   std::vector<std::uint32_t> counts;
-  std::vector<XSegment> lines;
   std::vector<XPoint> dots;
 
   // Fonts.
