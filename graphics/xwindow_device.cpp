@@ -146,13 +146,17 @@ void xwin::clear() {
   xdclear();
 }
 
+// Filled in colour 0 and outlined in the border colour; the driver fills
+// again only what was drawn on since the same clear.
 void xwin::clear_rect(int border, int x1, int y1, int x2, int y2) {
   GLCOLR(0);
-  xdrectf(x1, y1, x2, y2);
+  const unsigned long fill = xd_foreground();
+  unsigned long outline = fill;
   if (border != 0) {
     GLCOLR(border);
-    xdrect(x1, y1, x2, y2);
+    outline = xd_foreground();
   }
+  xdclearrect(x1, y1, x2, y2, fill, border != 0, outline);
 }
 
 void xwin::bell() {

@@ -213,10 +213,21 @@ void xd_reset_dirty() {
 }
 
 void xddirty(int px1, int py1, int px2, int py2) {
-  xd.dxmin = std::min({xd.dxmin, px1, px2});
-  xd.dymin = std::min({xd.dymin, py1, py2});
-  xd.dxmax = std::max({xd.dxmax, px1, px2});
-  xd.dymax = std::max({xd.dymax, py1, py2});
+  const int x1 = std::min(px1, px2), y1 = std::min(py1, py2), x2 = std::max(px1, px2), y2 = std::max(py1, py2);
+  xd.dxmin = std::min(xd.dxmin, x1);
+  xd.dymin = std::min(xd.dymin, y1);
+  xd.dxmax = std::max(xd.dxmax, x2);
+  xd.dymax = std::max(xd.dymax, y2);
+  // Everything drawn into the picture passes here: the box of what was
+  // drawn since the last clear grows with it.
+  if (xd.since_x2 < xd.since_x1) {
+    xd.since_x1 = x1, xd.since_y1 = y1, xd.since_x2 = x2, xd.since_y2 = y2;
+  } else {
+    xd.since_x1 = std::min(xd.since_x1, x1);
+    xd.since_y1 = std::min(xd.since_y1, y1);
+    xd.since_x2 = std::max(xd.since_x2, x2);
+    xd.since_y2 = std::max(xd.since_y2, y2);
+  }
 }
 
 void xd_dirty_stroke(int px1, int py1, int px2, int py2) {
@@ -255,6 +266,7 @@ void xd_sync() {
 
 void xdfillbg() {
   if (!drawable()) return;
+  xd.cleared = false;
   XSetForeground(xd.display, xd.gc, BlackPixel(xd.display, xd.screen));
   XFillRectangle(xd.display, xd.pixmap, xd.gc, 0, 0, udim(xd.W), udim(xd.H));
   xd.whole = true;
@@ -311,6 +323,59 @@ void xdrectf(int x1, int y1, int x2, int y2) {
   // A large fill (a pane cleared for a redraw) goes to the server at once, so
   // that the server fills while the program goes on with what comes next.
   if (static_cast<unsigned long>(w) * h >= XD_EARLY_FILL) XFlush(xd.display);
+}
+
+unsigned long xd_foreground() {
+  XGCValues v{};
+  if (drawable()) XGetGCValues(xd.display, xd.gc, GCForeground, &v);
+  return v.foreground;
+}
+
+// A pane cleared for every redraw: when the rectangle, its pixels and the
+// line state are those of the last clear and nothing has been drawn over
+// the picture as a whole since, the picture differs from the cleared one
+// only inside the box of what was drawn since. Filling that box and drawing
+// the outline again (the same pixels as before wherever the box did not
+// reach) gives the picture a whole clear gives; only the box has changed,
+// so only the box is copied to the window.
+void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border, unsigned long outline) {
+  if (!drawable()) return;
+  const int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
+  const int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
+  const int fx = std::min(px1, px2), fy = std::min(py1, py2);
+  const int fw = std::abs(px2 - px1) + 1, fh = std::abs(py2 - py1);
+  const bool same = xd.cleared && xd.clr_x1 == px1 && xd.clr_y1 == py1 && xd.clr_x2 == px2 &&
+                    xd.clr_y2 == py2 && xd.clr_fill == fill && xd.clr_border == border &&
+                    (!border || (xd.clr_outline == outline && xd.clr_width == xd.line_width &&
+                                 xd.clr_style == xd.line_style));
+  // The box drawn on since, within the picture.
+  const int bx1 = std::max(xd.since_x1, 0), by1 = std::max(xd.since_y1, 0);
+  const int bx2 = std::min(xd.since_x2, xd.W - 1), by2 = std::min(xd.since_y2, xd.H - 1);
+  XSetForeground(xd.display, xd.gc, fill);
+  if (!same) {
+    XFillRectangle(xd.display, xd.pixmap, xd.gc, fx, fy, udim(fw), udim(fh));
+    xddirty(px1, py1, px2, py2);
+  } else if (bx1 <= bx2 && by1 <= by2) {
+    // The part of the fill inside the box.
+    const int ax = std::max(fx, bx1), ay = std::max(fy, by1);
+    const int ex = std::min(fx + fw - 1, bx2), ey = std::min(fy + fh - 1, by2);
+    if (ax <= ex && ay <= ey)
+      XFillRectangle(xd.display, xd.pixmap, xd.gc, ax, ay, udim(ex - ax + 1), udim(ey - ay + 1));
+    xddirty(bx1, by1, bx2, by2);
+  }
+  if (static_cast<unsigned long>(udim(fw)) * udim(fh) >= XD_EARLY_FILL) XFlush(xd.display);
+  if (border) {
+    XSetForeground(xd.display, xd.gc, outline);
+    XDrawRectangle(xd.display, xd.pixmap, xd.gc, fx, std::min(py1, py2), udim(std::abs(px2 - px1)),
+                   udim(std::abs(py2 - py1)));
+    if (!same) xd_dirty_stroke(px1, py1, px2, py2);
+  }
+  xd.cleared = true;
+  xd.clr_x1 = px1, xd.clr_y1 = py1, xd.clr_x2 = px2, xd.clr_y2 = py2;
+  xd.clr_fill = fill, xd.clr_outline = outline, xd.clr_border = border;
+  xd.clr_width = xd.line_width, xd.clr_style = xd.line_style;
+  xd.since_x1 = xd.since_y1 = 0;
+  xd.since_x2 = xd.since_y2 = -1;
 }
 
 void xdcircle(int cx, int cy, int r) {

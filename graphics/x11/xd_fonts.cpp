@@ -227,7 +227,10 @@ void xdtext(std::string_view text, int length) {
   if (n > 0) XDrawString(xd.display, xd.pixmap, xd.gc, px, py, text.data(), n);
   int w = pixel_width(f, text, n);
   int h = pixel_height(f);
-  xddirty(px, py - h, px + w, py + h);
+  // Glyphs may reach past their advance on either side, by less than the
+  // font's widest glyph.
+  const int reach = f != nullptr ? std::max<int>(f->max_bounds.width, 0) : 0;
+  xddirty(px - reach, py - h, px + w + reach, py + h);
   xd.tx = static_cast<std::int16_t>(static_cast<int>(static_cast<float>(px + w) * xd.xs));
 }
 

@@ -89,6 +89,7 @@ void xdbanner() {
   }
   xdcolor(colour);
   xd.whole = true;
+  xd.cleared = false;
   xdcopy();
 }
 

@@ -112,6 +112,16 @@ struct XDriver {
   int dxmin = 0, dymin = 0, dxmax = 0, dymax = 0;
   bool whole = false;
 
+  // The last rectangle cleared by xdclearrect, as it was drawn (fill and
+  // outline, pixels and line state), and the box (pixels) of everything
+  // drawn into the picture since; `cleared` false when unknown.
+  bool cleared = false;
+  int clr_x1 = 0, clr_y1 = 0, clr_x2 = 0, clr_y2 = 0;
+  unsigned long clr_fill = 0, clr_outline = 0;
+  bool clr_border = false;
+  int clr_width = 0, clr_style = 0;
+  int since_x1 = 0, since_y1 = 0, since_x2 = -1, since_y2 = -1;
+
   // 3D segments and shaded points.
   std::vector<XdSegment> segs;
   std::vector<XdPoint> points;

@@ -375,6 +375,7 @@ void xd_new_pixmap(int width, int height) {
     XSetForeground(xd.display, xd.gc, xd.fg);
   }
   xd.whole = true;
+  xd.cleared = false;
 }
 
 void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view resource_name,

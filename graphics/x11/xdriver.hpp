@@ -81,6 +81,11 @@ void drawxyz(float x, float y, float z);
 void xddraw3(int x, int y, int z);    // buffers a depth-cued segment
 void xdrect(int x1, int y1, int x2, int y2);
 void xdrectf(int x1, int y1, int x2, int y2);
+// Clears a rectangle: fills it in pixel FILL and, with BORDER, outlines it in
+// pixel OUTLINE, leaving OUTLINE (else FILL) the drawing pixel. The same
+// clear again fills only what was drawn on since.
+void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border, unsigned long outline);
+unsigned long xd_foreground();        // the pixel lines and fills are drawn in now
 void xdcircle(int cx, int cy, int r);
 void xdcirclef(int cx, int cy, int r);
 void xdcircler(float cx, float cy, float r);

@@ -675,6 +675,112 @@ TEST_F(Drawing, AFullSegmentBufferIsDrawnAtOnce) {
   EXPECT_EQ(xd.segs.size(), 1u);
 }
 
+// Every pixel of a drawable, read through the given connection.
+std::vector<unsigned long> pixels_of(Display* d, Drawable what) {
+  XSync(xd.display, False);
+  XImage* img = XGetImage(d, what, 0, 0, static_cast<unsigned>(xd.W), static_cast<unsigned>(xd.H), AllPlanes,
+                          ZPixmap);
+  std::vector<unsigned long> all;
+  if (img == nullptr) return all;
+  for (int y = 0; y < xd.H; ++y)
+    for (int x = 0; x < xd.W; ++x) all.push_back(XGetPixel(img, x, y));
+  XDestroyImage(img);
+  return all;
+}
+
+// A pane cleared again fills only what was drawn on since the same clear and
+// copies only that to the window. The picture must be the one a whole clear
+// gives, and the window must show it, whatever was drawn in between: over
+// the outline, past the pane, text whose glyphs overhang, wide and dashed
+// lines; and a clear that differs in any respect clears the whole pane.
+TEST_F(Drawing, PaneClearedAgainIsWhatAWholeClearMakesIt) {
+  struct Clear {
+    bool border;
+    int outline;  // colour
+    int x1;       // left edge, device units
+  };
+  struct Case {
+    const char* what;
+    void (*between)();
+    Clear again;
+  };
+  static const Clear first{true, 241, 1500};
+  const Case cases[] = {
+      {"depth-cued lines inside",
+       [] {
+         for (int i = 0; i < 40; ++i) {
+           xdcolor(241 + i % 7);
+           xdmove3(1700 + 50 * i, 600, 100 + 70 * i);
+           xddraw3(3800 - 40 * i, 2700, 3000 - 60 * i);
+         }
+       },
+       first},
+      {"over the outline and past the pane",
+       [] {
+         xdcolor(242);
+         xdlinewidth(40);
+         xdmove(1000, 1500);
+         xddraw(4050, 1600);
+         xdlinewidth(0);
+         setlin(2);
+         xdmove(2000, 100);
+         xddraw(2100, 3100);
+         setlin(0);
+         xdcolor(243);
+         xdcharsize(60.0f);
+         xdtextpos(1490, 2980);
+         xdtext("Wjqy_|", 6);
+       },
+       first},
+      {"text alone",
+       [] {
+         xdcolor(243);
+         xdcharsize(90.0f);
+         xdtextpos(2000, 1500);
+         xdtext("jJfWy/", 6);
+       },
+       first},
+      {"nothing", [] {}, first},
+      {"then no outline", [] { xdcolor(244); xdrectf(2000, 1000, 2500, 1500); }, {false, 241, 1500}},
+      {"then another outline colour", [] { xdcolor(244); xdrectf(2000, 1000, 2500, 1500); }, {true, 242, 1500}},
+      {"then another rectangle", [] { xdcolor(244); xdrectf(2000, 1000, 2500, 1500); }, {true, 241, 1600}},
+      {"then wider lines", [] { xdlinewidth(30); }, first},
+  };
+  auto clear = [](const Clear& c) {
+    xdcolor(240);
+    const unsigned long fill = xd_foreground();
+    xdcolor(c.outline);
+    xdclearrect(c.x1, 300, 4000, 3000, fill, c.border, xd_foreground());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned long> seen[2], shown;
+    for (int whole = 0; whole < 2; ++whole) {
+      open();
+      xdcolor(245);
+      xdmove(100, 100);  // outside the pane: stays
+      xddraw(4000, 200);
+      clear(first);
+      xdmove3(2000, 1000, 3000);  // the first picture
+      xddraw3(3000, 2000, 0);
+      c.between();
+      xdflush();
+      if (whole == 1) xd.cleared = false;  // what a whole clear makes
+      clear(c.again);
+      xdcolor(246);
+      xdmove3(1800, 2500, 2000);  // the second picture
+      xddraw3(3500, 800, 500);
+      xd_sync();
+      seen[whole] = pixels_of(xd.display, xd.pixmap);
+      if (whole == 0) shown = pixels_of(u.d, u.win());
+      test::reset_driver();
+    }
+    ASSERT_FALSE(seen[0].empty());
+    EXPECT_TRUE(seen[0] == seen[1]) << "the picture differs from a whole clear's";
+    EXPECT_TRUE(shown == seen[0]) << "the window does not show the picture";
+  }
+}
+
 TEST_F(Drawing, DepthZeroAndDashedLinesArePlain) {
   for (const char* res : {"dorva.depth: 0\n", ""}) {
     open(res);
