@@ -88,14 +88,18 @@ void line_pixels(int x1, int y1, int x2, int y2) {
 
 // The first N points of a polygon or polyline, with the dirty extent grown
 // to cover them.
-std::vector<XPoint> poly_points(int n, const std::int16_t* xy) {
+std::vector<XPoint> poly_points(int n, const std::int16_t* xy, int reach = 0) {
   std::vector<XPoint> pts(static_cast<std::size_t>(n));
+  if (n <= 0) return pts;
+  int x1 = xd.W, y1 = xd.H, x2 = -1, y2 = -1;
   for (int i = 0; i < n; ++i) {
     int px = xd_px(xy[2 * i]);
     int py = xd_py(xy[2 * i + 1]);
     pts[static_cast<std::size_t>(i)] = {static_cast<short>(px), static_cast<short>(py)};
-    xddirty(px, py, px, py);
+    x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
   }
+  // One box for the whole shape: what lies between the points is drawn too.
+  xddirty(x1 - reach, y1 - reach, x2 + reach, y2 + reach);
   return pts;
 }
 
@@ -204,30 +208,42 @@ int xd_aa_weight(int index) {
   return (index < 0 || index >= XD_NAA) ? 0 : xd.aa_weight[static_cast<std::size_t>(index)];
 }
 
+namespace {
+long area(const XdBox& b) { return static_cast<long>(b.x2 - b.x1 + 1) * (b.y2 - b.y1 + 1); }
+XdBox united(const XdBox& a, const XdBox& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+}  // namespace
+
+void XdBoxes::add(const XdBox& b) {
+  for (int i = 0; i < n; ++i) {
+    const XdBox& a = box[static_cast<std::size_t>(i)];
+    if (b.x1 >= a.x1 && b.y1 >= a.y1 && b.x2 <= a.x2 && b.y2 <= a.y2) return;
+  }
+  box[static_cast<std::size_t>(n++)] = b;
+  if (n <= XD_NBOXES) return;
+  std::size_t bi = 0, bj = 1;
+  long least = 0;
+  for (std::size_t i = 0; i < box.size(); ++i)
+    for (std::size_t j = i + 1; j < box.size(); ++j) {
+      const long grow = area(united(box[i], box[j])) - area(box[i]) - area(box[j]);
+      if ((i == 0 && j == 1) || grow < least) least = grow, bi = i, bj = j;
+    }
+  box[bi] = united(box[bi], box[bj]);
+  box[bj] = box[static_cast<std::size_t>(--n)];
+}
+
 void xd_reset_dirty() {
-  xd.dxmin = xd.W;
-  xd.dymin = xd.H;
-  xd.dxmax = 0;
-  xd.dymax = 0;
+  xd.dirty.clear();
   xd.whole = false;
 }
 
 void xddirty(int px1, int py1, int px2, int py2) {
-  const int x1 = std::min(px1, px2), y1 = std::min(py1, py2), x2 = std::max(px1, px2), y2 = std::max(py1, py2);
-  xd.dxmin = std::min(xd.dxmin, x1);
-  xd.dymin = std::min(xd.dymin, y1);
-  xd.dxmax = std::max(xd.dxmax, x2);
-  xd.dymax = std::max(xd.dymax, y2);
-  // Everything drawn into the picture passes here: the box of what was
-  // drawn since the last clear grows with it.
-  if (xd.since_x2 < xd.since_x1) {
-    xd.since_x1 = x1, xd.since_y1 = y1, xd.since_x2 = x2, xd.since_y2 = y2;
-  } else {
-    xd.since_x1 = std::min(xd.since_x1, x1);
-    xd.since_y1 = std::min(xd.since_y1, y1);
-    xd.since_x2 = std::max(xd.since_x2, x2);
-    xd.since_y2 = std::max(xd.since_y2, y2);
-  }
+  const XdBox b{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2), std::max(py1, py2)};
+  xd.dirty.add(b);
+  // Everything drawn into the picture passes here: the boxes of what was
+  // drawn since the last clear grow with it.
+  xd.since.add(b);
 }
 
 void xd_dirty_stroke(int px1, int py1, int px2, int py2) {
@@ -242,12 +258,15 @@ void xdcopy() {
   if (!xd.segs.empty()) xdlines3();
   if (xd.whole) {
     XCopyArea(xd.display, xd.pixmap, xd.window, xd.gc, 0, 0, udim(xd.W), udim(xd.H), 0, 0);
-  } else if (xd.dxmin <= xd.dxmax) {
-    int x1 = std::max(xd.dxmin - 1, 0), y1 = std::max(xd.dymin - 1, 0);
-    int x2 = std::min(xd.dxmax + 1, xd.W), y2 = std::min(xd.dymax + 1, xd.H);
-    if (x2 >= x1 && y2 >= y1)
-      XCopyArea(xd.display, xd.pixmap, xd.window, xd.gc, x1, y1, udim(x2 - x1 + 1),
-                udim(y2 - y1 + 1), x1, y1);
+  } else {
+    for (int i = 0; i < xd.dirty.n; ++i) {
+      const XdBox& b = xd.dirty.box[static_cast<std::size_t>(i)];
+      int x1 = std::max(b.x1 - 1, 0), y1 = std::max(b.y1 - 1, 0);
+      int x2 = std::min(b.x2 + 1, xd.W), y2 = std::min(b.y2 + 1, xd.H);
+      if (x2 >= x1 && y2 >= y1)
+        XCopyArea(xd.display, xd.pixmap, xd.window, xd.gc, x1, y1, udim(x2 - x1 + 1), udim(y2 - y1 + 1), x1,
+                  y1);
+    }
   }
   xd_reset_dirty();
 }
@@ -348,20 +367,29 @@ void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border
                     xd.clr_y2 == py2 && xd.clr_fill == fill && xd.clr_border == border &&
                     (!border || (xd.clr_outline == outline && xd.clr_width == xd.line_width &&
                                  xd.clr_style == xd.line_style));
-  // The box drawn on since, within the picture.
-  const int bx1 = std::max(xd.since_x1, 0), by1 = std::max(xd.since_y1, 0);
-  const int bx2 = std::min(xd.since_x2, xd.W - 1), by2 = std::min(xd.since_y2, xd.H - 1);
   XSetForeground(xd.display, xd.gc, fill);
   if (!same) {
     XFillRectangle(xd.display, xd.pixmap, xd.gc, fx, fy, udim(fw), udim(fh));
     xddirty(px1, py1, px2, py2);
-  } else if (bx1 <= bx2 && by1 <= by2) {
-    // The part of the fill inside the box.
-    const int ax = std::max(fx, bx1), ay = std::max(fy, by1);
-    const int ex = std::min(fx + fw - 1, bx2), ey = std::min(fy + fh - 1, by2);
-    if (ax <= ex && ay <= ey)
-      XFillRectangle(xd.display, xd.pixmap, xd.gc, ax, ay, udim(ex - ax + 1), udim(ey - ay + 1));
-    xddirty(bx1, by1, bx2, by2);
+  } else {
+    // The parts of the fill inside the boxes drawn on since, within the
+    // picture; those boxes are what changes.
+    XRectangle parts[XD_NBOXES + 1];
+    int nparts = 0;
+    const XdBoxes drawn = xd.since;
+    for (int i = 0; i < drawn.n; ++i) {
+      const XdBox& b = drawn.box[static_cast<std::size_t>(i)];
+      const int bx1 = std::max(b.x1, 0), by1 = std::max(b.y1, 0);
+      const int bx2 = std::min(b.x2, xd.W - 1), by2 = std::min(b.y2, xd.H - 1);
+      if (bx1 > bx2 || by1 > by2) continue;
+      const int ax = std::max(fx, bx1), ay = std::max(fy, by1);
+      const int ex = std::min(fx + fw - 1, bx2), ey = std::min(fy + fh - 1, by2);
+      if (ax <= ex && ay <= ey)
+        parts[nparts++] = {static_cast<short>(ax), static_cast<short>(ay), static_cast<unsigned short>(ex - ax + 1),
+                           static_cast<unsigned short>(ey - ay + 1)};
+      xddirty(bx1, by1, bx2, by2);
+    }
+    if (nparts > 0) XFillRectangles(xd.display, xd.pixmap, xd.gc, parts, nparts);
   }
   if (static_cast<unsigned long>(udim(fw)) * udim(fh) >= XD_EARLY_FILL) XFlush(xd.display);
   if (border) {
@@ -374,8 +402,7 @@ void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border
   xd.clr_x1 = px1, xd.clr_y1 = py1, xd.clr_x2 = px2, xd.clr_y2 = py2;
   xd.clr_fill = fill, xd.clr_outline = outline, xd.clr_border = border;
   xd.clr_width = xd.line_width, xd.clr_style = xd.line_style;
-  xd.since_x1 = xd.since_y1 = 0;
-  xd.since_x2 = xd.since_y2 = -1;
+  xd.since.clear();
 }
 
 void xdcircle(int cx, int cy, int r) {
@@ -448,13 +475,9 @@ void pol2s(int count, const std::int16_t* xy) {
     return;
   }
   if (!drawable() || xy == nullptr) return;
-  std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy);
-  const int n = static_cast<int>(pts.size());
-  XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), n, CoordModeOrigin);
-  for (int i = 0; i < n; ++i) {
-    const XPoint& p = pts[static_cast<std::size_t>(i)];
-    xd_dirty_stroke(p.x, p.y, p.x, p.y);
-  }
+  // A wide line reaches past its points.
+  std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy, (std::max(xd.line_width, 0) + 1) / 2);
+  XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
 }
 
 void xdcolor(int colour) {

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,35 +68,33 @@ inline std::size_t paint_at(unsigned ux, unsigned uy, std::size_t tiles) {
 // paints. One colour change and one request for the pixels of each colour.
 void draw_batch() {
   if (xd.lit.empty()) return;  // nothing lit: the area is still clear
-  constexpr std::size_t nkeys = XD_NCOLOURS * XD_NSHADES;
-  std::vector<std::uint32_t>& at = xd.counts;
-  at.assign(nkeys + 1, 0);
+  // Where the pixels of each paint start, from the counts the walk kept.
+  std::array<std::uint32_t, 257>& at = xd.paint_at;
+  // (Paint 0, no pixel, counts nothing: the walk's count of it is wrapped.)
+  at[0] = at[1] = 0;
+  for (std::size_t k = 1; k < 256; ++k) at[k + 1] = at[k] + xd.paint_count[k];
   std::uint8_t* paint = xd.paint.data();
   const int ox = xd.own_x, oy = xd.own_y;
   const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
-  auto cell = [&](const XPoint& p) -> std::uint8_t& {
-    return paint[paint_at(static_cast<unsigned>(p.x - ox), static_cast<unsigned>(p.y - oy), tiles)];
-  };
-  for (const XPoint& p : xd.lit) ++at[key_of_paint(cell(p)) + 1];  // counted one place up
-  for (std::size_t k = 1; k <= nkeys; ++k) at[k] += at[k - 1];
   std::vector<XPoint>& dots = xd.dots;
   dots.resize(xd.lit.size());
   for (const XPoint& p : xd.lit) {
-    std::uint8_t& c = cell(p);
-    dots[at[key_of_paint(c)]++] = p;
+    std::uint8_t& c = paint[paint_at(static_cast<unsigned>(p.x - ox), static_cast<unsigned>(p.y - oy), tiles)];
+    dots[at[c]++] = p;
     c = 0;  // the area is left clear for the next batch
   }
-  // at[k] is now where the pixels of key k end.
+  // at[k] is now where the pixels of paint k end.
   std::size_t from = 0;
-  for (std::size_t k = 0; k < nkeys; ++k) {
+  for (std::size_t k = 1; k < 256; ++k) {
     const std::size_t to = at[k];
     if (to == from) continue;
-    XSetForeground(xd.display, xd.gc, pixel_of(static_cast<std::uint32_t>(k)));
+    XSetForeground(xd.display, xd.gc, pixel_of(key_of_paint(static_cast<std::uint8_t>(k))));
     XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data() + from, static_cast<int>(to - from),
                 CoordModeOrigin);
     from = to;
   }
   xd.lit.clear();
+  xd.paint_count.fill(0);
   // The server draws this batch while the program goes on.
   XFlush(xd.display);
 }
@@ -147,6 +146,7 @@ void shaded_segment(XdSegment s) {
     const int ox = xd.own_x, oy = xd.own_y;
     const unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
     const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
+    std::uint32_t* count = xd.paint_count.data();
     // Entry 0 has one paint whatever the shade.
     const int shaded = s.entry == 0 ? 0 : 1;
     while (maj < maj_end) {
@@ -165,10 +165,11 @@ void shaded_segment(XdSegment s) {
       const std::uint8_t key = paint_of(s.entry, shaded * xd.depth_shade[static_cast<std::size_t>(z)]);
       std::uint8_t& c = paint[paint_at(ux, uy, tiles)];
       if (c == 0) xd.lit.push_back({static_cast<short>(x), static_cast<short>(y)});
+      --count[c];  // count[0] takes the new pixels' decrements
+      ++count[key];
       c = key;
     }
-    xddirty(s.x1, s.y1, s.x2, s.y2);
-    return;
+    return;  // xdlines3 marks the area of all the depth-cued segments drawn
   }
   float k = 1.0f / (2.0f * std::sqrt(static_cast<float>(m) * m + static_cast<float>(n) * n));
   while (maj < maj_end) {
@@ -230,7 +231,7 @@ void xdlines3() {
     return xd.shade_mode != 2 || xd.line_style != 0 || (s.entry != 0 && !c.shaded) ||
            (!xd.antialias && xd.depth_res == 0);
   };
-  // The area of the depth-cued segments, whose pixels the batches order.
+  // The area of the depth-cued segments, whose pixels the batches collect.
   int x1 = xd.W, y1 = xd.H, x2 = -1, y2 = -1;
   for (const XdSegment& s : xd.segs) {
     if (plain(s) || xd.antialias) continue;
@@ -240,6 +241,7 @@ void xdlines3() {
     y2 = std::max({y2, s.y1, s.y2});
   }
   set_paint_area(x1, y1, x2, y2);
+  if (x2 >= 0) xddirty(x1, y1, x2, y2);  // every depth-cued pixel lies inside
   for (const XdSegment& s : xd.segs) {
     if (plain(s)) {
       draw_batch();  // what came before is painted first

@@ -42,6 +42,21 @@ struct XdPoint {
   int x, y, shade;
 };
 
+// Boxes of pixels (inclusive) that together cover what was marked: a box
+// inside one of them adds nothing; past XD_NBOXES boxes the two whose union
+// adds the least area are merged. So pixels far apart (a picture and its key
+// in the far corner) stay in boxes of their own.
+constexpr int XD_NBOXES = 4;
+struct XdBox {
+  int x1, y1, x2, y2;
+};
+struct XdBoxes {
+  std::array<XdBox, XD_NBOXES + 1> box{};
+  int n = 0;
+  void add(const XdBox& b);
+  void clear() { n = 0; }
+};
+
 enum class FontState { empty, loaded, failed };
 
 struct XdFontSlot {
@@ -108,19 +123,19 @@ struct XDriver {
   int line_width = 0;
   int line_style = 0;
 
-  // Dirty rectangle (pixels).
-  int dxmin = 0, dymin = 0, dxmax = 0, dymax = 0;
+  // What was drawn since the last copy to the window (pixels).
+  XdBoxes dirty;
   bool whole = false;
 
   // The last rectangle cleared by xdclearrect, as it was drawn (fill and
-  // outline, pixels and line state), and the box (pixels) of everything
+  // outline, pixels and line state), and the boxes (pixels) of everything
   // drawn into the picture since; `cleared` false when unknown.
   bool cleared = false;
   int clr_x1 = 0, clr_y1 = 0, clr_x2 = 0, clr_y2 = 0;
   unsigned long clr_fill = 0, clr_outline = 0;
   bool clr_border = false;
   int clr_width = 0, clr_style = 0;
-  int since_x1 = 0, since_y1 = 0, since_x2 = -1, since_y2 = -1;
+  XdBoxes since;
 
   // 3D segments and shaded points.
   std::vector<XdSegment> segs;
@@ -133,6 +148,10 @@ struct XDriver {
   // of xdlines3.
   std::vector<std::uint8_t> paint;
   std::vector<XPoint> lit;
+  // Pixels of the batch per paint (the walk's count), and where each
+  // paint's pixels go in the sorted list.
+  std::array<std::uint32_t, 256> paint_count{};
+  std::array<std::uint32_t, 257> paint_at{};
   int own_x = 0, own_y = 0, own_w = 0, own_h = 0, own_tiles = 0;
   std::vector<XdSegment> sorted_segs;
   std::vector<std::uint32_t> counts;
