@@ -4,6 +4,7 @@
 #include "viewer/rendering.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -132,15 +133,35 @@ void MVRBND(const Model3D& model, const ViewTransform& view) {
   const auto& A = model.atoms;
   const auto& B = model.bonds;
   MVSTYL(0);
+  // Every atom projected once for all its bonds.
+  const int natoms = std::max(A.TATOM, 0);
+  std::vector<std::array<float, 3>> at(static_cast<std::size_t>(natoms));
+  for (int i = 1; i <= natoms; ++i) {
+    auto& s = at[ix(i)];
+    project(A, view, i, s.data());
+  }
+  // The line colour is set only when it changes; nothing else in the loop
+  // changes it (a message may, so it is set again after one).
+  int line = -1;
+  auto colour = [&line](int c) {
+    if (c != line) SETCLR(c);
+    line = c;
+  };
   for (int k = 1; k <= B.NBOND; ++k) {
     if (!BNDVIS(model, k) || B.BNDDRW[ix(k)] != 1) continue;
     const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
     float p[3], q[3];
-    project(A, view, a1, p);
-    project(A, view, a2, q);
+    if (a1 >= 1 && a1 <= natoms && a2 >= 1 && a2 <= natoms) {
+      std::copy_n(at[ix(a1)].data(), 3, p);
+      std::copy_n(at[ix(a2)].data(), 3, q);
+    } else {
+      project(A, view, a1, p);
+      project(A, view, a2, q);
+    }
     const int mode = B.BDCOL[ix(k)];
     if (mode > 5) {
       NULMSG("ERROR - Unknown BDCOL value in MVRBND!");
+      line = -1;
       continue;
     }
     int c1, c2;
@@ -151,15 +172,15 @@ void MVRBND(const Model3D& model, const ViewTransform& view) {
       c2 = A.ATCOL[ix(a2)];
     }
     if (c1 == c2) {
-      SETCLR(c1);
+      colour(c1);
       DWMOV3(p[0], p[1], p[2]);
       DWDRW3(q[0], q[1], q[2]);
     } else {
       const float m[3] = {(p[0] + q[0]) / 2.0f, (p[1] + q[1]) / 2.0f, (p[2] + q[2]) / 2.0f};
-      SETCLR(c1);
+      colour(c1);
       DWMOV3(p[0], p[1], p[2]);
       DWDRW3(m[0], m[1], m[2]);
-      SETCLR(c2);
+      colour(c2);
       DWMOV3(m[0], m[1], m[2]);
       DWDRW3(q[0], q[1], q[2]);
     }

@@ -476,6 +476,9 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   XSetLineAttributes(xd.display, xd.gc, static_cast<unsigned>(std::max(xd.line_width_res, 0)),
                      LineSolid, CapRound, JoinRound);
   XSetFillStyle(xd.display, xd.gc, FillSolid);
+  // The picture is copied from the pixmap, which is never obscured: the
+  // server would only answer each copy with a NoExpose event nobody reads.
+  XSetGraphicsExposures(xd.display, xd.gc, False);
   xd.line_width = xd.line_width_res;
   xd.line_style = 0;
   xd.fg = xd.colours[0].pixel;
