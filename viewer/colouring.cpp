@@ -18,6 +18,7 @@ namespace dorva {
 
 namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+constexpr int ORDCOUNTED = 4096;  // ranges of values that ORDCOL counts instead of sorting
 
 constexpr std::array<std::string_view, 10> TYPNAM{"?",         "Single", "Double", "Triple", "Quad",
                                                   "Aromatic",  "Polymeric", "Deloc", " ",    "Pi"};
@@ -81,9 +82,30 @@ void ORDCOL(int max, int n, std::span<const int> values, std::span<int> order, i
   std::vector<int> items;
   for (int i = 1; i <= n; ++i)
     if (values[ix(i)] > -ORDBND && values[ix(i)] < ORDBND) items.push_back(i);
-  std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
-    return increm == 1 ? values[ix(a)] < values[ix(b)] : values[ix(a)] > values[ix(b)];
-  });
+  // Colour indices span a small range: counted into place, which gives the
+  // stable sort's order (equal values by item number) without comparing.
+  int lo = 0, hi = -1;
+  for (int i : items) {
+    const int v = values[ix(i)];
+    if (hi < lo) lo = hi = v;
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  if (hi >= lo && hi - lo < ORDCOUNTED) {
+    std::vector<int> at(static_cast<std::size_t>(hi - lo) + 2, 0);
+    auto slot = [&](int i) {
+      const int v = values[ix(i)];
+      return static_cast<std::size_t>(increm == 1 ? v - lo : hi - v);
+    };
+    for (int i : items) ++at[slot(i) + 1];
+    for (std::size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+    std::vector<int> sorted(items.size());
+    for (int i : items) sorted[static_cast<std::size_t>(at[slot(i)]++)] = i;
+    items.swap(sorted);
+  } else {
+    std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
+      return increm == 1 ? values[ix(a)] < values[ix(b)] : values[ix(a)] > values[ix(b)];
+    });
+  }
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) order[k] = k < items.size() ? items[k] : 0;
   if (static_cast<int>(items.size()) != n) {
     GLBELL();

@@ -139,6 +139,14 @@ bool ATMDSP(const Model3D& model, int n) {
   return model.labels.LABEL[ix(n)].find('?') == std::string::npos;
 }
 
+bool atmdsp_writes(const Model3D& model, int n) {
+  const auto& A = model.atoms;
+  if (n < 1 || n > A.TATOM || model.switches.PCKSW == 0) return false;
+  if (A.HYDSW == 0 && A.ATELEM[ix(n)] == ELEM_H) return false;
+  const int r = A.ATRES[ix(n)];
+  return r < 1 || r > MAXRES;
+}
+
 bool BNDVIS(const Model3D& model, int k) {
   const auto& B = model.bonds;
   if (k < 1 || k > B.NBOND) return false;

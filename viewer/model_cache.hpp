@@ -28,6 +28,9 @@ void MVIDEN();
 bool ATMDSP(const Model3D& model, int n);
 // Whether both atoms of bond K of MODEL are shown.
 bool BNDVIS(const Model3D& model, int k);
+// Whether ATMDSP of atom N writes a message (a residue number out of range
+// while packed); ATMDSP of any other atom may be asked once and remembered.
+bool atmdsp_writes(const Model3D& model, int n);
 // ATMDSP and BNDVIS on the program's model (model3d).
 bool ATMDSP(int n);
 bool BNDVIS(int k);

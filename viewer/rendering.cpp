@@ -133,13 +133,24 @@ void MVRBND(const Model3D& model, const ViewTransform& view) {
   const auto& A = model.atoms;
   const auto& B = model.bonds;
   MVSTYL(0);
-  // Every atom projected once for all its bonds.
+  // Every atom projected once for all its bonds, and whether it is shown
+  // asked once: -1 for an atom whose question writes a message (a residue
+  // number out of range while packed), which is asked bond by bond as
+  // before.
   const int natoms = std::max(A.TATOM, 0);
   std::vector<std::array<float, 3>> at(static_cast<std::size_t>(natoms));
+  std::vector<signed char> shown(static_cast<std::size_t>(natoms));
   for (int i = 1; i <= natoms; ++i) {
     auto& s = at[ix(i)];
     project(A, view, i, s.data());
+    shown[ix(i)] = atmdsp_writes(model, i) ? -1 : (ATMDSP(model, i) ? 1 : 0);
   }
+  auto visible = [&](int k) {
+    const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
+    if (a1 < 1 || a1 > natoms || a2 < 1 || a2 > natoms || shown[ix(a1)] < 0 || shown[ix(a2)] < 0)
+      return BNDVIS(model, k);
+    return shown[ix(a1)] == 1 && shown[ix(a2)] == 1;
+  };
   // The line colour is set only when it changes; nothing else in the loop
   // changes it (a message may, so it is set again after one).
   int line = -1;
@@ -148,7 +159,7 @@ void MVRBND(const Model3D& model, const ViewTransform& view) {
     line = c;
   };
   for (int k = 1; k <= B.NBOND; ++k) {
-    if (!BNDVIS(model, k) || B.BNDDRW[ix(k)] != 1) continue;
+    if (!visible(k) || B.BNDDRW[ix(k)] != 1) continue;
     const int a1 = B.BND1[ix(k)], a2 = B.BND2[ix(k)];
     float p[3], q[3];
     if (a1 >= 1 && a1 <= natoms && a2 >= 1 && a2 <= natoms) {

@@ -193,6 +193,27 @@ TEST_F(Colouring, KeyMarksAndDrawingOrder) {
   EXPECT_EQ(o, (std::array<int, 6>{2, 5, 1, 3, 6, 4}));
 }
 
+// Values of a few colours are counted into place, values of a wide range
+// sorted: the order is the same either way, equal values by item number.
+TEST(ORDCOL, EqualValuesByItemNumberOverNarrowAndWideRanges) {
+  struct Case {
+    std::array<int, 7> values;
+    int increm;
+    std::array<int, 7> order;
+  };
+  const Case cases[] = {
+      {{-2, 5, -2, 0, 5, 5, 0}, -1, {2, 5, 6, 4, 7, 1, 3}},
+      {{-2, 5, -2, 0, 5, 5, 0}, 1, {1, 3, 4, 7, 2, 5, 6}},
+      {{90000, -5, 90000, 0, -5, 7, 0}, -1, {1, 3, 6, 4, 7, 2, 5}},
+      {{90000, -5, 90000, 0, -5, 7, 0}, 1, {2, 5, 4, 7, 6, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    std::array<int, 7> o{};
+    ORDCOL(1000, 7, c.values, o, c.increm);
+    EXPECT_EQ(o, c.order) << c.values[0] << " " << c.increm;
+  }
+}
+
 TEST_F(Colouring, LabelsAndToggles) {
   Crystal c;
   c.atoms = {{"C", "1", 0.1, 0.1, 0.1}, {"H", "1", 0.2, 0.1, 0.1}};
