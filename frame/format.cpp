@@ -7,6 +7,7 @@
 #include "frame/format.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -1174,27 +1175,65 @@ int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
   return list_read_all(targets, [unit](std::string& rec) { return unit_read_record(unit, rec); });
 }
 
+namespace {
+
+// The digit pairs "00".."99", for writing two digits a step.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The decimal digits of U written backwards ending before END; the first.
+char* digits_before(char* end, unsigned long long u) {
+  while (u >= 100) {
+    const auto r = static_cast<std::size_t>(u % 100);
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * r], 2);
+  }
+  if (u >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(u)], 2);
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
+// TEXT (LEN characters) right-aligned in W columns appended to OUT, or W
+// asterisks when it is longer.
+void append_right(std::string& out, const char* text, int len, int w) {
+  if (len > w) {
+    out.append(static_cast<std::size_t>(w), '*');
+    return;
+  }
+  // A field of up to 32 columns is made whole in a buffer and appended once.
+  if (w <= 32) {
+    char field[32];
+    std::memset(field, ' ', 32);
+    std::memcpy(field + (w - len), text, static_cast<std::size_t>(len));
+    out.append(field, static_cast<std::size_t>(w));
+    return;
+  }
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  out.append(text, static_cast<std::size_t>(len));
+}
+
+}  // namespace
+
 void append_int_field(std::string& out, long long v, int w) {
   if (w <= 0) return;
-  const std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(w), ' ');
-  char* const first = out.data() + at;
-  char* p = first + w;
-  unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  bool fits = true;
-  do {
-    if (p == first) {
-      fits = false;
-      break;
-    }
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (fits && v < 0) {
-    if (p == first) fits = false;
-    else *--p = '-';
-  }
-  if (!fits) std::fill(first, first + w, '*');
+  char b[24];
+  char* const end = b + sizeof b;
+  const unsigned long long u =
+      v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  char* p = digits_before(end, u);
+  if (v < 0) *--p = '-';
+  append_right(out, p, static_cast<int>(end - p), w);
 }
 
 void append_printf_fixed(std::string& out, float v, int w, int d) {
@@ -1222,23 +1261,21 @@ void append_printf_fixed(std::string& out, float v, int w, int d) {
     q = (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
   }
   if (w <= 0) return;
-  const std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(w), ' ');
-  char* const first = out.data() + at;
-  char* p = first + w;
-  bool fits = true;
-  auto put = [&](char c) {
-    if (p == first) fits = false;
-    else *--p = c;
-  };
-  for (int k = 0; k < d; ++k, q /= 10) put(static_cast<char>('0' + q % 10));
-  if (d > 0) put('.');
-  do {
-    put(static_cast<char>('0' + q % 10));
-    q /= 10;
-  } while (q != 0);
-  if (bits >> 31) put('-');
-  if (!fits) std::fill(first, first + w, '*');
+  // q < 10^12: at most 12 digits, a point and a sign.
+  char b[24];
+  char* const end = b + sizeof b;
+  char* p = end;
+  if (d > 0) {
+    const std::uint64_t whole = q / kPow10[d];
+    std::uint64_t frac = q % kPow10[d];
+    for (int k = 0; k < d; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    *--p = '.';
+    p = digits_before(p, whole);
+  } else {
+    p = digits_before(p, q);
+  }
+  if (bits >> 31) *--p = '-';
+  append_right(out, p, static_cast<int>(end - p), w);
 }
 
 }  // namespace dorva

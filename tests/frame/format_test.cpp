@@ -461,5 +461,34 @@ TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
   }
 }
 
+// The Iw field against printf's "%*lld": every width up to 22 for values of
+// each digit count and sign, the ends of the range, and values too long for
+// their field (asterisks, the minus sign counted).
+TEST(IntField, EqualsPrintfInItsWidth) {
+  std::vector<long long> vs = {0, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+  for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+    for (long long v : {p - 1, p, p + 1, 5 * p}) {
+      vs.push_back(v);
+      vs.push_back(-v);
+    }
+  std::uint64_t s = 7;
+  for (int k = 0; k < 2000; ++k) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    vs.push_back(static_cast<long long>(s) >> (k % 60));
+  }
+  for (long long v : vs)
+    for (int w = 1; w <= 22; ++w) {
+      char b[64];
+      std::snprintf(b, sizeof b, "%*lld", w, v);
+      const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
+      std::string got = "#";
+      append_int_field(got, v, w);
+      ASSERT_EQ(got, "#" + want) << v << " I" << w;
+    }
+  std::string none = "#";
+  append_int_field(none, 5, 0);
+  EXPECT_EQ(none, "#");
+}
+
 }  // namespace
 }  // namespace dorva
