@@ -11,6 +11,15 @@ void export_write(int unit, std::string_view record) {
   else ++export_units.records;
 }
 
+void export_write(int unit, ExportLines& out) {
+  if (out.count > 0) {
+    if (unit_write_lines(unit, out.lines, out.count) != 0) export_units.write_failed = true;
+    else export_units.records += out.count;
+  }
+  out.lines.clear();
+  out.count = 0;
+}
+
 void EXPCLS(int unit, std::string_view text) {
   std::string name;
   int len = 0;

@@ -24,6 +24,26 @@ inline ExportUnits export_units;
 
 // One record on UNIT; a failed write is remembered in export_units.
 void export_write(int unit, std::string_view record);
+
+// Records gathered to be written at once (one write for an entry's records
+// instead of one each): LINES holds each record followed by a newline.
+struct ExportLines {
+  std::string lines;
+  int count = 0;
+  void add(std::string_view record) {
+    lines.append(record);
+    end_record();
+  }
+  // Ends the record appended to LINES in place.
+  void end_record() {
+    lines += '\n';
+    ++count;
+  }
+};
+// The gathered records on UNIT, as that many export_write calls would write
+// them while none fails (counted in export_units); a failure is remembered
+// and the records after the failing one are left out. OUT is emptied.
+void export_write(int unit, ExportLines& out);
 // The message unit's line " TEXT" followed by the name UNIT is open on.
 void EXPCLS(int unit, std::string_view text);
 

@@ -50,30 +50,25 @@ struct UpperSymbols {
 };
 const UpperSymbols kUpper;
 
-// Fortran I edit descriptor: right-aligned in W columns, asterisks when the
-// value does not fit.
-std::string fi(long v, int w) {
-  std::string s;
-  append_int_field(s, v, w);
-  return s;
-}
-
 void message_line(const std::string& text) { unit_write_record(LIBUNT[6], text); }
 
 int dir(int k) { return CDDIR2(k); }
 int word(int i) { return CDID(i); }
 
-// A record of at most 80 columns, blank-padded to 80.
-void put(int unit, std::string_view line) {
-  constexpr std::size_t width = FDLINE;
-  if (line.size() >= width) {
-    export_write(unit, line.substr(0, width));
-    return;
-  }
-  char record[width];
-  std::memcpy(record, line.data(), line.size());
-  std::memset(record + line.size(), ' ', width - line.size());
-  export_write(unit, std::string_view(record, width));
+// Ends the record begun at FROM in OUT's lines: blank-padded or cut to 80
+// columns.
+void end_line(ExportLines& out, std::size_t from) {
+  std::string& l = out.lines;
+  if (l.size() - from >= FDLINE) l.resize(from + FDLINE);
+  else l.append(from + FDLINE - l.size(), ' ');
+  out.end_record();
+}
+
+// A record of LINE, blank-padded or cut to 80 columns.
+void put(ExportLines& out, std::string_view line) {
+  const std::size_t from = out.lines.size();
+  out.lines.append(line);
+  end_line(out, from);
 }
 
 std::string refcode() {
@@ -133,8 +128,9 @@ Atoms unpack_atoms(bool generated) {
 }
 
 // Three atoms a line in 27 columns each, cut at 80 columns.
-void write_atoms(int unit, const Atoms& a, const std::vector<int>& keep) {
-  std::string line;
+void write_atoms(ExportLines& out, const Atoms& a, const std::vector<int>& keep) {
+  std::string& line = out.lines;
+  std::size_t from = line.size();
   int on_line = 0;
   for (int i = 0; i < a.n; ++i) {
     if (!keep.empty() && keep[static_cast<std::size_t>(i)] == 0) continue;
@@ -146,27 +142,28 @@ void write_atoms(int unit, const Atoms& a, const std::vector<int>& keep) {
     append_int_field(line, a.z[static_cast<std::size_t>(i)], 7);
     line += ' ';
     if (++on_line == 3) {
-      put(unit, line);
-      line.clear();
+      end_line(out, from);
+      from = line.size();
       on_line = 0;
     }
   }
-  if (on_line > 0) put(unit, line);
+  if (on_line > 0) end_line(out, from);
 }
 
-void write_connectivity(int unit, const std::vector<int>& words, bool wide) {
+void write_connectivity(ExportLines& out, const std::vector<int>& words, bool wide) {
   const int per = wide ? 26 : 40, w = wide ? 3 : 2;
-  std::string line;
+  std::string& line = out.lines;
+  std::size_t from = line.size();
   int n = 0;
   for (int v : words) {
     append_int_field(line, v, w);
     if (++n == per) {
-      put(unit, line);
-      line.clear();
+      end_line(out, from);
+      from = line.size();
       n = 0;
     }
   }
-  if (n > 0) put(unit, line);
+  if (n > 0) end_line(out, from);
 }
 
 }  // namespace
@@ -269,12 +266,16 @@ void SUPP03(int unit, int limit, int natoms, int width) {
   std::vector<int> keep(static_cast<std::size_t>(a.n), 0);
   for (int i = 1; i <= a.n && i <= MAXSUP; ++i)
     keep[static_cast<std::size_t>(i - 1)] = suppress.SUPMAP[static_cast<std::size_t>(i)];
-  write_atoms(unit, a, keep);
+  ExportLines out;
+  write_atoms(out, a, keep);
+  export_write(unit, out);
 }
 
 void SUPWRT(int unit, bool wide) {
   std::vector<int> w(suppress.SUPLST.begin() + 1, suppress.SUPLST.begin() + 1 + suppress.NCON);
-  write_connectivity(unit, w, wide);
+  ExportLines out;
+  write_connectivity(out, w, wide);
+  export_write(unit, out);
 }
 
 void fdat_entry() {
@@ -459,15 +460,25 @@ void fdat_entry() {
   if (nsymm != 0) nrec += (nsymm + 4) / 5;
   if (natom != 0) nrec += (dir(3) - dir(2) + 31) / 32 + (ntot + 2) / 3;
   if (ncon != 0) nrec += wide ? (ncon + 25) / 26 : (ncon + 39) / 40;
+  // The entry's records are gathered and written at once.
+  ExportLines out;
+  out.lines.reserve(static_cast<std::size_t>(nrec) * (FDLINE + 1));
+  std::string& line = out.lines;
   // 1. Header.
-  std::string adat = fi(CDMSK(1), 8);
-  std::string h = "#" + ref + fi(csys, 1) + fi(CDMSK(38), 1) + adat.substr(2, 6) + std::string(6, ' ');
-  for (int v : {nrec, rlen, t8, t9, t10, nsymm, nrad, natom, nsat, 0, ncon}) h += fi(v, 3);
-  for (int f : flag) h += fi(f, 1);
+  std::size_t from = line.size();
+  line += '#';
+  line += ref;
+  append_int_field(line, csys, 1);
+  append_int_field(line, CDMSK(38), 1);
+  append_int_field(line, CDMSK(1), 8);
+  line.erase(line.size() - 8, 2);  // characters 3-8 of the date
+  line.append(6, ' ');
+  for (int v : {nrec, rlen, t8, t9, t10, nsymm, nrad, natom, nsat, 0, ncon}) append_int_field(line, v, 3);
+  for (int f : flag) append_int_field(line, f, 1);
   int yy = CDMSK(9) % 100;
-  h += static_cast<char>('0' + yy / 10);
-  h += static_cast<char>('0' + yy % 10);
-  put(unit, h);
+  line += static_cast<char>('0' + yy / 10);
+  line += static_cast<char>('0' + yy % 10);
+  end_line(out, from);
   // 2. Cell.
   if (cell) {
     std::array<int, 6> sd{};
@@ -482,20 +493,23 @@ void fdat_entry() {
         --cdec[k];
       }
     }
-    std::string c;
-    for (int v : cval) c += fi(v, 6);
-    c += fi(cdec[0] * 100000 + cdec[1] * 10000 + cdec[2] * 1000 + cdec[3] * 100 + cdec[4] * 10 + cdec[5], 6);
-    for (int v : sd) c += fi(v, 2);
-    c += fi(0, 3) + fi(denx / 10, 3) + fi(spgn, 3);
-    c += std::string(entry.ENTTXT.begin() + 32, entry.ENTTXT.begin() + 40);
-    c += fi(zval / 100, 3) + fi(CDMSK(11), 2);
-    put(unit, c);
+    from = line.size();
+    for (int v : cval) append_int_field(line, v, 6);
+    append_int_field(line, cdec[0] * 100000 + cdec[1] * 10000 + cdec[2] * 1000 + cdec[3] * 100 + cdec[4] * 10 + cdec[5], 6);
+    for (int v : sd) append_int_field(line, v, 2);
+    append_int_field(line, 0, 3);
+    append_int_field(line, denx / 10, 3);
+    append_int_field(line, spgn, 3);
+    line.append(entry.ENTTXT.begin() + 32, entry.ENTTXT.begin() + 40);
+    append_int_field(line, zval / 100, 3);
+    append_int_field(line, CDMSK(11), 2);
+    end_line(out, from);
   }
   // 3. Text.
-  for (std::size_t p = 0; p < text.size(); p += 80) put(unit, text.substr(p, 80));
+  for (std::size_t p = 0; p < text.size(); p += 80) put(out, std::string_view(text).substr(p, 80));
   // 4. Operators, 5 a line.
   if (nsymm != 0) {
-    std::string line;
+    from = line.size();
     int on = 0;
     for (int op = 0; op < nsymm; ++op) {
       for (int r = 0; r < 3; ++r) {
@@ -504,16 +518,16 @@ void fdat_entry() {
         append_int_field(line, word(base + 4), 2);
       }
       if (++on == 5) {
-        put(unit, line);
-        line.clear();
+        end_line(out, from);
+        from = line.size();
         on = 0;
       }
     }
-    if (on > 0) put(unit, line);
+    if (on > 0) end_line(out, from);
   }
   if (natom != 0) {
     // 5. Element pairs, 16 a line.
-    std::string line;
+    from = line.size();
     int on = 0;
     for (int i = dir(2) + 1; i + 1 <= dir(3); i += 2) {
       int code = word(i);
@@ -521,22 +535,25 @@ void fdat_entry() {
       line += sym;
       append_int_field(line, word(i + 1), 3);
       if (++on == 16) {
-        put(unit, line);
-        line.clear();
+        end_line(out, from);
+        from = line.size();
         on = 0;
       }
     }
-    if (on > 0) put(unit, line);
+    if (on > 0) end_line(out, from);
     // 6. Atoms.
     if (bit36) {
+      // Written by SUPP03 after what is gathered so far.
+      export_write(unit, out);
       SUPP03(unit, MAXSUP, suppress.NTOT, 5);
     } else {
       Atoms a = unpack_atoms(nsat > 0);
-      write_atoms(unit, a, {});
+      write_atoms(out, a, {});
     }
   }
   // 7. Connectivity.
-  if (ncon != 0) write_connectivity(unit, conn, wide);
+  if (ncon != 0) write_connectivity(out, conn, wide);
+  export_write(unit, out);
 }
 
 void WRFDAT(int op) {

@@ -424,26 +424,29 @@ void M2WRIT(int unit, int mode, int& status) {
     m.sorted.clear();
   }
   M2SPGN();
-  // The counts are those of the records that follow.
-  export_write(unit, "@<TRIPOS>MOLECULE");
-  export_write(unit, std::string(m.name.substr(0, std::min(m.name.find(' '), m.name.size()))));
-  std::string line;
+  // The counts are those of the records that follow. The entry's records
+  // are gathered and written at once.
+  ExportLines out;
+  out.lines.reserve(96 * (m.atoms3.size() + m.sorted.size()) + 512);
+  std::string& line = out.lines;
+  out.add("@<TRIPOS>MOLECULE");
+  out.add(m.name.substr(0, std::min(m.name.find(' '), m.name.size())));
   append_int_field(line, static_cast<long>(m.atoms3.size()), 6);
   append_int_field(line, static_cast<long>(m.sorted.size()), 6);
   append_int_field(line, m.nsub, 6);
-  export_write(unit, line);
-  export_write(unit, "SMALL       ");
-  export_write(unit, charges);
-  export_write(unit, "****        ");
-  export_write(unit, "Generated from the ZEL " + comment);
-  export_write(unit, "@<TRIPOS>ATOM");
+  out.end_record();
+  out.add("SMALL       ");
+  out.add(charges);
+  out.add("****        ");
+  line += "Generated from the ZEL ";
+  out.add(comment);
+  out.add("@<TRIPOS>ATOM");
   auto put_text = [&](const std::string& text, std::size_t width) {
     line.append(text, 0, std::min(text.size(), width));
     if (text.size() < width) line.append(width - text.size(), ' ');
   };
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     const Mol3Atom& a = m.atoms3[i];
-    line.clear();
     append_int_field(line, static_cast<long>(i + 1), 6);
     line += ' ';
     put_text(a.label, 5);
@@ -454,37 +457,35 @@ void M2WRIT(int unit, int mode, int& status) {
     line += ' ';
     put_text(m.sub_name[static_cast<std::size_t>(a.sub)], 6);
     append_printf_fixed(line, a.chg, 10, 4);
-    export_write(unit, line);
+    out.end_record();
   }
-  export_write(unit, "@<TRIPOS>BOND");
+  out.add("@<TRIPOS>BOND");
   for (std::size_t j = 0; j < m.sorted.size(); ++j) {
     const Mol3Bond& b = m.sorted[j];
-    line.clear();
     append_int_field(line, static_cast<long>(j + 1), 6);
     append_int_field(line, b.a1, 6);
     append_int_field(line, b.a2, 6);
     line += "    ";
     line += bond_name(b.code);
-    export_write(unit, line);
+    out.end_record();
   }
-  export_write(unit, "@<TRIPOS>SUBSTRUCTURE");
+  out.add("@<TRIPOS>SUBSTRUCTURE");
   for (int s = 1; s <= m.nsub; ++s) {
-    line.clear();
     append_int_field(line, s, 6);
     line += ' ';
     put_text(m.sub_name[static_cast<std::size_t>(s)], 6);
     append_int_field(line, m.sub_root[static_cast<std::size_t>(s)], 6);
-    export_write(unit, line);
+    out.end_record();
   }
   if (m.MSSET != 0) {
-    export_write(unit, "@<TRIPOS>CRYSIN");
-    line.clear();
+    out.add("@<TRIPOS>CRYSIN");
     for (float v : m.cell) append_printf_fixed(line, v, 10, 4);
     append_int_field(line, m.MSGNUM, 6);
     append_int_field(line, m.MSSET, 6);
-    export_write(unit, line);
+    out.end_record();
   }
-  export_write(unit, "  ");
+  out.add("  ");
+  export_write(unit, out);
 }
 
 void M2ERR(int status, const std::string& refcode) {
