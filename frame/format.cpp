@@ -7,7 +7,6 @@
 #include "frame/format.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -1177,63 +1176,42 @@ int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
 
 namespace {
 
-// The digit pairs "00".."99", for writing two digits a step.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
+// The widest field made in a buffer; wider ones are rare and padded by hand.
+constexpr int kBufferedField = 40;
 
-// The decimal digits of U written backwards ending before END; the first.
-char* digits_before(char* end, unsigned long long u) {
-  while (u >= 100) {
-    const auto r = static_cast<std::size_t>(u % 100);
-    u /= 100;
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * r], 2);
-  }
-  if (u >= 10) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(u)], 2);
-  } else {
-    *--end = static_cast<char>('0' + u);
-  }
-  return end;
-}
-
-// TEXT (LEN characters) right-aligned in W columns appended to OUT, or W
-// asterisks when it is longer.
-void append_right(std::string& out, const char* text, int len, int w) {
+// The text from P to END right-aligned in W columns appended to OUT, or W
+// asterisks when it is longer. The text was written backwards into a buffer
+// ending at END with at least kBufferedField characters of room, so a field
+// of up to that width is padded in the buffer and appended in one piece.
+void append_right(std::string& out, char* p, char* end, int w) {
+  const int len = static_cast<int>(end - p);
   if (len > w) {
     out.append(static_cast<std::size_t>(w), '*');
-    return;
+  } else if (w <= kBufferedField) {
+    char* const start = end - w;
+    while (p > start) *--p = ' ';
+    out.append(start, static_cast<std::size_t>(w));
+  } else {
+    out.append(static_cast<std::size_t>(w - len), ' ');
+    out.append(p, static_cast<std::size_t>(len));
   }
-  // A field of up to 32 columns is made whole in a buffer and appended once.
-  if (w <= 32) {
-    char field[32];
-    std::memset(field, ' ', 32);
-    std::memcpy(field + (w - len), text, static_cast<std::size_t>(len));
-    out.append(field, static_cast<std::size_t>(w));
-    return;
-  }
-  out.append(static_cast<std::size_t>(w - len), ' ');
-  out.append(text, static_cast<std::size_t>(len));
 }
 
 }  // namespace
 
 void append_int_field(std::string& out, long long v, int w) {
   if (w <= 0) return;
-  char b[24];
+  char b[kBufferedField + 24];
   char* const end = b + sizeof b;
-  const unsigned long long u =
+  char* p = end;
+  unsigned long long u =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  char* p = digits_before(end, u);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
   if (v < 0) *--p = '-';
-  append_right(out, p, static_cast<int>(end - p), w);
+  append_right(out, p, end, w);
 }
 
 void append_printf_fixed(std::string& out, float v, int w, int d) {
@@ -1262,20 +1240,17 @@ void append_printf_fixed(std::string& out, float v, int w, int d) {
   }
   if (w <= 0) return;
   // q < 10^12: at most 12 digits, a point and a sign.
-  char b[24];
+  char b[kBufferedField + 24];
   char* const end = b + sizeof b;
   char* p = end;
-  if (d > 0) {
-    const std::uint64_t whole = q / kPow10[d];
-    std::uint64_t frac = q % kPow10[d];
-    for (int k = 0; k < d; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-    *--p = '.';
-    p = digits_before(p, whole);
-  } else {
-    p = digits_before(p, q);
-  }
+  for (int k = 0; k < d; ++k, q /= 10) *--p = static_cast<char>('0' + q % 10);
+  if (d > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
   if (bits >> 31) *--p = '-';
-  append_right(out, p, static_cast<int>(end - p), w);
+  append_right(out, p, end, w);
 }
 
 }  // namespace dorva
