@@ -135,12 +135,14 @@ void write_atoms(ExportLines& out, const Atoms& a, const std::vector<int>& keep)
   for (int i = 0; i < a.n; ++i) {
     if (!keep.empty() && keep[static_cast<std::size_t>(i)] == 0) continue;
     const std::string& label = a.labels[static_cast<std::size_t>(i)];
-    line.append(label, 0, std::min<std::size_t>(label.size(), 5));
-    if (label.size() < 5) line.append(5 - label.size(), ' ');
-    append_int_field(line, a.x[static_cast<std::size_t>(i)], 7);
-    append_int_field(line, a.y[static_cast<std::size_t>(i)], 7);
-    append_int_field(line, a.z[static_cast<std::size_t>(i)], 7);
-    line += ' ';
+    char field[27];
+    const std::size_t n = std::min<std::size_t>(label.size(), 5);
+    char* p = std::fill_n(std::copy_n(label.data(), n, field), 5 - n, ' ');
+    p = put_int_field(p, a.x[static_cast<std::size_t>(i)], 7);
+    p = put_int_field(p, a.y[static_cast<std::size_t>(i)], 7);
+    p = put_int_field(p, a.z[static_cast<std::size_t>(i)], 7);
+    *p = ' ';
+    line.append(field, sizeof field);
     if (++on_line == 3) {
       end_line(out, from);
       from = line.size();

@@ -445,27 +445,36 @@ void M2WRIT(int unit, int mode, int& status) {
     line.append(text, 0, std::min(text.size(), width));
     if (text.size() < width) line.append(width - text.size(), ' ');
   };
+  // Atom and bond records are made in a buffer of their fixed width (74
+  // columns; a bond's 22 and its type's name) and appended whole.
+  char record[96];
+  auto text_at = [](char* p, const std::string& text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    p = std::copy_n(text.data(), n, p);
+    return std::fill_n(p, width - n, ' ');
+  };
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     const Mol3Atom& a = m.atoms3[i];
-    append_int_field(line, static_cast<long>(i + 1), 6);
-    line += ' ';
-    put_text(a.label, 5);
-    for (int k = 0; k < 3; ++k) append_printf_fixed(line, a.xyz[static_cast<std::size_t>(k)], 10, 4);
-    line += "    ";
-    put_text(a.typ, 5);
-    append_int_field(line, a.sub, 6);
-    line += ' ';
-    put_text(m.sub_name[static_cast<std::size_t>(a.sub)], 6);
-    append_printf_fixed(line, a.chg, 10, 4);
-    out.end_record();
+    char* p = put_int_field(record, static_cast<long>(i + 1), 6);
+    *p++ = ' ';
+    p = text_at(p, a.label, 5);
+    for (int k = 0; k < 3; ++k) p = put_printf_fixed(p, a.xyz[static_cast<std::size_t>(k)], 10, 4);
+    p = std::fill_n(p, 4, ' ');
+    p = text_at(p, a.typ, 5);
+    p = put_int_field(p, a.sub, 6);
+    *p++ = ' ';
+    p = text_at(p, m.sub_name[static_cast<std::size_t>(a.sub)], 6);
+    p = put_printf_fixed(p, a.chg, 10, 4);
+    out.add(std::string_view(record, static_cast<std::size_t>(p - record)));
   }
   out.add("@<TRIPOS>BOND");
   for (std::size_t j = 0; j < m.sorted.size(); ++j) {
     const Mol3Bond& b = m.sorted[j];
-    append_int_field(line, static_cast<long>(j + 1), 6);
-    append_int_field(line, b.a1, 6);
-    append_int_field(line, b.a2, 6);
-    line += "    ";
+    char* p = put_int_field(record, static_cast<long>(j + 1), 6);
+    p = put_int_field(p, b.a1, 6);
+    p = put_int_field(p, b.a2, 6);
+    p = std::fill_n(p, 4, ' ');
+    line.append(record, static_cast<std::size_t>(p - record));
     line += bond_name(b.code);
     out.end_record();
   }

@@ -1176,33 +1176,13 @@ int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
 
 namespace {
 
-// The widest field made in a buffer; wider ones are rare and padded by hand.
-constexpr int kBufferedField = 40;
+// The widest field the appenders make in a buffer of their own (wider ones
+// are padded in the string).
+constexpr int kFieldRoom = 40;
 
-// The text from P to END right-aligned in W columns appended to OUT, or W
-// asterisks when it is longer. The text was written backwards into a buffer
-// ending at END with at least kBufferedField characters of room, so a field
-// of up to that width is padded in the buffer and appended in one piece.
-void append_right(std::string& out, char* p, char* end, int w) {
-  const int len = static_cast<int>(end - p);
-  if (len > w) {
-    out.append(static_cast<std::size_t>(w), '*');
-  } else if (w <= kBufferedField) {
-    char* const start = end - w;
-    while (p > start) *--p = ' ';
-    out.append(start, static_cast<std::size_t>(w));
-  } else {
-    out.append(static_cast<std::size_t>(w - len), ' ');
-    out.append(p, static_cast<std::size_t>(len));
-  }
-}
-
-}  // namespace
-
-void append_int_field(std::string& out, long long v, int w) {
-  if (w <= 0) return;
-  char b[kBufferedField + 24];
-  char* const end = b + sizeof b;
+// The digits of |V| written backwards ending before END, the minus sign
+// before them when V < 0; the first character.
+char* int_text_before(char* end, long long v) {
   char* p = end;
   unsigned long long u =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
@@ -1211,21 +1191,15 @@ void append_int_field(std::string& out, long long v, int w) {
     u /= 10;
   } while (u != 0);
   if (v < 0) *--p = '-';
-  append_right(out, p, end, w);
+  return p;
 }
 
-void append_printf_fixed(std::string& out, float v, int w, int d) {
-  // |v| * 10^D rounded to the nearest integer, a tie to the even one, as
-  // printf rounds the exact value; the sign is kept when the digits are
-  // all zeros. Large or non-finite values and many decimals go to printf.
+// printf's "%.Df" of a float below 1e6 in magnitude (0 <= D <= 6) written
+// backwards ending before END; the first character. |v| * 10^D is rounded
+// to the nearest integer, a tie to the even one, as printf rounds the exact
+// value; the sign is kept when the digits are all zeros.
+char* fixed_text_before(char* end, float v, int d) {
   constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  if (!(std::fabs(v) < 1e6f) || d < 0 || d > 6) {
-    char b[400];
-    const int len = std::snprintf(b, sizeof b, "%*.*f", w, d > 300 ? 300 : d, static_cast<double>(v));
-    if (len > w || len < 0) out.append(static_cast<std::size_t>(std::max(w, 0)), '*');
-    else out.append(b, static_cast<std::size_t>(len));
-    return;
-  }
   std::uint32_t bits;
   std::memcpy(&bits, &v, 4);
   const int biased = static_cast<int>((bits >> 23) & 0xff);
@@ -1238,10 +1212,7 @@ void append_printf_fixed(std::string& out, float v, int w, int d) {
     const std::uint64_t rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
     q = (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
   }
-  if (w <= 0) return;
   // q < 10^12: at most 12 digits, a point and a sign.
-  char b[kBufferedField + 24];
-  char* const end = b + sizeof b;
   char* p = end;
   for (int k = 0; k < d; ++k, q /= 10) *--p = static_cast<char>('0' + q % 10);
   if (d > 0) *--p = '.';
@@ -1250,7 +1221,78 @@ void append_printf_fixed(std::string& out, float v, int w, int d) {
     q /= 10;
   } while (q != 0);
   if (bits >> 31) *--p = '-';
-  append_right(out, p, end, w);
+  return p;
+}
+
+// The text from P to END right-aligned in W columns at OUT, or W asterisks
+// when it is longer; the end of the field.
+char* put_right(char* out, const char* p, const char* end, int w) {
+  const int len = static_cast<int>(end - p);
+  if (len > w) return std::fill_n(out, w, '*');
+  out = std::fill_n(out, w - len, ' ');
+  return std::copy(p, end, out);
+}
+
+// The text printf's "%W.Df" gives V (0 <= D), at most W columns.
+std::string printf_fixed_text(float v, int w, int d) {
+  char b[400];
+  const int len = std::snprintf(b, sizeof b, "%*.*f", w, d > 300 ? 300 : d, static_cast<double>(v));
+  if (len > w || len < 0) return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
+  return std::string(b, static_cast<std::size_t>(len));
+}
+
+bool fixed_by_bits(float v, int d) { return std::fabs(v) < 1e6f && d >= 0 && d <= 6; }
+
+}  // namespace
+
+char* put_int_field(char* out, long long v, int w) {
+  if (w <= 0) return out;
+  char b[24];
+  return put_right(out, int_text_before(b + sizeof b, v), b + sizeof b, w);
+}
+
+char* put_printf_fixed(char* out, float v, int w, int d) {
+  if (w <= 0) return out;
+  if (!fixed_by_bits(v, d)) {
+    const std::string t = printf_fixed_text(v, w, d);
+    return put_right(out, t.data(), t.data() + t.size(), w);
+  }
+  char b[24];
+  return put_right(out, fixed_text_before(b + sizeof b, v, d), b + sizeof b, w);
+}
+
+void append_int_field(std::string& out, long long v, int w) {
+  if (w <= 0) return;
+  char b[24];
+  char* const end = b + sizeof b;
+  const char* p = int_text_before(end, v);
+  if (w <= kFieldRoom) {
+    char field[kFieldRoom];
+    out.append(field, static_cast<std::size_t>(put_right(field, p, end, w) - field));
+  } else if (end - p > w) {
+    out.append(static_cast<std::size_t>(w), '*');
+  } else {
+    out.append(static_cast<std::size_t>(w - (end - p)), ' ');
+    out.append(p, static_cast<std::size_t>(end - p));
+  }
+}
+
+void append_printf_fixed(std::string& out, float v, int w, int d) {
+  if (!fixed_by_bits(v, d)) {
+    out += printf_fixed_text(v, w, d);
+    return;
+  }
+  if (w <= 0) return;
+  char b[24];
+  char* const end = b + sizeof b;
+  const char* p = fixed_text_before(end, v, d);
+  if (w <= kFieldRoom) {
+    char field[kFieldRoom];
+    out.append(field, static_cast<std::size_t>(put_right(field, p, end, w) - field));
+  } else {
+    out.append(static_cast<std::size_t>(w - (end - p)), ' ');
+    out.append(p, static_cast<std::size_t>(end - p));
+  }
 }
 
 }  // namespace dorva

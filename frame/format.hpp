@@ -76,6 +76,10 @@ void append_int_field(std::string& out, long long v, int w);
 // it needs more than W columns. Made from the float's own bits, without
 // printf, for the fixed-column numbers of long files.
 void append_printf_fixed(std::string& out, float v, int w, int d);
+// The same two fields written at OUT, exactly W columns (none for W <= 0);
+// the end of the field. For records built in a buffer of known size.
+char* put_int_field(char* out, long long v, int w);
+char* put_printf_fixed(char* out, float v, int w, int d);
 
 // Number texts as the input edit descriptors accept them.
 bool parse_int_text(std::string_view s, int& out);

@@ -450,20 +450,24 @@ TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
     xs.push_back(static_cast<float>(static_cast<int>(s % 4000001) - 2000000) / 1024.0f);
   }
   for (float x : xs) {
-    for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}}) {
+    for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}, std::pair{44, 3}}) {
       char b[400];
       std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(x));
       const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
       std::string got = "#";
       append_printf_fixed(got, x, w, d);
       ASSERT_EQ(got, "#" + want) << x << " %" << w << "." << d << "f";
+      char field[64];
+      ASSERT_EQ(std::string(field, put_printf_fixed(field, x, w, d)), want) << x << " %" << w << "." << d << "f";
     }
   }
 }
 
-// The Iw field against printf's "%*lld": every width up to 22 for values of
+// The Iw field (appended, and written in a buffer) against printf's
+// "%*lld": every width up to 44 for values of
 // each digit count and sign, the ends of the range, and values too long for
-// their field (asterisks, the minus sign counted).
+// their field (asterisks, the minus sign counted); widths past the
+// appenders' own buffer (40).
 TEST(IntField, EqualsPrintfInItsWidth) {
   std::vector<long long> vs = {0, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
   for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
@@ -477,13 +481,15 @@ TEST(IntField, EqualsPrintfInItsWidth) {
     vs.push_back(static_cast<long long>(s) >> (k % 60));
   }
   for (long long v : vs)
-    for (int w = 1; w <= 22; ++w) {
+    for (int w = 1; w <= 44; ++w) {
       char b[64];
       std::snprintf(b, sizeof b, "%*lld", w, v);
       const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
       std::string got = "#";
       append_int_field(got, v, w);
       ASSERT_EQ(got, "#" + want) << v << " I" << w;
+      char field[64];
+      ASSERT_EQ(std::string(field, put_int_field(field, v, w)), want) << v << " I" << w;
     }
   std::string none = "#";
   append_int_field(none, 5, 0);
