@@ -200,7 +200,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   // the element and the atom's number, so the columns stay in step.
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     std::string& l = m.atoms3[i].label;
-    l = blank_padded(l, 5);
+    l.resize(5, ' ');
     drop_last(l, '?');
     drop_last(l, '#');
     drop_last(l, '*');

@@ -1214,7 +1214,13 @@ char* fixed_text_before(char* end, float v, int d) {
   }
   // q < 10^12: at most 12 digits, a point and a sign.
   char* p = end;
-  for (int k = 0; k < d; ++k, q /= 10) *--p = static_cast<char>('0' + q % 10);
+  if (d == 4) {  // the coordinate files' decimals: one division for them
+    unsigned frac = static_cast<unsigned>(q % 10000);
+    q /= 10000;
+    for (int k = 0; k < 4; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+  } else {
+    for (int k = 0; k < d; ++k, q /= 10) *--p = static_cast<char>('0' + q % 10);
+  }
   if (d > 0) *--p = '.';
   do {
     *--p = static_cast<char>('0' + q % 10);
