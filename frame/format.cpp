@@ -1176,8 +1176,8 @@ int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
 
 namespace {
 
-// The widest field the appenders make in a buffer of their own (wider ones
-// are padded in the string).
+// The widest field made whole in a buffer of its own (wider ones are padded
+// where they are written); more than any number's text (21 characters).
 constexpr int kFieldRoom = 40;
 
 // The digits of |V| written backwards ending before END, the minus sign
@@ -1239,6 +1239,15 @@ char* put_right(char* out, const char* p, const char* end, int w) {
   return std::copy(p, end, out);
 }
 
+// A field's text written backwards into a buffer of blanks: a field of up
+// to kFieldRoom columns is then the buffer's last W characters, copied in
+// one piece.
+struct FieldBuffer {
+  char b[kFieldRoom];
+  FieldBuffer() { std::memset(b, ' ', sizeof b); }
+  char* end() { return b + sizeof b; }
+};
+
 // The text printf's "%W.Df" gives V (0 <= D), at most W columns.
 std::string printf_fixed_text(float v, int w, int d) {
   char b[400];
@@ -1249,12 +1258,30 @@ std::string printf_fixed_text(float v, int w, int d) {
 
 bool fixed_by_bits(float v, int d) { return std::fabs(v) < 1e6f && d >= 0 && d <= 6; }
 
+// The field of W columns whose text runs from P to the end of F, at OUT.
+char* put_field(char* out, FieldBuffer& f, const char* p, int w) {
+  if (f.end() - p > w) return std::fill_n(out, w, '*');
+  if (w <= kFieldRoom) {
+    std::memcpy(out, f.end() - w, static_cast<std::size_t>(w));
+    return out + w;
+  }
+  return put_right(out, p, f.end(), w);
+}
+
+// The same appended to OUT.
+void append_field(std::string& out, FieldBuffer& f, const char* p, int w) {
+  const int len = static_cast<int>(f.end() - p);
+  if (len > w) out.append(static_cast<std::size_t>(w), '*');
+  else if (w <= kFieldRoom) out.append(f.end() - w, static_cast<std::size_t>(w));
+  else out.append(static_cast<std::size_t>(w - len), ' ').append(p, static_cast<std::size_t>(len));
+}
+
 }  // namespace
 
 char* put_int_field(char* out, long long v, int w) {
   if (w <= 0) return out;
-  char b[24];
-  return put_right(out, int_text_before(b + sizeof b, v), b + sizeof b, w);
+  FieldBuffer f;
+  return put_field(out, f, int_text_before(f.end(), v), w);
 }
 
 char* put_printf_fixed(char* out, float v, int w, int d) {
@@ -1263,24 +1290,14 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
     const std::string t = printf_fixed_text(v, w, d);
     return put_right(out, t.data(), t.data() + t.size(), w);
   }
-  char b[24];
-  return put_right(out, fixed_text_before(b + sizeof b, v, d), b + sizeof b, w);
+  FieldBuffer f;
+  return put_field(out, f, fixed_text_before(f.end(), v, d), w);
 }
 
 void append_int_field(std::string& out, long long v, int w) {
   if (w <= 0) return;
-  char b[24];
-  char* const end = b + sizeof b;
-  const char* p = int_text_before(end, v);
-  if (w <= kFieldRoom) {
-    char field[kFieldRoom];
-    out.append(field, static_cast<std::size_t>(put_right(field, p, end, w) - field));
-  } else if (end - p > w) {
-    out.append(static_cast<std::size_t>(w), '*');
-  } else {
-    out.append(static_cast<std::size_t>(w - (end - p)), ' ');
-    out.append(p, static_cast<std::size_t>(end - p));
-  }
+  FieldBuffer f;
+  append_field(out, f, int_text_before(f.end(), v), w);
 }
 
 void append_printf_fixed(std::string& out, float v, int w, int d) {
@@ -1289,16 +1306,8 @@ void append_printf_fixed(std::string& out, float v, int w, int d) {
     return;
   }
   if (w <= 0) return;
-  char b[24];
-  char* const end = b + sizeof b;
-  const char* p = fixed_text_before(end, v, d);
-  if (w <= kFieldRoom) {
-    char field[kFieldRoom];
-    out.append(field, static_cast<std::size_t>(put_right(field, p, end, w) - field));
-  } else {
-    out.append(static_cast<std::size_t>(w - (end - p)), ' ');
-    out.append(p, static_cast<std::size_t>(end - p));
-  }
+  FieldBuffer f;
+  append_field(out, f, fixed_text_before(f.end(), v, d), w);
 }
 
 }  // namespace dorva
