@@ -108,6 +108,12 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
   return 0;
 }
 
+namespace {
+// 10^(5-d) for d = 0..5, and the bound below which every integer is a float.
+constexpr long long kScaleUp[] = {100000, 10000, 1000, 100, 10, 1};
+constexpr long long kFloatWhole = 1LL << 24;
+}  // namespace
+
 int GMCOOR(std::span<int> ix, std::span<int> iy, std::span<int> iz, int start, int& next) {
   next = start;
   int first, last;
@@ -127,6 +133,15 @@ int GMCOOR(std::span<int> ix, std::span<int> iy, std::span<int> iz, int start, i
       long long v = CDID(first + 3 * k + a);
       int d = static_cast<int>(std::llabs(v) % 10);
       long long m = v / 1000;
+      // Up to five decimals the value is the integer m * 10^(5-d); below
+      // 2^24 the division, the float and the rounding all give it exactly.
+      if (d <= 5) {
+        const long long exact = m * kScaleUp[d];
+        if (exact > -kFloatWhole && exact < kFloatWhole) {
+          (*axes[a])[static_cast<std::size_t>(start - 1 + k)] = static_cast<int>(exact);
+          continue;
+        }
+      }
       long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
       float f = static_cast<float>(c);
       (*axes[a])[static_cast<std::size_t>(start - 1 + k)] = static_cast<int>(std::lround(f));

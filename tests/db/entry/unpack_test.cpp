@@ -71,7 +71,8 @@ TEST(GMCOOR, CoordinatesTimes100000) {
 // The coordinates scale their digits by a table of powers of ten: each
 // power the same number as pow gives, so every coordinate is the one the
 // extended-precision division by pow made, for every decimal count (the
-// digit 9 included) and sign.
+// digit 9 included) and sign, on both sides of 2^24 (where the float stops
+// holding every integer).
 TEST(GMCOOR, PowersOfTenAreThoseOfPow) {
   for (int k = 0; k <= MAXP10; ++k) {
     EXPECT_EQ(power_of_ten(k), std::pow(10.0L, k)) << k;
@@ -81,7 +82,8 @@ TEST(GMCOOR, PowersOfTenAreThoseOfPow) {
   EntryBuilder e;
   std::vector<int> words;
   for (int d = 0; d <= 9; ++d)
-    for (int digits : {1, -1, 7, 123, -98765, 1234567, -2147483, 54321, 0})
+    for (int digits : {1, -1, 7, 123, -98765, 1234567, -2147483, 54321, 0, 167, -168, 1677, 1678,
+                       16777, -16778, 167772, 167773, -167772, 1677720, 1677721, -1677722})
       words.push_back(digits * 1000 + (digits < 0 ? -d : d) + (digits < 0 ? -370 : 370));
   e.data[4] = words;
   e.install();
