@@ -43,11 +43,13 @@ int conn_word(int i) { return i >= 1 && i <= ZEL_CONN_SIZE ? entry.ENTCON[static
 
 bool conn_range(int k, int& first, int& last) { return text_section_range(k, entry.ENTTXD, first, last); }
 
-// Drops a last character C (the one before the first blank) of LABEL.
-void drop_last(std::string& label, char c) {
-  std::size_t end = label.find(' ');
-  if (end == std::string::npos) end = label.size();
-  if (end > 0 && label[end - 1] == c) label[end - 1] = ' ';
+// Drops the last characters (those before the first blank) of LABEL while
+// they are the next of MARKS in turn: "?", then "#", then "*" for "C1#?".
+void drop_last(std::string& label, std::string_view marks) {
+  std::size_t end = 0;
+  while (end < label.size() && label[end] != ' ') ++end;
+  for (char c : marks)
+    if (end > 0 && label[end - 1] == c) label[--end] = ' ';
 }
 
 void M2UCEL(Mol2Molecule& m) {
@@ -201,9 +203,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     std::string& l = m.atoms3[i].label;
     l.resize(5, ' ');
-    drop_last(l, '?');
-    drop_last(l, '#');
-    drop_last(l, '*');
+    drop_last(l, "?#*");
     if (used_part(l).empty()) {
       std::string sym(used_part(NAMELM(m.atoms3[i].elm)));
       if (sym.empty()) sym = "X";

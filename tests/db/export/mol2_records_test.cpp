@@ -98,6 +98,22 @@ TEST(Mol2Records, WithoutResiduesEveryAtomInRes1) {
   EXPECT_EQ(words(lines[17]), (std::vector<std::string>{"10.0000", "11.0000", "12.0000", "90.0000", "90.0000", "90.0000", "2", "1"}));
 }
 
+// The marks come off the end in the order "?", "#", "*", each once: a mark
+// left before one taken off stays.
+TEST(Mol2Records, LabelMarksDroppedInTurn) {
+  const struct {
+    const char* packed;
+    const char* name;
+  } cases[] = {{"1#? ", "C1"}, {"2*  ", "C2"}, {"3?* ", "C3?"}, {"4*#?", "C4"}, {"5?? ", "C5?"}};
+  for (const auto& c : cases) {
+    test::EntryBuilder b = three(false, true);
+    b.data[32 - 25][1] = test::pack4(c.packed);
+    auto lines = write(b);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(words(lines[8])[1], c.name) << c.packed;
+  }
+}
+
 TEST(Mol2Records, ResiduesMatchesAndTheSupSubstructure) {
   auto lines = write(three(true, true));
   ASSERT_GE(lines.size(), 18u);
