@@ -55,8 +55,10 @@ void drop_last(std::string& label, std::string_view marks) {
 void M2UCEL(Mol2Molecule& m) {
   for (int i = 0; i < 6; ++i) {
     int w = CDMSK(21 + i);
-    m.cell[static_cast<std::size_t>(i)] =
-        static_cast<float>((w - w % 10) / std::pow(10.0, w % 10 + 1));
+    // 10^k from the table for k >= 0 (the same doubles pow gives).
+    const int k = w % 10 + 1;
+    const double p = k >= 0 ? static_cast<double>(power_of_ten(k)) : std::pow(10.0, k);
+    m.cell[static_cast<std::size_t>(i)] = static_cast<float>((w - w % 10) / p);
   }
   m.MSGNUM = CDMSK(13);
   m.spac = std::string(entry.ENTTXT.begin() + 32, entry.ENTTXT.begin() + 40);
