@@ -154,18 +154,19 @@ void write_atoms(ExportLines& out, const Atoms& a, const std::vector<int>& keep)
 
 void write_connectivity(ExportLines& out, const std::vector<int>& words, bool wide) {
   const int per = wide ? 26 : 40, w = wide ? 3 : 2;
-  std::string& line = out.lines;
-  std::size_t from = line.size();
+  // A line's fields made in a buffer (at most 80 columns) and put whole.
+  char record[FDLINE];
+  char* p = record;
   int n = 0;
   for (int v : words) {
-    append_int_field(line, v, w);
+    p = put_int_field(p, v, w);
     if (++n == per) {
-      end_line(out, from);
-      from = line.size();
+      put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
+      p = record;
       n = 0;
     }
   }
-  if (n > 0) end_line(out, from);
+  if (n > 0) put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
 }
 
 }  // namespace
@@ -511,21 +512,23 @@ void fdat_entry() {
   for (std::size_t p = 0; p < text.size(); p += 80) put(out, std::string_view(text).substr(p, 80));
   // 4. Operators, 5 a line.
   if (nsymm != 0) {
-    from = line.size();
+    // 15 columns an operator: a line's made in a buffer and put whole.
+    char record[FDLINE];
+    char* p = record;
     int on = 0;
     for (int op = 0; op < nsymm; ++op) {
       for (int r = 0; r < 3; ++r) {
         int base = dir(1) + op * SYMWRD + r * 4;
-        for (int j = 1; j <= 3; ++j) append_int_field(line, word(base + j), 1);
-        append_int_field(line, word(base + 4), 2);
+        for (int j = 1; j <= 3; ++j) p = put_int_field(p, word(base + j), 1);
+        p = put_int_field(p, word(base + 4), 2);
       }
       if (++on == 5) {
-        end_line(out, from);
-        from = line.size();
+        put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
+        p = record;
         on = 0;
       }
     }
-    if (on > 0) end_line(out, from);
+    if (on > 0) put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
   }
   if (natom != 0) {
     // 5. Element pairs, 16 a line.

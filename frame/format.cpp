@@ -1179,8 +1179,8 @@ namespace {
 // The widest field made whole in a buffer of its own (wider ones are padded
 // where they are written); more than any number's text (21 characters).
 constexpr int kFieldRoom = 40;
-// The widest field of a one- or two-digit number appended a character at a
-// time.
+// The widest field of a number of one or two digits made without the
+// buffer of blanks.
 constexpr int kSmallField = 8;
 
 // The digits of |V| written backwards ending before END, the minus sign
@@ -1283,9 +1283,14 @@ void append_field(std::string& out, FieldBuffer& f, const char* p, int w) {
 
 char* put_int_field(char* out, long long v, int w) {
   if (w <= 0) return out;
-  if (v >= 0 && v < 100 && w >= 2) {  // the many small counts and codes
+  if (v >= 0 && v < 10) {  // the many small counts and codes
+    out = std::fill_n(out, w - 1, ' ');
+    *out++ = static_cast<char>('0' + v);
+    return out;
+  }
+  if (v >= 10 && v < 100 && w >= 2) {
     out = std::fill_n(out, w - 2, ' ');
-    *out++ = v < 10 ? ' ' : static_cast<char>('0' + v / 10);
+    *out++ = static_cast<char>('0' + v / 10);
     *out++ = static_cast<char>('0' + v % 10);
     return out;
   }
@@ -1305,15 +1310,9 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
 
 void append_int_field(std::string& out, long long v, int w) {
   if (w <= 0) return;
-  if (v >= 0 && v < 10 && w <= kSmallField) {  // the many small counts and codes
-    for (int k = 1; k < w; ++k) out.push_back(' ');
-    out.push_back(static_cast<char>('0' + v));
-    return;
-  }
-  if (v >= 10 && v < 100 && w >= 2 && w <= kSmallField) {
-    for (int k = 2; k < w; ++k) out.push_back(' ');
-    out.push_back(static_cast<char>('0' + v / 10));
-    out.push_back(static_cast<char>('0' + v % 10));
+  if (v >= 0 && v < 100 && w <= kSmallField) {  // the many small counts and codes
+    char f[kSmallField];
+    out.append(f, static_cast<std::size_t>(put_int_field(f, v, w) - f));
     return;
   }
   FieldBuffer f;
