@@ -122,7 +122,11 @@ Atoms unpack_atoms(bool generated) {
   a.n = next - 1;
   for (int i = 0; i < a.n; ++i) {
     std::string& l = a.labels[static_cast<std::size_t>(i)];
-    for (int j = 0; j < 2; ++j) l[static_cast<std::size_t>(j)] = static_cast<char>(std::toupper(static_cast<unsigned char>(l[static_cast<std::size_t>(j)])));
+    // The program runs in the "C" locale, where only a-z have capitals.
+    for (int j = 0; j < 2; ++j) {
+      char& c = l[static_cast<std::size_t>(j)];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
   }
   return a;
 }
