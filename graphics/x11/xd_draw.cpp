@@ -73,15 +73,18 @@ void arc(float cx, float cy, float r, float start_deg, float extent_deg, bool fi
   int a1 = static_cast<int>(start_deg * 64.0f);
   int a2 = static_cast<int>(extent_deg * 64.0f);
   if (fill) {
+    xd_use_fg();
     XFillArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
     xddirty(left, top, left + diam, top + diam);
   } else {
+    xd_use_fg();
     XDrawArc(xd.display, xd.pixmap, xd.gc, left, top, udim(diam), udim(diam), a1, a2);
     xd_dirty_stroke(left, top, left + diam, top + diam);
   }
 }
 
 void line_pixels(int x1, int y1, int x2, int y2) {
+  xd_use_fg();
   XDrawLine(xd.display, xd.pixmap, xd.gc, x1, y1, x2, y2);
   xd_dirty_stroke(x1, y1, x2, y2);
 }
@@ -106,7 +109,18 @@ std::vector<XPoint> poly_points(int n, const std::int16_t* xy, int reach = 0) {
 }  // namespace
 
 void xd_set_fg(unsigned long pixel) {
-  if (drawable()) XSetForeground(xd.display, xd.gc, pixel);
+  if (drawable()) xd.gc_fg_want = pixel;
+}
+
+void xd_gc_fg(unsigned long pixel) { xd.gc_fg_want = pixel; }
+
+// Colour changes between drawings that do not use the GC (the depth-cued
+// segments carry their own colour) cost no request and no lock.
+void xd_use_fg() {
+  if (xd.gc_fg_known && xd.gc_fg == xd.gc_fg_want) return;
+  XSetForeground(xd.display, xd.gc, xd.gc_fg_want);
+  xd.gc_fg = xd.gc_fg_want;
+  xd.gc_fg_known = true;
 }
 
 void xd_build_tables() {
@@ -286,7 +300,8 @@ void xd_sync() {
 void xdfillbg() {
   if (!drawable()) return;
   xd.cleared = false;
-  XSetForeground(xd.display, xd.gc, BlackPixel(xd.display, xd.screen));
+  xd_gc_fg(BlackPixel(xd.display, xd.screen));
+  xd_use_fg();
   XFillRectangle(xd.display, xd.pixmap, xd.gc, 0, 0, udim(xd.W), udim(xd.H));
   xd.whole = true;
 }
@@ -327,6 +342,7 @@ void xdrect(int x1, int y1, int x2, int y2) {
   if (!drawable()) return;
   int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
   int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
+  xd_use_fg();
   XDrawRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2),
                  udim(std::abs(px2 - px1)), udim(std::abs(py2 - py1)));
   xd_dirty_stroke(px1, py1, px2, py2);
@@ -337,6 +353,7 @@ void xdrectf(int x1, int y1, int x2, int y2) {
   int px1 = xd_px(static_cast<float>(x1)), py1 = xd_py(static_cast<float>(y1));
   int px2 = xd_px(static_cast<float>(x2)), py2 = xd_py(static_cast<float>(y2));
   const unsigned w = udim(std::abs(px2 - px1) + 1), h = udim(std::abs(py2 - py1));
+  xd_use_fg();
   XFillRectangle(xd.display, xd.pixmap, xd.gc, std::min(px1, px2), std::min(py1, py2), w, h);
   xddirty(px1, py1, px2, py2);
   // A large fill (a pane cleared for a redraw) goes to the server at once, so
@@ -345,9 +362,7 @@ void xdrectf(int x1, int y1, int x2, int y2) {
 }
 
 unsigned long xd_foreground() {
-  XGCValues v{};
-  if (drawable()) XGetGCValues(xd.display, xd.gc, GCForeground, &v);
-  return v.foreground;
+  return drawable() ? xd.gc_fg_want : 0;
 }
 
 // A pane cleared for every redraw: when the rectangle, its pixels and the
@@ -367,8 +382,9 @@ void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border
                     xd.clr_y2 == py2 && xd.clr_fill == fill && xd.clr_border == border &&
                     (!border || (xd.clr_outline == outline && xd.clr_width == xd.line_width &&
                                  xd.clr_style == xd.line_style));
-  XSetForeground(xd.display, xd.gc, fill);
+  xd_gc_fg(fill);
   if (!same) {
+    xd_use_fg();
     XFillRectangle(xd.display, xd.pixmap, xd.gc, fx, fy, udim(fw), udim(fh));
     xddirty(px1, py1, px2, py2);
   } else {
@@ -389,11 +405,15 @@ void xdclearrect(int x1, int y1, int x2, int y2, unsigned long fill, bool border
                            static_cast<unsigned short>(ey - ay + 1)};
       xddirty(bx1, by1, bx2, by2);
     }
-    if (nparts > 0) XFillRectangles(xd.display, xd.pixmap, xd.gc, parts, nparts);
+    if (nparts > 0) {
+      xd_use_fg();
+      XFillRectangles(xd.display, xd.pixmap, xd.gc, parts, nparts);
+    }
   }
   if (static_cast<unsigned long>(udim(fw)) * udim(fh) >= XD_EARLY_FILL) XFlush(xd.display);
   if (border) {
-    XSetForeground(xd.display, xd.gc, outline);
+    xd_gc_fg(outline);
+    xd_use_fg();
     XDrawRectangle(xd.display, xd.pixmap, xd.gc, fx, std::min(py1, py2), udim(std::abs(px2 - px1)),
                    udim(std::abs(py2 - py1)));
     if (!same) xd_dirty_stroke(px1, py1, px2, py2);
@@ -464,6 +484,7 @@ void polf2s(int count, const std::int16_t* xy) {
   }
   if (!drawable() || xy == nullptr) return;
   std::vector<XPoint> pts = poly_points(std::min(count, most), xy);
+  xd_use_fg();
   XFillPolygon(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), Complex,
                CoordModeOrigin);
 }
@@ -477,6 +498,7 @@ void pol2s(int count, const std::int16_t* xy) {
   if (!drawable() || xy == nullptr) return;
   // A wide line reaches past its points.
   std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy, (std::max(xd.line_width, 0) + 1) / 2);
+  xd_use_fg();
   XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
 }
 

@@ -224,7 +224,10 @@ void xdtext(std::string_view text, int length) {
   int n = std::clamp(length, 0, static_cast<int>(text.size()));
   XFontStruct* f = xd_current_font();
   int px = xd_px(xd.tx), py = xd_py(xd.ty);
-  if (n > 0) XDrawString(xd.display, xd.pixmap, xd.gc, px, py, text.data(), n);
+  if (n > 0) {
+    xd_use_fg();
+    XDrawString(xd.display, xd.pixmap, xd.gc, px, py, text.data(), n);
+  }
   int w = pixel_width(f, text, n);
   int h = pixel_height(f);
   // Glyphs may reach past their advance on either side, by less than the

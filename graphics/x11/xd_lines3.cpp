@@ -14,7 +14,8 @@ namespace dorva {
 namespace {
 
 void plain_segment(const XdSegment& s) {
-  XSetForeground(xd.display, xd.gc, xd.colours[static_cast<std::size_t>(s.entry)].pixel);
+  xd_gc_fg(xd.colours[static_cast<std::size_t>(s.entry)].pixel);
+  xd_use_fg();
   XDrawLine(xd.display, xd.pixmap, xd.gc, s.x1, s.y1, s.x2, s.y2);
   xd_dirty_stroke(s.x1, s.y1, s.x2, s.y2);
 }
@@ -37,6 +38,10 @@ constexpr std::uint8_t paint_of(int entry, int shade) {
 }
 constexpr std::uint32_t key_of_paint(std::uint8_t p) { return p == 1 ? 0 : p; }
 static_assert(XD_NCOLOURS * XD_NSHADES <= 256, "a colour key fits in a byte");
+
+// Depth-cued segments walked into one batch before it is sent, so that the
+// server draws one batch while the program walks the next.
+constexpr int XD_BATCH_SEGS = 256;
 
 // The paints of the area are kept in tiles of 8 x 8 pixels, one cache line
 // each, so that a line in any direction finds its pixels close together.
@@ -88,7 +93,8 @@ void draw_batch() {
   for (std::size_t k = 1; k < 256; ++k) {
     const std::size_t to = at[k];
     if (to == from) continue;
-    XSetForeground(xd.display, xd.gc, pixel_of(key_of_paint(static_cast<std::uint8_t>(k))));
+    xd_gc_fg(pixel_of(key_of_paint(static_cast<std::uint8_t>(k))));
+    xd_use_fg();
     XDrawPoints(xd.display, xd.pixmap, xd.gc, dots.data() + from, static_cast<int>(to - from),
                 CoordModeOrigin);
     from = to;
@@ -242,18 +248,26 @@ void xdlines3() {
   }
   set_paint_area(x1, y1, x2, y2);
   if (x2 >= 0) xddirty(x1, y1, x2, y2);  // every depth-cued pixel lies inside
+  int walked = 0;
   for (const XdSegment& s : xd.segs) {
     if (plain(s)) {
       draw_batch();  // what came before is painted first
+      walked = 0;
       plain_segment(s);
     } else {
       shaded_segment(s);
+      // The farther part goes out while the nearer is walked; the server
+      // paints it first, so the nearer pixels still win.
+      if (++walked == XD_BATCH_SEGS) {
+        draw_batch();
+        walked = 0;
+      }
     }
   }
   draw_batch();
   xd.segs.clear();
   // Later 2D drawing goes on in the current colour.
-  XSetForeground(xd.display, xd.gc, xd.fg);
+  xd_gc_fg(xd.fg);
 }
 
 void xdpoint(int px, int py, int shade) {
@@ -287,7 +301,8 @@ void xdptflush() {
       if (p.shade == k) batch.push_back({static_cast<short>(p.x), static_cast<short>(p.y)});
     if (batch.empty()) continue;
     unsigned long pixel = (xd.point_entry == 0 || !c.shaded) ? c.pixel : c.shade[static_cast<std::size_t>(k)];
-    XSetForeground(xd.display, xd.gc, pixel);
+    xd_gc_fg(pixel);
+    xd_use_fg();
     XDrawPoints(xd.display, xd.pixmap, xd.gc, batch.data(), static_cast<int>(batch.size()),
                 CoordModeOrigin);
   }

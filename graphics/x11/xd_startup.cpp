@@ -83,6 +83,7 @@ void xdbanner() {
     if (line.colour >= 0) {
       xdcolor(XD_COLOUR_BASE + line.colour);
       int n = static_cast<int>(std::char_traits<char>::length(line.text));
+      xd_use_fg();
       XDrawString(xd.display, xd.pixmap, xd.gc, left, base, line.text, n);
     }
     base += step;
@@ -259,6 +260,7 @@ void xd_busy_screen(int seconds) {
   int left = static_cast<int>((static_cast<float>(xd.devw) / 4.0f) / xd.xs) + 40;
   int top = static_cast<int>((static_cast<float>(xd.devh) / 3.0f) / xd.ys) + 40;
   const char text[] = " Now searching database...";
+  xd_use_fg();
   XDrawString(xd.display, xd.pixmap, xd.gc, left, top, text, static_cast<int>(sizeof text - 1));
   xdcolor(colour);
   xd_restore_font(size);

@@ -114,6 +114,12 @@ struct XDriver {
   int shade_mode = 0;
   int entry = 0;
   unsigned long fg = 0;
+  // The GC's foreground is set only when something that uses it is drawn:
+  // gc_fg_want is the pixel the next line, fill or text is drawn in, gc_fg
+  // the one the GC was last given (gc_fg_known false: not given yet).
+  unsigned long gc_fg_want = 0;
+  unsigned long gc_fg = 0;
+  bool gc_fg_known = false;
   std::array<int, XD_MAXDEPTH + 1> depth_shade{};
   std::array<int, XD_NAA> aa_weight{};
 
@@ -191,7 +197,9 @@ void xd_new_pixmap(int width, int height); // frees the old one, clears the new 
 void xd_reset_dirty();
 // Grows the dirty rectangle over a stroke, widened by half the line width.
 void xd_dirty_stroke(int px1, int py1, int px2, int py2);
-void xd_set_fg(unsigned long pixel);
+void xd_set_fg(unsigned long pixel);   // the pixel to draw in next, when drawable
+void xd_gc_fg(unsigned long pixel);    // the same, unchecked (while opening)
+void xd_use_fg();                      // gives the GC that pixel before it is used
 void xd_wait_for_window();          // the start-up screen
 bool xd_is_wm_delete(const XEvent& event);
 Window xd_parent_window();

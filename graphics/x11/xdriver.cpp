@@ -369,10 +369,11 @@ void xd_new_pixmap(int width, int height) {
                             static_cast<unsigned>(xd.H), static_cast<unsigned>(xd.depth));
   // A new pixmap holds garbage until redrawn: clear it, keeping the colour.
   if (xd.gc != nullptr) {
-    XSetForeground(xd.display, xd.gc, BlackPixel(xd.display, xd.screen));
+    xd_gc_fg(BlackPixel(xd.display, xd.screen));
+    xd_use_fg();
     XFillRectangle(xd.display, xd.pixmap, xd.gc, 0, 0, static_cast<unsigned>(xd.W),
                    static_cast<unsigned>(xd.H));
-    XSetForeground(xd.display, xd.gc, xd.fg);
+    xd_gc_fg(xd.fg);
   }
   xd.whole = true;
   xd.cleared = false;
@@ -473,6 +474,7 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   XSelectInput(xd.display, xd.window, XD_EVENT_MASK);
 
   xd.gc = XCreateGC(xd.display, xd.window, 0, nullptr);
+  xd.gc_fg_known = false;  // a new GC: its foreground is given at its first use
   XSetLineAttributes(xd.display, xd.gc, static_cast<unsigned>(std::max(xd.line_width_res, 0)),
                      LineSolid, CapRound, JoinRound);
   XSetFillStyle(xd.display, xd.gc, FillSolid);
@@ -482,10 +484,10 @@ void xdopen(int devw, int devh, std::string_view title_prefix, std::string_view 
   xd.line_width = xd.line_width_res;
   xd.line_style = 0;
   xd.fg = xd.colours[0].pixel;
-  XSetForeground(xd.display, xd.gc, xd.fg);
+  xd_gc_fg(xd.fg);
   XSetBackground(xd.display, xd.gc, black);
   xdfillbg();
-  XSetForeground(xd.display, xd.gc, xd.fg);
+  xd_gc_fg(xd.fg);
   xdfontres();
 
   XSetCloseDownMode(xd.display, DestroyAll);
