@@ -41,7 +41,7 @@ static_assert(XD_NCOLOURS * XD_NSHADES <= 256, "a colour key fits in a byte");
 
 // Depth-cued segments walked into one batch before it is sent, so that the
 // server draws one batch while the program walks the next.
-constexpr int XD_BATCH_SEGS = 256;
+constexpr int XD_BATCH_SEGS = 128;
 
 // The paints of the area are kept in tiles of 8 x 8 pixels, one cache line
 // each, so that a line in any direction finds its pixels close together.
