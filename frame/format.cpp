@@ -1179,9 +1179,6 @@ namespace {
 // The widest field made whole in a buffer of its own (wider ones are padded
 // where they are written); more than any number's text (21 characters).
 constexpr int kFieldRoom = 40;
-// The widest field of a number of one or two digits made without the
-// buffer of blanks.
-constexpr int kSmallField = 8;
 
 // The digits of |V| written backwards ending before END, the minus sign
 // before them when V < 0; the first character.
@@ -1271,14 +1268,6 @@ char* put_field(char* out, FieldBuffer& f, const char* p, int w) {
   return put_right(out, p, f.end(), w);
 }
 
-// The same appended to OUT.
-void append_field(std::string& out, FieldBuffer& f, const char* p, int w) {
-  const int len = static_cast<int>(f.end() - p);
-  if (len > w) out.append(static_cast<std::size_t>(w), '*');
-  else if (w <= kFieldRoom) out.append(f.end() - w, static_cast<std::size_t>(w));
-  else out.append(static_cast<std::size_t>(w - len), ' ').append(p, static_cast<std::size_t>(len));
-}
-
 }  // namespace
 
 char* put_int_field(char* out, long long v, int w) {
@@ -1308,25 +1297,19 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
   return put_field(out, f, fixed_text_before(f.end(), v, d), w);
 }
 
+// The appending forms write the field in place at the end of OUT.
 void append_int_field(std::string& out, long long v, int w) {
   if (w <= 0) return;
-  if (v >= 0 && v < 100 && w <= kSmallField) {  // the many small counts and codes
-    char f[kSmallField];
-    out.append(f, static_cast<std::size_t>(put_int_field(f, v, w) - f));
-    return;
-  }
-  FieldBuffer f;
-  append_field(out, f, int_text_before(f.end(), v), w);
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  put_int_field(out.data() + at, v, w);
 }
 
 void append_printf_fixed(std::string& out, float v, int w, int d) {
-  if (!fixed_by_bits(v, d)) {
-    out += printf_fixed_text(v, w, d);
-    return;
-  }
   if (w <= 0) return;
-  FieldBuffer f;
-  append_field(out, f, fixed_text_before(f.end(), v, d), w);
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  put_printf_fixed(out.data() + at, v, w, d);
 }
 
 }  // namespace dorva
