@@ -22,49 +22,22 @@ constexpr std::array<std::string_view, NSECT> kSectionNames = {
 constexpr int MSGARG = 925;  // Argument out-of-range
 constexpr int32_t DATE_CENTURY = 19000000;
 
-int accessor(const int32_t* words, int i, int bound, std::string_view name) {
-  if (i < 1 || i > bound) {
-    list_write_unit(6, {name, i, std::string_view(" out of range 1-"), bound});
-    return 0;
-  }
-  return words[i - 1];
-}
-
-// Characters of a packed word, most significant byte first; codes outside
-// 32..126 are blanks.
-void unpack_word(int32_t w, char out[4]) {
-  uint32_t u = static_cast<uint32_t>(w);
-  for (int k = 0; k < 4; ++k) {
-    unsigned code = (u >> (8 * (3 - k))) & 0xffu;
-    out[k] = code >= 32 && code <= 126 ? static_cast<char>(code) : ' ';
-  }
-}
-
 }  // namespace
+
+int word_out_of_range(int i, int bound, std::string_view name) {
+  list_write_unit(6, {name, i, std::string_view(" out of range 1-"), bound});
+  return 0;
+}
+
+int screen_bit_out_of_range() {
+  MSGOUT(MSGARG);
+  return 0;
+}
 
 int text_length() { return std::clamp<int>(entry.ENTMSK[ZEL_MASK_T - 1], 0, ZEL_TEXT_SIZE); }
 int conn_length() { return std::clamp<int>(entry.ENTMSK[ZEL_MASK_C - 1], 0, ZEL_CONN_SIZE); }
 int data_length() { return data_length(entry); }
 int data_length(const CurrentEntry& e) { return std::clamp<int>(e.ENTMSK[ZEL_MASK_D - 1], 0, ZEL_DATA_SIZE); }
-
-int CDMSK(int i) { return CDMSK(entry, i); }
-int CDID(int i) { return CDID(entry, i); }
-int CDDIR2(int i) { return CDDIR2(entry, i); }
-int CDMSK(const CurrentEntry& e, int i) { return accessor(e.ENTMSK.data(), i, ZEL_MASK_WORDS, "CDMSK: array subscript"); }
-int CDID(const CurrentEntry& e, int i) { return accessor(e.ENTDAT.data(), i, ZEL_DATA_SIZE, "CDID: array subscript"); }
-int CDDIR2(const CurrentEntry& e, int i) {
-  return accessor(e.ENTDIR.data(), i, ZEL_DATA_DIR_WORDS, "CDDIR2: array subscript");
-}
-
-int SCRBIT(int n) { return SCRBIT(entry, n); }
-int SCRBIT(const CurrentEntry& e, int n) {
-  if (n < 1 || n > MAXSCB) {
-    MSGOUT(MSGARG);
-    return 0;
-  }
-  uint32_t w = static_cast<uint32_t>(CDMSK(e, SCBWRD + (n - 1) / 31));
-  return static_cast<int>((w >> ((n - 1) % 31)) & 1u);
-}
 
 void GETREF(std::string& refcode) {
   if (refcode.size() < ZEL_REFCODE_LENGTH) refcode.resize(ZEL_REFCODE_LENGTH, ' ');

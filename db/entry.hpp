@@ -81,20 +81,41 @@ int text_length();
 int conn_length();
 int data_length();
 
-// Word accessors: outside their range one line on standard output and 0.
-int CDMSK(int i);
-int CDID(int i);
-int CDDIR2(int i);
+// The accessors' report of index I outside 1..BOUND (one line on standard
+// output naming the accessor) and its 0; SCRBIT's: message 925 and 0.
+int word_out_of_range(int i, int bound, std::string_view name);
+int screen_bit_out_of_range();
 
-// Screen bit N (1..682) of the current entry, 0 or 1.
-int SCRBIT(int n);
+// Word accessors on a given entry record: outside their range one line on
+// standard output and 0. The check is inline: the unpackers and the
+// exports read every word through them.
+inline int CDMSK(const CurrentEntry& e, int i) {
+  return i >= 1 && i <= ZEL_MASK_WORDS ? e.ENTMSK[static_cast<std::size_t>(i - 1)]
+                                       : word_out_of_range(i, ZEL_MASK_WORDS, "CDMSK: array subscript");
+}
+inline int CDID(const CurrentEntry& e, int i) {
+  return i >= 1 && i <= ZEL_DATA_SIZE ? e.ENTDAT[static_cast<std::size_t>(i - 1)]
+                                      : word_out_of_range(i, ZEL_DATA_SIZE, "CDID: array subscript");
+}
+inline int CDDIR2(const CurrentEntry& e, int i) {
+  return i >= 1 && i <= ZEL_DATA_DIR_WORDS
+             ? e.ENTDIR[static_cast<std::size_t>(i - 1)]
+             : word_out_of_range(i, ZEL_DATA_DIR_WORDS, "CDDIR2: array subscript");
+}
+// Screen bit N (1..682), 0 or 1: bit (N - 1) mod 31 of mask word
+// 57 + (N - 1) div 31.
+inline int SCRBIT(const CurrentEntry& e, int n) {
+  if (n < 1 || n > MAXSCB) return screen_bit_out_of_range();
+  const auto w = static_cast<uint32_t>(e.ENTMSK[static_cast<std::size_t>(SCBWRD - 1 + (n - 1) / 31)]);
+  return static_cast<int>((w >> ((n - 1) % 31)) & 1u);
+}
+// The same on the current entry, `entry`.
+inline int CDMSK(int i) { return CDMSK(entry, i); }
+inline int CDID(int i) { return CDID(entry, i); }
+inline int CDDIR2(int i) { return CDDIR2(entry, i); }
+inline int SCRBIT(int n) { return SCRBIT(entry, n); }
 
-// The accessors above, the data length and data_section_range on a given
-// entry record; the forms without one read the current entry, `entry`.
-int CDMSK(const CurrentEntry& e, int i);
-int CDID(const CurrentEntry& e, int i);
-int CDDIR2(const CurrentEntry& e, int i);
-int SCRBIT(const CurrentEntry& e, int n);
+// The data length and data_section_range on a given entry record.
 int data_length(const CurrentEntry& e);
 bool data_section_range(const CurrentEntry& e, int k, int& first, int& last);
 // The current entry's refcode from mask words 43 and 44.
@@ -118,6 +139,15 @@ void CDSECN(int k, std::string& name);
 // Eight characters from two packed words (blank-padded text of its size).
 void CDREFC(int32_t w1, int32_t w2, std::string& text);
 void REFUNP(int32_t w1, int32_t w2, std::string& text);
+// The four characters of packed word W, most significant byte first;
+// codes outside 32..126 are blanks.
+inline void unpack_word(int32_t w, char out[4]) {
+  const auto u = static_cast<uint32_t>(w);
+  for (int k = 0; k < 4; ++k) {
+    const unsigned code = (u >> (8 * (3 - k))) & 0xffu;
+    out[k] = code >= 32 && code <= 126 ? static_cast<char>(code) : ' ';
+  }
+}
 // 4n characters from n packed words into TEXT (as far as it reaches);
 // returns the number of characters written.
 int UNPLAB(const int32_t* words, int n, std::string& text);

@@ -34,9 +34,25 @@ void clear_counters() {
   s.other = {};
 }
 
+// True when the words from FIRST rise (not strictly) from LOW and stay at
+// or below HIGH: then every section they end has its range.
+bool rising(const int32_t* first, const int32_t* end, int32_t low, int32_t high) {
+  for (; first != end; ++first) {
+    if (*first < low) return false;
+    low = *first;
+  }
+  return low <= high;
+}
+
 // Directory words out of order are reported once per read; the range
-// routines then treat those sections as empty.
+// routines then treat those sections as empty. A directory in order (text
+// sections from character TXTFLD + 1, connectivity sections from word 1,
+// each ending where the next starts or later) is known without a range
+// per section.
 void check_text_directory() {
+  const int32_t* d = entry.ENTTXD.data();
+  if (rising(d, d + NTXSEC, TXTFLD, text_length()) && rising(d + NTXSEC, d + NCNSEC, 0, conn_length()))
+    return;
   int first, last;
   for (int k = 1; k <= NCNSEC; ++k) {
     if (!text_section_range(k, entry.ENTTXD, first, last)) {
@@ -48,6 +64,8 @@ void check_text_directory() {
 }
 
 void check_data_directory() {
+  const int32_t* d = entry.ENTDIR.data();
+  if (rising(d, d + ZEL_DATA_DIR_WORDS, 0, data_length())) return;
   int first, last;
   for (int k = NCNSEC + 1; k <= NSECT; ++k)
     if (!data_section_range(k, first, last)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "db/elements.hpp"
@@ -78,31 +79,41 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
   }
   int lfirst = 1, llast = 0;
   if (!data_section_range(SEC_LABELS, lfirst, llast)) llast = lfirst - 1;
+  // The ranges lie inside the entry's D words, so the words are read
+  // without the accessor's check.
+  const int32_t* words = entry.ENTDAT.data();
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
   int missing = 0;
-  std::string chars(4, ' ');
   for (int k = 1; k <= n; ++k) {
     int i = start + k - 1;
     int we = lfirst + 2 * k - 2, wl = we + 1;
-    std::string_view symbol;
-    chars.assign(4, ' ');
+    // The symbol without its blank, then the four characters; one word
+    // always unpacks to exactly four.
+    char made[6];
+    std::size_t length = 0;
     if (wl > llast) {
       if (missing++ == 0) say("GMLABL:", " no atom label words from atom", k);
+      std::memset(made, ' ', 4);
+      length = 4;
     } else {
-      int e = CDID(we);
+      int e = words[we - 1];
       if (e > NELMSY) {
         say("GMLABL:", " element code out of range:", e, " atom", k);
       } else if (e > 0) {
         std::string_view s = element_symbol(e);
-        symbol = s.substr(0, s.find(' '));
+        for (char c : s.substr(0, 2)) {
+          if (c == ' ') break;
+          made[length++] = c;
+        }
       }
-      int32_t w = CDID(wl);
-      if (UNPLAB(&w, 1, chars) != 4) list_write_unit(6, {std::string_view("error unpacking label")});
+      unpack_word(words[wl - 1], made + length);
+      length += 4;
     }
-    // The symbol and the characters, blank-padded or cut to the width.
+    // Blank-padded or cut to the width.
     std::string& label = labels[static_cast<std::size_t>(i - 1)];
-    label.assign(symbol);
-    label.append(chars);
-    label.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (label.size() != w) label.resize(w);
+    char* out = label.data();
+    for (std::size_t c = 0; c < w; ++c) out[c] = c < length ? made[c] : ' ';
   }
   next = start + n;
   return 0;
@@ -112,6 +123,22 @@ namespace {
 // 10^(5-d) for d = 0..5, and the bound below which every integer is a float.
 constexpr long long kScaleUp[] = {100000, 10000, 1000, 100, 10, 1};
 constexpr long long kFloatWhole = 1LL << 24;
+
+// Coordinate word V as the fractional coordinate times 100000, to the
+// nearest integer: the value digits V div 1000 over 10^d, d = |V| mod 10.
+int unpacked_coordinate(int32_t v) {
+  const int d = static_cast<int>(std::llabs(v) % 10);
+  const long long m = v / 1000;
+  // Up to five decimals the value is the integer m * 10^(5-d); below 2^24
+  // the division, the float and the rounding all give it exactly.
+  if (d <= 5) {
+    const long long exact = m * kScaleUp[d];
+    if (exact > -kFloatWhole && exact < kFloatWhole) return static_cast<int>(exact);
+  }
+  long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
+  float f = static_cast<float>(c);
+  return static_cast<int>(std::lround(f));
+}
 }  // namespace
 
 int GMCOOR(std::span<int> ix, std::span<int> iy, std::span<int> iz, int start, int& next) {
@@ -127,25 +154,14 @@ int GMCOOR(std::span<int> ix, std::span<int> iy, std::span<int> iz, int start, i
     say("GMCOOR:", " atoms do not fit the coordinates:", n, " room", cap);
     return 0;
   }
-  std::span<int>* axes[3] = {&ix, &iy, &iz};
-  for (int k = 0; k < n; ++k)
-    for (int a = 0; a < 3; ++a) {
-      long long v = CDID(first + 3 * k + a);
-      int d = static_cast<int>(std::llabs(v) % 10);
-      long long m = v / 1000;
-      // Up to five decimals the value is the integer m * 10^(5-d); below
-      // 2^24 the division, the float and the rounding all give it exactly.
-      if (d <= 5) {
-        const long long exact = m * kScaleUp[d];
-        if (exact > -kFloatWhole && exact < kFloatWhole) {
-          (*axes[a])[static_cast<std::size_t>(start - 1 + k)] = static_cast<int>(exact);
-          continue;
-        }
-      }
-      long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
-      float f = static_cast<float>(c);
-      (*axes[a])[static_cast<std::size_t>(start - 1 + k)] = static_cast<int>(std::lround(f));
-    }
+  // The range lies inside the entry's D words (no accessor check per word).
+  const int32_t* words = entry.ENTDAT.data() + (first - 1);
+  const std::size_t at = static_cast<std::size_t>(start - 1);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k, words += 3) {
+    ix[at + k] = unpacked_coordinate(words[0]);
+    iy[at + k] = unpacked_coordinate(words[1]);
+    iz[at + k] = unpacked_coordinate(words[2]);
+  }
   next = start + n;
   return 0;
 }

@@ -66,8 +66,19 @@ int zelnn_copy(const int32_t* source, int32_t* destination, int count) {
   return count;
 }
 
+// Two words at a time: one 64-bit byte swap reverses their bytes and their
+// order, and the rotation by 32 puts the words back in place. Each pair is
+// loaded whole before it is stored, so SOURCE may be DESTINATION.
 int zelnn_swap(const int32_t* source, int32_t* destination, int count) {
-  for (int i = 0; i < count; ++i) destination[i] = word(__builtin_bswap32(bits(source[i])));
+  int i = 0;
+  for (; i + 2 <= count; i += 2) {
+    uint64_t pair;
+    std::memcpy(&pair, source + i, sizeof pair);
+    pair = __builtin_bswap64(pair);
+    pair = pair >> 32 | pair << 32;
+    std::memcpy(destination + i, &pair, sizeof pair);
+  }
+  if (i < count) destination[i] = word(__builtin_bswap32(bits(source[i])));
   return count;
 }
 
