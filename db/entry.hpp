@@ -145,7 +145,7 @@ inline void unpack_word(int32_t w, char out[4]) {
   const auto u = static_cast<uint32_t>(w);
   for (int k = 0; k < 4; ++k) {
     const unsigned code = (u >> (8 * (3 - k))) & 0xffu;
-    out[k] = code >= 32 && code <= 126 ? static_cast<char>(code) : ' ';
+    out[k] = code - 32u <= 126u - 32u ? static_cast<char>(code) : ' ';  // 32..126
   }
 }
 // 4n characters from n packed words into TEXT (as far as it reaches);

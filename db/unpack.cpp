@@ -89,12 +89,11 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
     int we = lfirst + 2 * k - 2, wl = we + 1;
     // The symbol without its blank, then the four characters; one word
     // always unpacks to exactly four.
-    char made[6];
+    char made[16];
+    std::memset(made, ' ', sizeof made);
     std::size_t length = 0;
     if (wl > llast) {
       if (missing++ == 0) say("GMLABL:", " no atom label words from atom", k);
-      std::memset(made, ' ', 4);
-      length = 4;
     } else {
       int e = words[we - 1];
       if (e > NELMSY) {
@@ -107,13 +106,13 @@ int GMLABL(std::span<std::string> labels, int start, int& next, int width) {
         }
       }
       unpack_word(words[wl - 1], made + length);
-      length += 4;
     }
     // Blank-padded or cut to the width.
     std::string& label = labels[static_cast<std::size_t>(i - 1)];
     if (label.size() != w) label.resize(w);
     char* out = label.data();
-    for (std::size_t c = 0; c < w; ++c) out[c] = c < length ? made[c] : ' ';
+    std::memcpy(out, made, std::min(w, sizeof made));
+    if (w > sizeof made) std::memset(out + sizeof made, ' ', w - sizeof made);
   }
   next = start + n;
   return 0;
@@ -124,10 +123,20 @@ namespace {
 constexpr long long kScaleUp[] = {100000, 10000, 1000, 100, 10, 1};
 constexpr long long kFloatWhole = 1LL << 24;
 
+// Coordinate word V with D decimals and value digits M beyond five
+// decimals or 2^24: in extended precision, as a float, to the nearest
+// integer (halves away from zero).
+[[gnu::noinline]] int rounded_coordinate(long long m, int d) {
+  long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
+  float f = static_cast<float>(c);
+  return static_cast<int>(std::lround(f));
+}
+
 // Coordinate word V as the fractional coordinate times 100000, to the
 // nearest integer: the value digits V div 1000 over 10^d, d = |V| mod 10.
-int unpacked_coordinate(int32_t v) {
-  const int d = static_cast<int>(std::llabs(v) % 10);
+inline int unpacked_coordinate(int32_t v) {
+  const uint32_t magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+  const int d = static_cast<int>(magnitude % 10);
   const long long m = v / 1000;
   // Up to five decimals the value is the integer m * 10^(5-d); below 2^24
   // the division, the float and the rounding all give it exactly.
@@ -135,9 +144,7 @@ int unpacked_coordinate(int32_t v) {
     const long long exact = m * kScaleUp[d];
     if (exact > -kFloatWhole && exact < kFloatWhole) return static_cast<int>(exact);
   }
-  long double c = static_cast<long double>(m * 1000) / power_of_ten(d + 3) * FRCSCL;
-  float f = static_cast<float>(c);
-  return static_cast<int>(std::lround(f));
+  return rounded_coordinate(m, d);
 }
 }  // namespace
 

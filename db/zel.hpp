@@ -115,8 +115,9 @@ using ZelFile = std::unique_ptr<std::FILE, FileCloser>;
 // order): the next reads inside them need no system call.
 constexpr long ZEL_READ_WINDOW = 16384;
 struct ZelReadWindow {
-  std::vector<unsigned char> bytes;  // the file's bytes from start (bytes.size() of them)
-  long start = -1;                   // -1: nothing read yet
+  std::vector<unsigned char> bytes;  // room for a window, made once; the first `length` bytes held
+  long start = -1;                   // file offset of bytes[0]; -1: no window held
+  long length = 0;                   // bytes of the file held from start
   long last_end = -1;                // end of the last read (the window's or a single one)
 };
 
@@ -134,7 +135,11 @@ struct zelh_heap {
   zel_conversion conversion;
   // Read only: the cached mask's entry block, read whole by one positioned
   // read for the first of its sections (block_for: that mask index, or -1).
+  // The block's bytes are those of the .tcd window when it holds them
+  // whole (they stay there until the next .tcd read, which only a block of
+  // another mask makes), else a copy in `block`; block_at points at them.
   std::vector<unsigned char> block;
+  const unsigned char* block_at = nullptr;
   long block_for = -1;
   bool open() const { return msk != nullptr; }
 };

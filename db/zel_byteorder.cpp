@@ -3,6 +3,9 @@
 // stored magic, and the conversion functions.
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "db/zel.hpp"
 
@@ -66,11 +69,21 @@ int zelnn_copy(const int32_t* source, int32_t* destination, int count) {
   return count;
 }
 
-// Two words at a time: one 64-bit byte swap reverses their bytes and their
-// order, and the rotation by 32 puts the words back in place. Each pair is
-// loaded whole before it is stored, so SOURCE may be DESTINATION.
+// Four words at a time where SSE2 is there (bytes swapped within each
+// 16-bit half, then the halves), then two at a time: one 64-bit byte swap
+// reverses their bytes and their order, and the rotation by 32 puts the
+// words back in place. Each group is loaded whole before it is stored, so
+// SOURCE may be DESTINATION.
 int zelnn_swap(const int32_t* source, int32_t* destination, int count) {
   int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xb1), 0xb1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), v);
+  }
+#endif
   for (; i + 2 <= count; i += 2) {
     uint64_t pair;
     std::memcpy(&pair, source + i, sizeof pair);

@@ -25,6 +25,7 @@ void close_files(zelh_heap& heap) {
   heap.cached_index = -1;
   heap.read_state = -1;
   heap.block_for = -1;
+  heap.block_at = nullptr;
   heap.msk_window = {};
   heap.tcd_window = {};
 }
@@ -43,39 +44,49 @@ void repair_dates(int32_t* mask) {
     if (mask[w] > 0 && mask[w] <= 18999999) mask[w] += 20000000;
 }
 
+// The N bytes at OFFSET of a file opened only for reading, where the window
+// holds them: already inside it, or read into it when the request starts
+// within a window's length after the end of the last read (entries read in
+// file order; the window then reaches from OFFSET up to the data END).
+// Null when the window does not serve the request (nothing is then read),
+// or when the file no longer holds the window whole (it was cut since the
+// open; the window is dropped). The bytes stay valid until the next read
+// of the same window.
+const unsigned char* window_bytes(std::FILE* f, ZelReadWindow& w, long end, long offset, long n) {
+  if (w.start >= 0 && offset >= w.start && offset + n <= w.start + w.length) {
+    w.last_end = offset + n;
+    return w.bytes.data() + (offset - w.start);
+  }
+  const bool in_order = w.last_end >= 0 && offset >= w.last_end && offset < w.last_end + ZEL_READ_WINDOW;
+  const long want = std::min(ZEL_READ_WINDOW, end - offset);
+  if (!in_order || want <= n) return nullptr;
+  // The room is made once (its bytes are always read before they are used).
+  if (w.bytes.size() < static_cast<size_t>(ZEL_READ_WINDOW)) w.bytes.resize(ZEL_READ_WINDOW);
+  w.start = offset;
+  w.length = want;
+  if (!zel_io::pread_exact(f, offset, w.bytes.data(), static_cast<size_t>(want))) {
+    w.start = -1;
+    w.length = 0;
+    return nullptr;
+  }
+  w.last_end = offset + n;
+  return w.bytes.data();
+}
+
 // Bytes [OFFSET, OFFSET + A_BYTES + B_BYTES) of a file opened only for
-// reading, into A then B. Inside the window they are copied from it. A read
-// that starts within a window's length after the end of the last one
-// (entries read in file order) reads a window from OFFSET up to the data
-// END; any other read is one positioned read of the pieces, as is a window
-// that the file no longer holds whole (it was cut since the open), so a
+// reading, into A then B: copied from the window when it serves them, else
+// one positioned read of the pieces (the window is then dropped), so a
 // failure is the pieces' own.
 bool read_windowed(std::FILE* f, ZelReadWindow& w, long end, long offset, void* a, size_t a_bytes,
                    void* b, size_t b_bytes) {
   const long n = static_cast<long>(a_bytes + b_bytes);
-  auto copy_out = [&] {
-    const unsigned char* from = w.bytes.data() + (offset - w.start);
+  if (const unsigned char* from = window_bytes(f, w, end, offset, n)) {
     if (a_bytes > 0) std::memcpy(a, from, a_bytes);
     if (b_bytes > 0) std::memcpy(b, from + a_bytes, b_bytes);
-  };
-  if (w.start >= 0 && offset >= w.start && offset + n <= w.start + static_cast<long>(w.bytes.size())) {
-    copy_out();
-    w.last_end = offset + n;
     return true;
   }
-  const bool in_order = w.last_end >= 0 && offset >= w.last_end && offset < w.last_end + ZEL_READ_WINDOW;
-  const long want = std::min(ZEL_READ_WINDOW, end - offset);
-  if (in_order && want > n) {
-    w.bytes.resize(static_cast<size_t>(want));
-    w.start = offset;
-    if (zel_io::pread_exact(f, offset, w.bytes.data(), w.bytes.size())) {
-      copy_out();
-      w.last_end = offset + n;
-      return true;
-    }
-  }
-  w.bytes.clear();
   w.start = -1;
+  w.length = 0;
   if (!zel_io::pread_exact(f, offset, a, a_bytes, b, b_bytes)) return false;
   w.last_end = offset + n;
   return true;
@@ -101,15 +112,19 @@ bool read_part(zelh_heap& heap, std::FILE* f, long offset, void* a, size_t a_byt
 // failure at the section where it lies).
 const unsigned char* whole_block(zelh_heap& heap) {
   if (heap.mode != ZEL_READ_ONLY || heap.cached_index < 0) return nullptr;
-  if (heap.block_for == heap.cached_index) return heap.block.data();
+  if (heap.block_for == heap.cached_index) return heap.block_at;
   const long bytes = text_part_bytes(heap.T, heap.C) + data_part_bytes(heap.D);
-  heap.block.resize(static_cast<size_t>(bytes));
-  if (!read_part(heap, heap.tcd.get(), heap.block_offset, heap.block.data(), heap.block.size())) {
-    heap.block_for = -1;
-    return nullptr;
+  heap.block_at = window_bytes(heap.tcd.get(), heap.tcd_window, heap.tcd_end, heap.block_offset, bytes);
+  if (heap.block_at == nullptr) {
+    heap.block.resize(static_cast<size_t>(bytes));
+    if (!read_part(heap, heap.tcd.get(), heap.block_offset, heap.block.data(), heap.block.size())) {
+      heap.block_for = -1;
+      return nullptr;
+    }
+    heap.block_at = heap.block.data();
   }
   heap.block_for = heap.cached_index;
-  return heap.block.data();
+  return heap.block_at;
 }
 
 // Makes mask K the cached one (reading it into scratch when it is not).
@@ -266,7 +281,7 @@ int zelh_get_mask(zelh_heap& heap, long k, MaskOut mask) {
     zel_errorf("zelh_get_mask: mask index %ld outside .msk (data end %ld).", k, heap.msk_end);
     return 0;
   }
-  std::array<int32_t, ZEL_MASK_WORDS> scratch{};
+  std::array<int32_t, ZEL_MASK_WORDS> scratch;  // read whole before it is used
   if (heap.mode != ZEL_READ_ONLY && !zel_io::seek(heap.msk.get(), 16 + 4 * k)) {
     zel_errorf("zelh_get_mask: seek error on .msk at index=%ld (err=%d).", k, errno);
     return 0;
