@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -140,13 +142,17 @@ void CDSECN(int k, std::string& name);
 void CDREFC(int32_t w1, int32_t w2, std::string& text);
 void REFUNP(int32_t w1, int32_t w2, std::string& text);
 // The four characters of packed word W, most significant byte first;
-// codes outside 32..126 are blanks.
+// codes outside 32..126 are blanks. All four bytes are tested at once: a
+// byte is printable when its high bit is clear, its low seven bits reach
+// 32 (adding 96 sets bit 7) and are not 127 (adding 1 does not set it).
 inline void unpack_word(int32_t w, char out[4]) {
   const auto u = static_cast<uint32_t>(w);
-  for (int k = 0; k < 4; ++k) {
-    const unsigned code = (u >> (8 * (3 - k))) & 0xffu;
-    out[k] = code - 32u <= 126u - 32u ? static_cast<char>(code) : ' ';  // 32..126
-  }
+  const uint32_t low7 = u & 0x7f7f7f7fu;
+  const uint32_t printable = ~u & (low7 + 0x60606060u) & ~(low7 + 0x01010101u) & 0x80808080u;
+  const uint32_t blanks = ((printable ^ 0x80808080u) >> 7) * 0xffu;  // 0xff on every other byte
+  uint32_t chars = (u & ~blanks) | (0x20202020u & blanks);
+  if constexpr (std::endian::native == std::endian::little) chars = __builtin_bswap32(chars);
+  std::memcpy(out, &chars, 4);
 }
 // 4n characters from n packed words into TEXT (as far as it reaches);
 // returns the number of characters written.

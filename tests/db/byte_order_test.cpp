@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tests/db/zel_entries.hpp"
 
@@ -67,6 +68,30 @@ TEST_F(ByteOrder, PermutationMovesBytesAndWritingUndoesIt) {
   zelnn_permute(&w, &stored, 1);
   zelnn_permute(&stored, &out, 1);
   EXPECT_NE(out, w);  // reading twice is not the way back
+}
+
+// The swap works on groups of words; every count from none to past two
+// groups, into another array and in place, reverses each word's bytes and
+// touches no word beyond the count.
+TEST_F(ByteOrder, SwapReversesTheBytesOfEveryWord) {
+  for (int count = 0; count <= 11; ++count) {
+    SCOPED_TRACE(count);
+    std::vector<int32_t> words, reversed;
+    for (int i = 0; i < count + 1; ++i) {
+      const unsigned char b = static_cast<unsigned char>(16 * i);
+      words.push_back(from_bytes({b, static_cast<unsigned char>(b + 1), static_cast<unsigned char>(b + 2),
+                                  static_cast<unsigned char>(b + 0x83)}));
+      reversed.push_back(from_bytes({static_cast<unsigned char>(b + 0x83), static_cast<unsigned char>(b + 2),
+                                     static_cast<unsigned char>(b + 1), b}));
+    }
+    const int32_t past = words[static_cast<size_t>(count)];
+    reversed.back() = past;
+    std::vector<int32_t> out(words.size(), past);
+    EXPECT_EQ(zelnn_swap(words.data(), out.data(), count), count);
+    EXPECT_EQ(out, reversed);
+    EXPECT_EQ(zelnn_swap(words.data(), words.data(), count), count);
+    EXPECT_EQ(words, reversed);
+  }
 }
 
 int32_t negate_converter_calls = 0;

@@ -79,6 +79,25 @@ TEST(UNPLAB, FourCharactersPerWord) {
   EXPECT_EQ(s, "12A H3");
 }
 
+// Every byte value in every place of a word: 32..126 is that character,
+// any other code a blank, whatever its neighbours are.
+TEST(UNPLAB, EveryCodeInEveryPlace) {
+  for (int place = 0; place < 4; ++place)
+    for (unsigned code = 0; code < 256; ++code) {
+      SCOPED_TRACE(testing::Message() << "place " << place << " code " << code);
+      unsigned char bytes[4] = {'A', 0x7f, 'z', 0x9f};  // a printable and an unprintable beside
+      bytes[place] = static_cast<unsigned char>(code);
+      const auto word = static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
+                                             uint32_t{bytes[2]} << 8 | bytes[3]);
+      std::string expected(4, ' ');
+      for (int k = 0; k < 4; ++k)
+        if (bytes[k] >= 32 && bytes[k] <= 126) expected[static_cast<size_t>(k)] = static_cast<char>(bytes[k]);
+      std::string t(4, '.');
+      ASSERT_EQ(UNPLAB(&word, 1, t), 4);
+      ASSERT_EQ(t, expected);
+    }
+}
+
 TEST(CDTXRG, RangesOfTextAndConnectivitySections) {
   EntryBuilder e;
   e.text[0] = "abc";
