@@ -105,78 +105,116 @@ void draw_batch() {
   XFlush(xd.display);
 }
 
-// Walks the segment along its major axis, skipping the first pixel; every
-// pixel gets the shade of its depth, three pixels across the line when
-// antialiased. Depth-cued pixels join the batch, the nearer colour of a
-// pixel replacing the farther; antialiased ones go out as points, one
-// request per shade.
-void shaded_segment(XdSegment s) {
-  if (s.x1 == s.x2 && s.y1 == s.y2) return;
+// The Bresenham steps of a segment walked along its major axis from its left
+// end (x-major) or its upper-pixel end (y-major), with the depth stepped
+// along it.
+struct Steps {
+  bool xmajor;
+  int maj, min_, maj_end, min_step, z, zstep, m, n;
+};
+
+Steps steps_of(XdSegment s) {
   if (s.x1 > s.x2) {
     std::swap(s.x1, s.x2);
     std::swap(s.y1, s.y2);
     std::swap(s.z1, s.z2);
   }
-  xd.point_entry = s.entry;
-  int dx = s.x2 - s.x1;
-  int dy = std::abs(s.y2 - s.y1);
-  bool xmajor = dx >= dy;
-  // Start at the left end (x-major) or the upper-pixel end (y-major).
-  int maj, min_, maj_end, min_step, z, zstep, m, n;
-  if (xmajor) {
-    maj = s.x1; min_ = s.y1; maj_end = s.x2;
-    min_step = s.y2 >= s.y1 ? 1 : -1;
-    z = s.z1;
-    zstep = (s.z2 - s.z1) / dx;
-    m = dx; n = dy;
+  const int dx = s.x2 - s.x1;
+  const int dy = std::abs(s.y2 - s.y1);
+  Steps w{};
+  w.xmajor = dx >= dy;
+  if (w.xmajor) {
+    w.maj = s.x1; w.min_ = s.y1; w.maj_end = s.x2;
+    w.min_step = s.y2 >= s.y1 ? 1 : -1;
+    w.z = s.z1;
+    w.zstep = (s.z2 - s.z1) / dx;
+    w.m = dx; w.n = dy;
   } else {
-    bool first_low = s.y1 <= s.y2;
-    maj = first_low ? s.y1 : s.y2;
-    maj_end = first_low ? s.y2 : s.y1;
-    min_ = first_low ? s.x1 : s.x2;
-    int min_end = first_low ? s.x2 : s.x1;
-    min_step = min_end >= min_ ? 1 : -1;
-    z = first_low ? s.z1 : s.z2;
-    int zfar = first_low ? s.z2 : s.z1;
-    zstep = (zfar - z) / dy;
-    m = dy; n = dx;
+    const bool first_low = s.y1 <= s.y2;
+    w.maj = first_low ? s.y1 : s.y2;
+    w.maj_end = first_low ? s.y2 : s.y1;
+    w.min_ = first_low ? s.x1 : s.x2;
+    const int min_end = first_low ? s.x2 : s.x1;
+    w.min_step = min_end >= w.min_ ? 1 : -1;
+    w.z = first_low ? s.z1 : s.z2;
+    const int zfar = first_low ? s.z2 : s.z1;
+    w.zstep = (zfar - w.z) / dy;
+    w.m = dy; w.n = dx;
   }
+  return w;
+}
+
+// Walks a depth-cued segment, skipping the first pixel, and hands every
+// pixel on the picture to `lit` with its place in the area and the paint of
+// its depth's shade.
+template <class Lit>
+void depth_cued_segment(const XdSegment& s, Lit&& lit) {
+  if (s.x1 == s.x2 && s.y1 == s.y2) return;
+  Steps w = steps_of(s);
+  int d = 2 * w.n - w.m;
+  const int ox = xd.own_x, oy = xd.own_y;
+  const unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
+  // Entry 0 has one paint whatever the shade.
+  const int shaded = s.entry == 0 ? 0 : 1;
+  while (w.maj < w.maj_end) {
+    ++w.maj;
+    w.z += w.zstep;
+    if (d >= 0) {
+      w.min_ += w.min_step;
+      d += 2 * (w.n - w.m);
+    } else {
+      d += 2 * w.n;
+    }
+    const int x = w.xmajor ? w.maj : w.min_, y = w.xmajor ? w.min_ : w.maj;
+    const auto ux = static_cast<unsigned>(x - ox), uy = static_cast<unsigned>(y - oy);
+    if (ux >= ow || uy >= oh) continue;  // off the picture
+    // z stays between the two ends' depths, inside the table.
+    lit(ux, uy, x, y, paint_of(s.entry, shaded * xd.depth_shade[static_cast<std::size_t>(w.z)]));
+  }
+}
+
+// A depth-cued segment into the batch: each pixel takes the paint of its
+// shade, the nearer replacing the farther; the first time the batch lights
+// it, it joins the batch's list.
+void batched_segment(const XdSegment& s) {
+  std::uint8_t* paint = xd.paint.data();
+  const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
+  std::uint32_t* count = xd.paint_count.data();
+  depth_cued_segment(s, [&](unsigned ux, unsigned uy, int x, int y, std::uint8_t key) {
+    std::uint8_t& c = paint[paint_at(ux, uy, tiles)];
+    if (c == 0) xd.lit.push_back({static_cast<short>(x), static_cast<short>(y)});
+    --count[c];  // count[0] takes the new pixels' decrements
+    ++count[key];
+    c = key;
+  });
+}
+
+// A depth-cued segment straight into the shared image of the area: each
+// pixel takes the pixel value of its paint, the nearer replacing the
+// farther, which is what the batches paint.
+void image_segment(const XdSegment& s, const std::array<std::uint32_t, 256>& value) {
+  XImage* image = xd.shm.image();
+  auto* pixels = reinterpret_cast<std::uint32_t*>(image->data);
+  const std::size_t row = static_cast<std::size_t>(image->bytes_per_line) / 4;
+  depth_cued_segment(s, [&](unsigned ux, unsigned uy, int, int, std::uint8_t key) {
+    pixels[uy * row + ux] = value[key];
+  });
+}
+
+// Walks an antialiased segment along its major axis, skipping the first
+// pixel; every pixel gets the shade of its depth, three pixels across the
+// line, and they go out as points, one request per shade.
+void antialiased_segment(const XdSegment& s) {
+  if (s.x1 == s.x2 && s.y1 == s.y2) return;
+  xd.point_entry = s.entry;
+  Steps w = steps_of(s);
+  int maj = w.maj, min_ = w.min_, z = w.z;
+  const int maj_end = w.maj_end, min_step = w.min_step, zstep = w.zstep, m = w.m, n = w.n;
+  const bool xmajor = w.xmajor;
   auto plot = [&](int a, int b, int shade) {
     if (xmajor) xdpoint(a, b, shade); else xdpoint(b, a, shade);
   };
   int d = 2 * n - m;
-  if (!xd.antialias) {
-    // Each pixel takes the key of its shade; the first time the batch lights
-    // it, it joins the batch's list. The area is copied into registers once.
-    std::uint8_t* paint = xd.paint.data();
-    const int ox = xd.own_x, oy = xd.own_y;
-    const unsigned ow = static_cast<unsigned>(xd.own_w), oh = static_cast<unsigned>(xd.own_h);
-    const std::size_t tiles = static_cast<std::size_t>(xd.own_tiles);
-    std::uint32_t* count = xd.paint_count.data();
-    // Entry 0 has one paint whatever the shade.
-    const int shaded = s.entry == 0 ? 0 : 1;
-    while (maj < maj_end) {
-      ++maj;
-      z += zstep;
-      if (d >= 0) {
-        min_ += min_step;
-        d += 2 * (n - m);
-      } else {
-        d += 2 * n;
-      }
-      const int x = xmajor ? maj : min_, y = xmajor ? min_ : maj;
-      const auto ux = static_cast<unsigned>(x - ox), uy = static_cast<unsigned>(y - oy);
-      if (ux >= ow || uy >= oh) continue;  // off the picture
-      // z stays between the two ends' depths, inside the table.
-      const std::uint8_t key = paint_of(s.entry, shaded * xd.depth_shade[static_cast<std::size_t>(z)]);
-      std::uint8_t& c = paint[paint_at(ux, uy, tiles)];
-      if (c == 0) xd.lit.push_back({static_cast<short>(x), static_cast<short>(y)});
-      --count[c];  // count[0] takes the new pixels' decrements
-      ++count[key];
-      c = key;
-    }
-    return;  // xdlines3 marks the area of all the depth-cued segments drawn
-  }
   float k = 1.0f / (2.0f * std::sqrt(static_cast<float>(m) * m + static_cast<float>(n) * n));
   while (maj < maj_end) {
     ++maj;
@@ -248,14 +286,38 @@ void xdlines3() {
   }
   set_paint_area(x1, y1, x2, y2);
   if (x2 >= 0) xddirty(x1, y1, x2, y2);  // every depth-cued pixel lies inside
+  // With a shared image of the area, the depth-cued pixels are stored in it
+  // and the image is put back before any plain segment and at the end;
+  // otherwise they go out in point batches.
+  const bool image = !xd.antialias && x2 >= 0 && xd.use_image && xd.own_w > 0 && xd.own_h > 0;
+  bool got = false;  // the image holds the area's pixels, to be put back
+  std::array<std::uint32_t, 256> value{};
+  if (image)
+    for (std::size_t p = 1; p < value.size(); ++p)
+      value[p] = static_cast<std::uint32_t>(pixel_of(key_of_paint(static_cast<std::uint8_t>(p))));
+  bool batches = !image;
   int walked = 0;
   for (const XdSegment& s : xd.segs) {
     if (plain(s)) {
-      draw_batch();  // what came before is painted first
+      if (got) {
+        xd_image_put();  // what came before is painted first
+        got = false;
+      }
+      draw_batch();
       walked = 0;
       plain_segment(s);
+    } else if (xd.antialias) {
+      antialiased_segment(s);
     } else {
-      shaded_segment(s);
+      if (!batches && !got) {
+        got = xd_image_get(xd.own_x, xd.own_y, xd.own_w, xd.own_h);
+        batches = !got;  // the display cannot take the image: points from here on
+      }
+      if (got) {
+        image_segment(s, value);
+        continue;
+      }
+      batched_segment(s);
       // The farther part goes out while the nearer is walked; the server
       // paints it first, so the nearer pixels still win.
       if (++walked == XD_BATCH_SEGS) {
@@ -264,6 +326,7 @@ void xdlines3() {
       }
     }
   }
+  if (got) xd_image_put();
   draw_batch();
   xd.segs.clear();
   // Later 2D drawing goes on in the current colour.

@@ -511,6 +511,7 @@ void xdclose() {
   if (xd.icon != 0) XFreePixmap(xd.display, xd.icon);
   if (xd.pixmap != 0) XFreePixmap(xd.display, xd.pixmap);
   if (xd.own_colormap) XFreeColormap(xd.display, xd.colormap);
+  xd.shm.release();  // while the display is still there to detach from
   XCloseDisplay(xd.display);
   bool seeded = xd.seeded;
   xd = XDriver{};
