@@ -189,13 +189,14 @@ void batched_segment(const XdSegment& s) {
   });
 }
 
-// A depth-cued segment straight into the shared image of the area: each
-// pixel takes the pixel value of its paint, the nearer replacing the
-// farther, which is what the batches paint.
+// A depth-cued segment straight into the shared pixmap: each pixel takes the
+// pixel value of its paint, the nearer replacing the farther, which is what
+// the batches paint.
 void image_segment(const XdSegment& s, const std::array<std::uint32_t, 256>& value) {
   XImage* image = xd.shm.image();
-  auto* pixels = reinterpret_cast<std::uint32_t*>(image->data);
   const std::size_t row = static_cast<std::size_t>(image->bytes_per_line) / 4;
+  std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(image->data) +
+                          static_cast<std::size_t>(xd.own_y) * row + static_cast<std::size_t>(xd.own_x);
   depth_cued_segment(s, [&](unsigned ux, unsigned uy, int, int, std::uint8_t key) {
     pixels[uy * row + ux] = value[key];
   });
@@ -286,11 +287,11 @@ void xdlines3() {
   }
   set_paint_area(x1, y1, x2, y2);
   if (x2 >= 0) xddirty(x1, y1, x2, y2);  // every depth-cued pixel lies inside
-  // With a shared image of the area, the depth-cued pixels are stored in it
-  // and the image is put back before any plain segment and at the end;
-  // otherwise they go out in point batches.
-  const bool image = !xd.antialias && x2 >= 0 && xd.use_image && xd.own_w > 0 && xd.own_h > 0;
-  bool got = false;  // the image holds the area's pixels, to be put back
+  // With the pixmap in shared memory, the depth-cued pixels are stored in it
+  // once the server has drawn what came before; otherwise they go out in
+  // point batches.
+  const bool image = !xd.antialias && x2 >= 0 && xd.shm.image() != nullptr && xd.own_w > 0 && xd.own_h > 0;
+  bool got = false;  // the server has drawn everything sent: write away
   std::array<std::uint32_t, 256> value{};
   if (image)
     for (std::size_t p = 1; p < value.size(); ++p)
@@ -299,19 +300,16 @@ void xdlines3() {
   int walked = 0;
   for (const XdSegment& s : xd.segs) {
     if (plain(s)) {
-      if (got) {
-        xd_image_put();  // what came before is painted first
-        got = false;
-      }
-      draw_batch();
+      got = false;  // the server draws it: wait for it before the next write
+      draw_batch();  // what came before is painted first
       walked = 0;
       plain_segment(s);
     } else if (xd.antialias) {
       antialiased_segment(s);
     } else {
       if (!batches && !got) {
-        got = xd_image_get(xd.own_x, xd.own_y, xd.own_w, xd.own_h);
-        batches = !got;  // the display cannot take the image: points from here on
+        got = xd_image_ready();
+        batches = !got;  // the GC would not paint values as they stand: points
       }
       if (got) {
         image_segment(s, value);
@@ -326,7 +324,6 @@ void xdlines3() {
       }
     }
   }
-  if (got) xd_image_put();
   draw_batch();
   xd.segs.clear();
   // Later 2D drawing goes on in the current colour.

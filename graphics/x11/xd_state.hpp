@@ -58,11 +58,12 @@ struct XdBoxes {
   void clear() { n = 0; }
 };
 
-// A client-side image of part of the picture in memory shared with the
-// server (MIT-SHM): the depth-cued walk writes pixel values straight into it
-// between a get and a put. It owns the shared segment, the client's mapping
-// of it and the image header, and releases them (server's attachment first)
-// when it is made again or the display closes.
+// A segment of memory shared with the server (MIT-SHM) that holds the
+// picture's pixmap, and the image header that lays its pixels out for the
+// program: the depth-cued walk writes pixel values straight into it. It owns
+// the segment, the program's mapping of it and the header, and releases them
+// (the server's attachment first) when the pixmap is made again or the
+// display closes.
 class XdShmImage {
  public:
   XdShmImage() = default;
@@ -78,27 +79,26 @@ class XdShmImage {
   }
   ~XdShmImage() { release(); }
 
-  // A segment of `bytes` attached by the server of `display`, the image
-  // header over it `width` x `height` pixels; false (nothing held) when the
-  // segment cannot be made or the server cannot attach it (a remote display).
-  bool make(Display* display, Visual* visual, int depth, std::size_t bytes, int width, int height);
-  // The header over the same segment for another size (within `bytes()`).
-  bool reshape(Visual* visual, int depth, int width, int height);
+  // A segment for `width` x `height` pixels of 32 bits in the host's byte
+  // order, attached by the server of `display`; false (nothing held) when
+  // the pixels are laid out otherwise, the segment cannot be made or the
+  // server cannot attach it (a server on another machine).
+  bool make(Display* display, Visual* visual, int depth, int width, int height);
   void release();
   XImage* image() const { return image_; }
-  std::size_t bytes() const { return bytes_; }
+  XShmSegmentInfo* info() { return &info_; }
 
  private:
   void take(XdShmImage& other) noexcept;
   Display* display_ = nullptr;
   XShmSegmentInfo info_{0, -1, nullptr, False};
   XImage* image_ = nullptr;
-  std::size_t bytes_ = 0;
   bool attached_ = false;
 };
 
-// Whether the display can take the shared image: not asked yet, yes, or no
-// (no extension, another pixel layout, or the attachment failed).
+// Whether the display can share a pixmap: not asked yet, yes, or no (no
+// extension or no shared pixmaps, another pixel layout, or the attachment
+// failed).
 enum class XdImageUse { unknown, yes, no };
 
 enum class FontState { empty, loaded, failed };
@@ -206,13 +206,12 @@ struct XDriver {
   std::vector<XdSegment> sorted_segs;
   std::vector<std::uint32_t> counts;
   std::vector<XPoint> dots;
-  // The depth-cued pixels written straight into a shared image of the area
-  // instead of the point batches, when the display allows it; tests switch
-  // it off to compare the two.
+  // The pixmap made in shared memory, the depth-cued pixels written straight
+  // into it instead of the point batches, when the display allows it; tests
+  // switch it off before opening to compare the two.
   bool use_image = true;
   XdImageUse image_use = XdImageUse::unknown;
   XdShmImage shm;
-  int image_x = 0, image_y = 0;  // where in the picture the image was got
   // Set by the error handler while the server attaches a segment.
   bool shm_attach_failed = false;
 
@@ -253,11 +252,13 @@ void xd_dirty_stroke(int px1, int py1, int px2, int py2);
 void xd_set_fg(unsigned long pixel);   // the pixel to draw in next, when drawable
 void xd_gc_fg(unsigned long pixel);    // the same, unchecked (while opening)
 void xd_use_fg();                      // gives the GC that pixel before it is used
-// The shared image over the area (x, y, w, h pixels, inside the picture):
-// true with its pixels got from the picture; false when the display cannot
-// take it or the GC would not paint pixel values as they stand.
-bool xd_image_get(int x, int y, int w, int h);
-void xd_image_put();                // the image back at the place it was got from
+// The picture's pixmap made in a segment shared with the server, its pixels
+// laid out as the image in xd.shm; 0 when the display cannot share one.
+Pixmap xd_shared_pixmap(int width, int height);
+// True when the depth-cued walk may write pixel values straight into the
+// shared pixmap: it is there, the GC would paint values as they stand, and
+// the server has drawn everything sent before.
+bool xd_image_ready();
 void xd_wait_for_window();          // the start-up screen
 bool xd_is_wm_delete(const XEvent& event);
 Window xd_parent_window();

@@ -363,10 +363,13 @@ Window xd_parent_window() {
 
 void xd_new_pixmap(int width, int height) {
   if (xd.pixmap != 0) XFreePixmap(xd.display, xd.pixmap);
+  xd.shm.release();
   xd.W = std::max(width, 1);
   xd.H = std::max(height, 1);
-  xd.pixmap = XCreatePixmap(xd.display, xd.window, static_cast<unsigned>(xd.W),
-                            static_cast<unsigned>(xd.H), static_cast<unsigned>(xd.depth));
+  xd.pixmap = xd_shared_pixmap(xd.W, xd.H);
+  if (xd.pixmap == 0)
+    xd.pixmap = XCreatePixmap(xd.display, xd.window, static_cast<unsigned>(xd.W),
+                              static_cast<unsigned>(xd.H), static_cast<unsigned>(xd.depth));
   // A new pixmap holds garbage until redrawn: clear it, keeping the colour.
   if (xd.gc != nullptr) {
     xd_gc_fg(BlackPixel(xd.display, xd.screen));

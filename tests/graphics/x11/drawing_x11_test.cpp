@@ -688,6 +688,94 @@ std::vector<unsigned long> pixels_of(Display* d, Drawable what) {
   return all;
 }
 
+// Depth-cued segments of every colour entry (240 is entry 0, one pixel for
+// every shade) crossing at many depths, `n` of them from a fixed seed, end
+// points anywhere in the given device box (past the pixmap's edges when the
+// box is).
+void crossing_segments(int n, unsigned seed, int x1, int y1, int x2, int y2) {
+  std::mt19937 rng(seed);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < n; ++i) {
+    xdcolor(240 + pick(0, 15));
+    xdmove3(pick(x1, x2), pick(y1, y2), pick(0, 3130));
+    if (i % 4 == 3)  // short ones too
+      xddraw3(std::clamp(xd.cx + pick(-80, 80), x1, x2), std::clamp(xd.cy + pick(-80, 80), y1, y2), pick(0, 3130));
+    else
+      xddraw3(pick(x1, x2), pick(y1, y2), pick(0, 3130));
+  }
+}
+
+// With the pixmap in shared memory the depth-cued walk writes the pixels
+// itself. The picture must be the one the point batches paint into a pixmap
+// of the server's own, pixel for pixel, and the window must show it.
+TEST_F(Drawing, DepthCuedPixelsWrittenIntoASharedPixmapAreWhatTheBatchesPaint) {
+  struct Case {
+    const char* what;
+    void (*draw)();
+  };
+  const Case cases[] = {
+      {"crossing segments of every entry and depth", [] { crossing_segments(700, 3, 0, 0, 4095, 3130); }},
+      {"plain segments between depth-cued ones",
+       [] {
+         // An entry without shades draws plain lines, in depth order among
+         // the depth-cued ones: the server's lines must come in between.
+         xd.colours[3].shaded = false;
+         crossing_segments(700, 4, 0, 0, 4095, 3130);
+       }},
+      {"segments running off the pixmap's edges", [] { crossing_segments(500, 5, -900, -700, 5000, 3800); }},
+      {"the area grows between two draws",
+       [] {
+         crossing_segments(60, 6, 1800, 1400, 2300, 1700);
+         xdflush();
+         crossing_segments(400, 7, 200, 100, 3900, 3000);
+       }},
+      {"the window grows between two draws",
+       [] {
+         crossing_segments(300, 8, 0, 0, 4095, 3130);
+         xdflush();
+         XResizeWindow(xd.display, xd.window, 800, 640);
+         XSync(xd.display, False);
+         if (!test::await_size(800, 640)) ADD_FAILURE() << "the window kept its size";
+         crossing_segments(300, 9, 0, 0, 4095, 3130);
+       }},
+  };
+  int major = 0, minor = 0;
+  Bool shared = False;
+  const bool can_share = XShmQueryVersion(u.d, &major, &minor, &shared) && shared;
+  if (!can_share) GTEST_SKIP() << "the display shares no pixmaps";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned long> seen[2], shown;
+    unsigned long background = 0;
+    for (int batches = 0; batches < 2; ++batches) {
+      xd.use_image = batches == 0;
+      open("dorva.resize: Y\n");
+      ASSERT_EQ(xd.shm.image() != nullptr, batches == 0) << "the pixmap is not the one asked for";
+      xdcolor(245);
+      xdmove(100, 100);  // a line drawn by the server first, under the segments
+      xddraw(4000, 3000);
+      c.draw();
+      xd_sync();
+      // The pixmap was made again at the new size, in shared memory again.
+      if (batches == 0) {
+        EXPECT_NE(xd.shm.image(), nullptr);
+      }
+      seen[batches] = pixels_of(xd.display, xd.pixmap);
+      if (batches == 0) shown = pixels_of(u.d, u.win());
+      background = xd.colours[0].pixel;
+      test::reset_driver();
+    }
+    ASSERT_FALSE(seen[0].empty());
+    const auto lit = std::count_if(seen[1].begin(), seen[1].end(), [&](unsigned long p) { return p != background; });
+    EXPECT_GT(lit, 2000) << "the segments were drawn";
+    std::size_t differ = 0;
+    for (std::size_t k = 0; k < std::min(seen[0].size(), seen[1].size()); ++k) differ += seen[0][k] != seen[1][k];
+    EXPECT_EQ(seen[0].size(), seen[1].size());
+    EXPECT_EQ(differ, 0u) << "pixels differ from the batches' picture";
+    EXPECT_TRUE(shown == seen[0]) << "the window does not show the picture";
+  }
+}
+
 // A pane cleared again fills only what was drawn on since the same clear and
 // copies only that to the window. The picture must be the one a whole clear
 // gives, and the window must show it, whatever was drawn in between: over
