@@ -739,10 +739,11 @@ TEST_F(Drawing, DepthCuedPixelsWrittenIntoASharedPixmapAreWhatTheBatchesPaint) {
          crossing_segments(300, 9, 0, 0, 4095, 3130);
        }},
   };
+  // A server reached over the network cannot attach the program's memory.
   int major = 0, minor = 0;
   Bool shared = False;
-  const bool can_share = XShmQueryVersion(u.d, &major, &minor, &shared) && shared;
-  if (!can_share) GTEST_SKIP() << "the display shares no pixmaps";
+  const bool can_share = XShmQueryVersion(u.d, &major, &minor, &shared) && shared && DisplayString(u.d)[0] == ':';
+  if (!can_share) GTEST_SKIP() << "the display shares no pixmaps with this program";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<unsigned long> seen[2], shown;
