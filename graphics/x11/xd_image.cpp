@@ -14,10 +14,23 @@ namespace dorva {
 
 namespace {
 
-// Records a failed attachment instead of ending the program.
+// Records a refused request instead of ending the program.
 int note_attach_error(Display*, XErrorEvent*) {
-  xd.shm_attach_failed = true;
+  xd.shm_refused = true;
   return 0;
+}
+
+// Runs `request` and waits for the server: true when it answered no error.
+// Errors of earlier requests still go to the program's handler.
+template <class Request>
+bool without_error(Display* display, Request&& request) {
+  XSync(display, False);
+  xd.shm_refused = false;
+  XErrorHandler before = XSetErrorHandler(note_attach_error);
+  const bool sent = request();
+  XSync(display, False);
+  XSetErrorHandler(before);
+  return sent && !xd.shm_refused;
 }
 
 constexpr int host_byte_order() { return std::endian::native == std::endian::little ? LSBFirst : MSBFirst; }
@@ -83,17 +96,11 @@ bool XdShmImage::make(Display* display, Visual* visual, int depth, int width, in
   info_.shmaddr = image_->data = static_cast<char*>(at);
   info_.readOnly = False;
   // A server on another machine cannot attach the segment: its error is
-  // caught here, not by the program's handler (earlier errors still go there).
-  XSync(display, False);
-  xd.shm_attach_failed = false;
-  XErrorHandler before = XSetErrorHandler(note_attach_error);
-  const bool sent = XShmAttach(display, &info_) != 0;
-  XSync(display, False);
-  XSetErrorHandler(before);
+  // caught here, not by the program's handler.
+  attached_ = without_error(display, [&] { return XShmAttach(display, &info_) != 0; });
   // Marked for removal at once: the segment goes when both sides let go of
   // it, also when the program ends without closing the display.
   shmctl(info_.shmid, IPC_RMID, nullptr);
-  attached_ = sent && !xd.shm_attach_failed;
   if (!attached_) {
     release();
     return false;
@@ -116,9 +123,19 @@ Pixmap xd_shared_pixmap(int width, int height) {
     xd.image_use = XdImageUse::no;
     return 0;
   }
-  return XShmCreatePixmap(xd.display, xd.window, xd.shm.image()->data, xd.shm.info(),
-                          static_cast<unsigned>(width), static_cast<unsigned>(height),
-                          static_cast<unsigned>(xd.depth));
+  Pixmap pixmap = 0;
+  const bool made = without_error(xd.display, [&] {
+    pixmap = XShmCreatePixmap(xd.display, xd.window, xd.shm.image()->data, xd.shm.info(),
+                              static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              static_cast<unsigned>(xd.depth));
+    return pixmap != 0;
+  });
+  if (!made) {
+    xd.shm.release();
+    xd.image_use = XdImageUse::no;
+    return 0;
+  }
+  return pixmap;
 }
 
 bool xd_image_ready() {

@@ -212,8 +212,9 @@ struct XDriver {
   bool use_image = true;
   XdImageUse image_use = XdImageUse::unknown;
   XdShmImage shm;
-  // Set by the error handler while the server attaches a segment.
-  bool shm_attach_failed = false;
+  // Set by the error handler while the server attaches a segment or makes
+  // the shared pixmap.
+  bool shm_refused = false;
 
   // Fonts.
   std::array<XdFontSlot, XD_FONTSLOTS> fonts{};
