@@ -41,7 +41,7 @@ TEST(PageEditorSession, FromAHistogramToASavedPageAndBack) {
   };
   save_as("hist.eps");
   const fs::path eps = s.dir() / "hist.eps";
-  ASSERT_TRUE(fs::exists(eps));
+  ASSERT_TRUE(dorva::test_support::wait_for_file(eps));
   const std::string text = read_file(eps);
   EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
   std::string said;

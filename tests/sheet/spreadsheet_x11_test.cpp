@@ -569,7 +569,7 @@ TEST_F(LongRootSession, CutDefaultIsRefusedUntilEdited) {
   EXPECT_TRUE(dialog_open(kFileMargin));
   retype(kFileField, "short", 85);
   press(kFileOk, 600);
-  EXPECT_TRUE(fs::exists(s.dir() / "short.tab"));
+  EXPECT_TRUE(dorva::test_support::wait_for_file(s.dir() / "short.tab"));
   // Nothing was written under a cut name.
   std::vector<std::string> stray;
   for (const auto& e : fs::recursive_directory_iterator(s.dir()))
