@@ -7,6 +7,7 @@
 #include "frame/format.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -1176,58 +1177,53 @@ int list_read_unit(int unit, const std::vector<FmtTarget>& targets) {
 
 namespace {
 
-// The widest field made whole in a buffer of its own (wider ones are padded
-// where they are written); more than any number's text (21 characters).
-constexpr int kFieldRoom = 40;
+// "00" "01" ... "99": two digits a step.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
 
-// The digits of |V| written backwards ending before END, the minus sign
-// before them when V < 0; the first character.
-char* int_text_before(char* end, long long v) {
+// The number of decimal digits of U (1 for 0).
+int digit_count(unsigned long long u) {
+  int n = 1;
+  for (; u >= 10000; u /= 10000) n += 4;
+  return n + (u >= 10) + (u >= 100) + (u >= 1000);
+}
+
+// The digits of U written backwards ending before END, two a step; the
+// first digit.
+char* digits_before(char* end, unsigned long long u) {
   char* p = end;
-  unsigned long long u =
-      v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
+  while (u >= 100) {
+    const auto k = static_cast<std::size_t>(2 * (u % 100));
+    u /= 100;
+    *--p = kDigitPairs[k + 1];
+    *--p = kDigitPairs[k];
+  }
+  if (u >= 10) {
+    const auto k = static_cast<std::size_t>(2 * u);
+    *--p = kDigitPairs[k + 1];
+    *--p = kDigitPairs[k];
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
   return p;
 }
 
-// printf's "%.Df" of a float below 1e6 in magnitude (0 <= D <= 6) written
-// backwards ending before END; the first character. |v| * 10^D is rounded
-// to the nearest integer, a tie to the even one, as printf rounds the exact
-// value; the sign is kept when the digits are all zeros.
-char* fixed_text_before(char* end, float v, int d) {
-  constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  const int biased = static_cast<int>((bits >> 23) & 0xff);
-  std::uint64_t mant = bits & 0x7fffff;
-  if (biased != 0) mant |= 0x800000;
-  const int s = 150 - (biased != 0 ? biased : 1);  // |v| = mant / 2^s; s >= 4 below 1e6
-  const std::uint64_t num = mant * kPow10[d];      // below 2^44
-  std::uint64_t q = 0;
-  if (s <= 62) {
-    const std::uint64_t rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
-    q = (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
-  }
-  // q < 10^12: at most 12 digits, a point and a sign.
-  char* p = end;
-  if (d == 4) {  // the coordinate files' decimals: one division for them
-    unsigned frac = static_cast<unsigned>(q % 10000);
-    q /= 10000;
-    for (int k = 0; k < 4; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-  } else {
-    for (int k = 0; k < d; ++k, q /= 10) *--p = static_cast<char>('0' + q % 10);
-  }
-  if (d > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
-  if (bits >> 31) *--p = '-';
-  return p;
+// A text of LEN characters made by MAKE backwards from the end of a field
+// of W columns at OUT, blanks before it; W asterisks when LEN > W. The end
+// of the field.
+template <class Make>
+char* put_made_right(char* out, int w, int len, Make make) {
+  char* end = out + w;
+  if (len > w) return std::fill_n(out, w, '*');
+  char* p = make(end);
+  std::fill(out, p, ' ');
+  return end;
 }
 
 // The text from P to END right-aligned in W columns at OUT, or W asterisks
@@ -1239,15 +1235,6 @@ char* put_right(char* out, const char* p, const char* end, int w) {
   return std::copy(p, end, out);
 }
 
-// A field's text written backwards into a buffer of blanks: a field of up
-// to kFieldRoom columns is then the buffer's last W characters, copied in
-// one piece.
-struct FieldBuffer {
-  char b[kFieldRoom];
-  FieldBuffer() { std::memset(b, ' ', sizeof b); }
-  char* end() { return b + sizeof b; }
-};
-
 // The text printf's "%W.Df" gives V (0 <= D), at most W columns.
 std::string printf_fixed_text(float v, int w, int d) {
   char b[400];
@@ -1258,14 +1245,20 @@ std::string printf_fixed_text(float v, int w, int d) {
 
 bool fixed_by_bits(float v, int d) { return std::fabs(v) < 1e6f && d >= 0 && d <= 6; }
 
-// The field of W columns whose text runs from P to the end of F, at OUT.
-char* put_field(char* out, FieldBuffer& f, const char* p, int w) {
-  if (f.end() - p > w) return std::fill_n(out, w, '*');
-  if (w <= kFieldRoom) {
-    std::memcpy(out, f.end() - w, static_cast<std::size_t>(w));
-    return out + w;
-  }
-  return put_right(out, p, f.end(), w);
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// |V| * 10^D for a float below 1e6 in magnitude (0 <= D <= 6), rounded to
+// the nearest integer, a tie to the even one, as printf rounds the exact
+// value (below 10^12).
+std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  std::uint64_t mant = bits & 0x7fffff;
+  if (biased != 0) mant |= 0x800000;
+  const int s = 150 - (biased != 0 ? biased : 1);  // |v| = mant / 2^s; s >= 4 below 1e6
+  const std::uint64_t num = mant * kPow10[d];      // below 2^44
+  if (s > 62) return 0;
+  const std::uint64_t rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
+  return (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
 }
 
 }  // namespace
@@ -1277,24 +1270,44 @@ char* put_int_field(char* out, long long v, int w) {
     *out++ = static_cast<char>('0' + v);
     return out;
   }
-  if (v >= 10 && v < 100 && w >= 2) {
-    out = std::fill_n(out, w - 2, ' ');
-    *out++ = static_cast<char>('0' + v / 10);
-    *out++ = static_cast<char>('0' + v % 10);
-    return out;
-  }
-  FieldBuffer f;
-  return put_field(out, f, int_text_before(f.end(), v), w);
+  const bool neg = v < 0;
+  const unsigned long long u =
+      neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  return put_made_right(out, w, neg + digit_count(u), [&](char* end) {
+    char* p = digits_before(end, u);
+    if (neg) *--p = '-';
+    return p;
+  });
 }
 
+// The sign is kept when the digits are all zeros ("-0.0000"), as printf
+// keeps it.
 char* put_printf_fixed(char* out, float v, int w, int d) {
   if (w <= 0) return out;
   if (!fixed_by_bits(v, d)) {
     const std::string t = printf_fixed_text(v, w, d);
     return put_right(out, t.data(), t.data() + t.size(), w);
   }
-  FieldBuffer f;
-  return put_field(out, f, fixed_text_before(f.end(), v, d), w);
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  const bool neg = (bits >> 31) != 0;
+  const std::uint64_t q = scaled_magnitude(bits, d);
+  // The coordinate files' four decimals with a constant divisor.
+  const std::uint64_t whole = d == 4 ? q / 10000 : q / kPow10[d];
+  const auto frac = static_cast<unsigned>(q - whole * kPow10[d]);
+  return put_made_right(out, w, neg + digit_count(whole) + (d > 0 ? d + 1 : 0), [&](char* end) {
+    char* p = end;
+    if (d > 0) {
+      // The decimals with their leading zeros, then the point.
+      char* first = digits_before(end, frac);
+      std::fill(end - d, first, '0');
+      p = end - d;
+      *--p = '.';
+    }
+    p = digits_before(p, whole);
+    if (neg) *--p = '-';
+    return p;
+  });
 }
 
 // The appending forms write the field in place at the end of OUT.

@@ -434,8 +434,10 @@ namespace {
 // printf's "%W.Df" made from the float's bits, against printf itself: random
 // bit patterns of every magnitude, values on a 1/1024 grid (exact ties at
 // the rounding digit: 0.03125 to 4 decimals is 0.0312, 0.09375 is 0.0938),
-// negative values that round to zero ("-0.0000"), and the widths that
-// overflow into asterisks.
+// exact ties at every decimal place from 0 to 6 (n + k/2^(d+1), both signs,
+// whole parts of every digit count up to 1e6), negative values that round to
+// zero ("-0.0000"), and the widths that overflow into asterisks, by one
+// column and by many.
 TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
   std::vector<float> xs = {0.03125f,  0.09375f, -0.03125f, -0.00001f, -0.0f,    0.0f,
                            99999.99f, -9999.999f, 99999.9999f, 1e6f, -1e6f, 123456.7f,
@@ -449,8 +451,20 @@ TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
     xs.push_back(x);
     xs.push_back(static_cast<float>(static_cast<int>(s % 4000001) - 2000000) / 1024.0f);
   }
+  // Ties: odd multiples of 2^-(d+1) are exactly halfway at decimal place d.
+  for (int d = 0; d <= 6; ++d)
+    for (float whole : {0.0f, 1.0f, 2.0f, 7.0f, 10.0f, 99.0f, 998.0f, 12345.0f, 99999.0f, 524287.0f, 999998.0f})
+      for (int k = 1; k < (2 << d) && k < 40; k += 2) {
+        const float x = whole + std::ldexp(static_cast<float>(k), -(d + 1));
+        xs.push_back(x);
+        xs.push_back(-x);
+      }
+  for (float x : {999999.94f, -999999.94f, 999999.5f, 99999.995f, -99999.995f, 0.0000499f, -0.0000499f, -0.00005f})
+    xs.push_back(x);
   for (float x : xs) {
-    for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}, std::pair{44, 3}}) {
+    for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}, std::pair{44, 3},
+                               std::pair{7, 4}, std::pair{3, 1}, std::pair{1, 0}, std::pair{8, 5}, std::pair{5, 1},
+                               std::pair{11, 3}}) {
       char b[400];
       std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(x));
       const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
