@@ -12,19 +12,6 @@ namespace dorva {
 
 constexpr int FDAT_UNIT = 1, MOL2_UNIT = 53;
 
-// The writers' unit words: the unit while the file is open, else 0.
-struct ExportUnits {
-  int fdat = 0;
-  int mol2 = 0;
-  bool write_failed = false;  // a record could not be written since the open
-  long records = 0;           // records the writers have written (never reset)
-  bool replacing = false;     // the unit holds a temporary renamed over the file when whole
-};
-inline ExportUnits export_units;
-
-// One record on UNIT; a failed write is remembered in export_units.
-void export_write(int unit, std::string_view record);
-
 // Records gathered to be written at once (one write for an entry's records
 // instead of one each): LINES holds each record followed by a newline.
 struct ExportLines {
@@ -40,6 +27,21 @@ struct ExportLines {
     ++count;
   }
 };
+
+// The writers' unit words: the unit while the file is open, else 0.
+struct ExportUnits {
+  int fdat = 0;
+  int mol2 = 0;
+  bool write_failed = false;  // a record could not be written since the open
+  long records = 0;           // records the writers have written (never reset)
+  bool replacing = false;     // the unit holds a temporary renamed over the file when whole
+  ExportLines gathered;       // an entry's records, their room kept from entry to entry
+};
+inline ExportUnits export_units;
+
+// One record on UNIT; a failed write is remembered in export_units.
+void export_write(int unit, std::string_view record);
+
 // The gathered records on UNIT, as that many export_write calls would write
 // them while none fails (counted in export_units); a failure is remembered
 // and the records after the failing one are left out. OUT is emptied.

@@ -468,25 +468,25 @@ void fdat_entry() {
   if (natom != 0) nrec += (dir(3) - dir(2) + 31) / 32 + (ntot + 2) / 3;
   if (ncon != 0) nrec += wide ? (ncon + 25) / 26 : (ncon + 39) / 40;
   // The entry's records are gathered and written at once.
-  ExportLines out;
+  ExportLines& out = export_units.gathered;
   out.lines.reserve(static_cast<std::size_t>(nrec) * (FDLINE + 1));
-  std::string& line = out.lines;
-  // 1. Header.
-  std::size_t from = line.size();
-  line += '#';
-  line += ref;
-  append_int_field(line, csys, 1);
-  append_int_field(line, CDMSK(38), 1);
-  append_int_field(line, CDMSK(1), 8);
-  line.erase(line.size() - 8, 2);  // characters 3-8 of the date
-  line.append(6, ' ');
-  for (int v : {nrec, rlen, t8, t9, t10, nsymm, nrad, natom, nsat, 0, ncon}) append_int_field(line, v, 3);
-  for (int f : flag) append_int_field(line, f, 1);
-  int yy = CDMSK(9) % 100;
-  line += static_cast<char>('0' + yy / 10);
-  line += static_cast<char>('0' + yy % 10);
-  end_line(out, from);
-  // 2. Cell.
+  // 1. Header and 2. cell: each line's fields made in a buffer and put whole.
+  char record[FDLINE + 16];
+  char* p = record;
+  *p++ = '#';
+  p = std::copy(ref.begin(), ref.end(), p);
+  p = put_int_field(p, csys, 1);
+  p = put_int_field(p, CDMSK(38), 1);
+  char date[8];
+  put_int_field(date, CDMSK(1), 8);
+  p = std::copy(date + 2, date + 8, p);  // characters 3-8 of the date
+  p = std::fill_n(p, 6, ' ');
+  for (int v : {nrec, rlen, t8, t9, t10, nsymm, nrad, natom, nsat, 0, ncon}) p = put_int_field(p, v, 3);
+  for (int f : flag) p = put_int_field(p, f, 1);
+  const int yy = CDMSK(9) % 100;
+  *p++ = static_cast<char>('0' + yy / 10);
+  *p++ = static_cast<char>('0' + yy % 10);
+  put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
   if (cell) {
     std::array<int, 6> sd{};
     int w27 = CDMSK(27) / 10, w28 = CDMSK(28) / 10;
@@ -500,25 +500,24 @@ void fdat_entry() {
         --cdec[k];
       }
     }
-    from = line.size();
-    for (int v : cval) append_int_field(line, v, 6);
-    append_int_field(line, cdec[0] * 100000 + cdec[1] * 10000 + cdec[2] * 1000 + cdec[3] * 100 + cdec[4] * 10 + cdec[5], 6);
-    for (int v : sd) append_int_field(line, v, 2);
-    append_int_field(line, 0, 3);
-    append_int_field(line, denx / 10, 3);
-    append_int_field(line, spgn, 3);
-    line.append(entry.ENTTXT.begin() + 32, entry.ENTTXT.begin() + 40);
-    append_int_field(line, zval / 100, 3);
-    append_int_field(line, CDMSK(11), 2);
-    end_line(out, from);
+    p = record;
+    for (int v : cval) p = put_int_field(p, v, 6);
+    p = put_int_field(p, cdec[0] * 100000 + cdec[1] * 10000 + cdec[2] * 1000 + cdec[3] * 100 + cdec[4] * 10 + cdec[5], 6);
+    for (int v : sd) p = put_int_field(p, v, 2);
+    p = put_int_field(p, 0, 3);
+    p = put_int_field(p, denx / 10, 3);
+    p = put_int_field(p, spgn, 3);
+    p = std::copy(entry.ENTTXT.begin() + 32, entry.ENTTXT.begin() + 40, p);
+    p = put_int_field(p, zval / 100, 3);
+    p = put_int_field(p, CDMSK(11), 2);
+    put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
   }
   // 3. Text.
   for (std::size_t p = 0; p < text.size(); p += 80) put(out, std::string_view(text).substr(p, 80));
   // 4. Operators, 5 a line.
   if (nsymm != 0) {
-    // 15 columns an operator: a line's made in a buffer and put whole.
-    char record[FDLINE];
-    char* p = record;
+    // 15 columns an operator, 5 a line.
+    p = record;
     int on = 0;
     for (int op = 0; op < nsymm; ++op) {
       for (int r = 0; r < 3; ++r) {
@@ -535,21 +534,21 @@ void fdat_entry() {
     if (on > 0) put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
   }
   if (natom != 0) {
-    // 5. Element pairs, 16 a line.
-    from = line.size();
+    // 5. Element pairs, 16 a line (80 columns).
+    p = record;
     int on = 0;
     for (int i = dir(2) + 1; i + 1 <= dir(3); i += 2) {
       int code = word(i);
       std::string_view sym = code >= 1 && code <= NELMUP ? ELMUPC[static_cast<std::size_t>(code - 1)] : "  ";
-      line += sym;
-      append_int_field(line, word(i + 1), 3);
+      p = std::copy(sym.begin(), sym.end(), p);
+      p = put_int_field(p, word(i + 1), 3);
       if (++on == 16) {
-        end_line(out, from);
-        from = line.size();
+        put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
+        p = record;
         on = 0;
       }
     }
-    if (on > 0) end_line(out, from);
+    if (on > 0) put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
     // 6. Atoms.
     if (bit36) {
       // Written by SUPP03 after what is gathered so far.

@@ -26,9 +26,9 @@ namespace {
 
 constexpr std::string_view M2BTNM = "un1 2 3 unarununamun";
 
-std::string bond_name(int code) {
+std::string_view bond_name(int code) {
   if (code < 0 || code > 9) code = 0;
-  return std::string(M2BTNM.substr(static_cast<std::size_t>(2 * code), 2));
+  return M2BTNM.substr(static_cast<std::size_t>(2 * code), 2);
 }
 
 std::string fi(long v, int w) {
@@ -142,8 +142,14 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
     return false;
   }
   m.atoms3.reserve(static_cast<std::size_t>(ncoord + nsat));
-  std::vector<std::string> labels(static_cast<std::size_t>(ncoord + nsat + 1), std::string(5, ' '));
-  std::vector<int> ix(labels.size()), iy(labels.size()), iz(labels.size());
+  std::vector<std::string>& labels = m.work.labels;
+  const std::size_t room = static_cast<std::size_t>(ncoord + nsat + 1);
+  labels.resize(room);
+  for (std::string& l : labels) l.assign(5, ' ');
+  std::vector<int>&ix = m.work.ix, &iy = m.work.iy, &iz = m.work.iz;
+  ix.assign(room, 0);
+  iy.assign(room, 0);
+  iz.assign(room, 0);
   int next = 1;
   GMLABL(labels, 1, next, 5);
   int cf = 1, cl = 0, lf = 1, ll = 0;
@@ -153,7 +159,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   if ((generated && nsat > 0) || !coords_in_order) GMCOOR(ix, iy, iz, 1, next);
   if (!data_section_range(SEC_LABELS, lf, ll)) ll = lf - 1;
   for (int i = 1; i <= ncoord; ++i) {
-    Mol3Atom a;
+    Mol3Atom& a = m.atoms3.emplace_back();
     for (int k = 0; k < 3; ++k) {
       int v = CDID(cf + 3 * (i - 1) + k);
       a.xyz[static_cast<std::size_t>(k)] =
@@ -162,8 +168,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
     }
     int we = lf + 2 * (i - 1);
     a.elm = we <= ll ? CDID(we) : 0;
-    a.label = labels[static_cast<std::size_t>(i - 1)];
-    m.atoms3.push_back(std::move(a));
+    a.label = labels[static_cast<std::size_t>(i - 1)];  // GMSYGN still copies it
   }
   if (generated && nsat > 0) {
     next = ncoord + 1;
@@ -184,8 +189,9 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
         s = -1;
       }
       if (parent < 1 || parent > ncoord || op < 1 || op > nops) continue;
+      // Room for every atom was reserved: P stays where it is.
+      Mol3Atom& a = m.atoms3.emplace_back();
       const Mol3Atom& p = m.atoms3[static_cast<std::size_t>(parent - 1)];
-      Mol3Atom a;
       a.elm = p.elm;
       const int t[3] = {t1, t2, t3};
       for (int r = 0; r < 3; ++r) {
@@ -195,9 +201,8 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
         v += static_cast<float>(CDID(base + 3)) / 12.0f;
         a.xyz[static_cast<std::size_t>(r)] = s * v + static_cast<float>(t[r]);
       }
-      a.label = labels[static_cast<std::size_t>(g)];
+      a.label.swap(labels[static_cast<std::size_t>(g)]);
       ++g;
-      m.atoms3.push_back(std::move(a));
     }
   }
   // Labels: a trailing "?", then "#", then "*" removed; a blank label gets
@@ -280,6 +285,7 @@ void fresh_molecule(Mol2Molecule& m) {
   keep(m.sub_name, fresh.sub_name);
   keep(m.sub_root, fresh.sub_root);
   keep(m.sorted, fresh.sorted);
+  std::swap(m.work, fresh.work);
   m = std::move(fresh);
 }
 
@@ -353,7 +359,8 @@ void M2BSRT() {
     if (a1 && a2) return std::min(b.a1, b.a2);
     return a1 ? b.a1 : a2 ? b.a2 : 0;
   };
-  std::vector<int> start(static_cast<std::size_t>(n) + 2, 0);
+  std::vector<int>& start = m.work.bond_start;
+  start.assign(static_cast<std::size_t>(n) + 2, 0);
   for (const Mol3Bond& b : m.bonds3) ++start[static_cast<std::size_t>(first_end(b))];
   int at = 0;
   for (int& s : start) {
@@ -361,7 +368,8 @@ void M2BSRT() {
     s = at;
     at += c;
   }
-  std::vector<Mol3Bond> by_atom(m.bonds3.size());
+  std::vector<Mol3Bond>& by_atom = m.work.by_atom;
+  by_atom.resize(m.bonds3.size());
   for (const Mol3Bond& b : m.bonds3) {
     const int i = first_end(b);
     by_atom[static_cast<std::size_t>(start[static_cast<std::size_t>(i)]++)] = {i, b.a1 == i ? b.a2 : b.a1, b.code};
@@ -404,10 +412,9 @@ void M2WRIT(int unit, int mode, int& status) {
     a.chg = a.mat > 0 ? static_cast<float>(m.atoms2[static_cast<std::size_t>(a.mat - 1)].chg) : 0.0f;
     if (a.mat > 0 && a.chg != 0) charges = "USER_CHARGES";
   }
-  std::string comment;
+  std::string_view comment;
   if (mode == MODE_IMPERFECT || mode == MODE_GEOMETRY) comment = "- Atom/bond types maybe wrong (imperfect match)";
   if (mode == MODE_NO_BONDS) comment = " - Crystal connectivity not present";
-  comment = blank_padded(comment, 52);
   if (mode == MODE_MATCH || mode == MODE_IMPERFECT) M2W2TY(status);
   if (status == 0 && (mode == MODE_IMPERFECT || mode == MODE_GEOMETRY)) M2W3TY(status);
   if (mode == MODE_NO_BONDS) M2WDTY();
@@ -415,7 +422,7 @@ void M2WRIT(int unit, int mode, int& status) {
   M2SUBS(status);
   if (status != 0) return;
   for (Mol3Atom& a : m.atoms3) {
-    if (m.sub_name[static_cast<std::size_t>(a.sub)].substr(0, 3) == "SUP") a.typ = "Du   ";
+    if (m.sub_name[static_cast<std::size_t>(a.sub)].starts_with("SUP")) a.typ = "Du   ";
     else if (a.mat > 0 && (mode == MODE_MATCH || mode == MODE_IMPERFECT)) a.typ = m.atoms2[static_cast<std::size_t>(a.mat - 1)].typ;
   }
   if (mode != MODE_NO_BONDS) {
@@ -428,11 +435,11 @@ void M2WRIT(int unit, int mode, int& status) {
   M2SPGN();
   // The counts are those of the records that follow. The entry's records
   // are gathered and written at once.
-  ExportLines out;
+  ExportLines& out = export_units.gathered;
   out.lines.reserve(96 * (m.atoms3.size() + m.sorted.size()) + 512);
   std::string& line = out.lines;
   out.add("@<TRIPOS>MOLECULE");
-  out.add(m.name.substr(0, std::min(m.name.find(' '), m.name.size())));
+  out.add(std::string_view(m.name).substr(0, m.name.find(' ')));
   append_int_field(line, static_cast<long>(m.atoms3.size()), 6);
   append_int_field(line, static_cast<long>(m.sorted.size()), 6);
   append_int_field(line, m.nsub, 6);
@@ -441,7 +448,9 @@ void M2WRIT(int unit, int mode, int& status) {
   out.add(charges);
   out.add("****        ");
   line += "Generated from the ZEL ";
-  out.add(comment);
+  line += comment;
+  line.append(52 - comment.size(), ' ');
+  out.end_record();
   out.add("@<TRIPOS>ATOM");
   auto put_text = [&](const std::string& text, std::size_t width) {
     line.append(text, 0, std::min(text.size(), width));

@@ -38,6 +38,24 @@ struct Mol2Bond {
   bool amide = false;
 };
 
+// One neighbour entry of the typing: the other atom, the bond (index) and
+// its type and sign.
+struct Mol2Neighbour {
+  int atom, bond, type, sign;
+};
+// Working lists of the unpacking and the typing, kept in M2MOL from entry
+// to entry so that their room is reused; they mean nothing after an entry.
+struct Mol2Work {
+  std::vector<std::string> labels;  // labels of the crystal atoms, from 1
+  std::vector<int> ix, iy, iz;      // their integer coordinates
+  std::vector<int> elm;             // the typed atoms' elements, from 1
+  std::vector<char> non_metal;      // ... and whether each is a non-metal
+  std::vector<int> all_count, nm_count, all_first, nm_first;
+  std::vector<Mol2Neighbour> all_list, nm_list;  // every atom's neighbours in turn
+  std::vector<int> bond_start;      // M2BSRT's counting sort
+  std::vector<Mol3Bond> by_atom;
+};
+
 // M2MOL, rebuilt for every entry.
 struct Mol2Molecule {
   std::vector<Mol3Atom> atoms3;  // M3NAT = size
@@ -54,6 +72,7 @@ struct Mol2Molecule {
   std::string name = "        ";
   int mode = 0, status = 0;
   std::vector<Mol3Bond> sorted;  // bonds in writing order
+  Mol2Work work;
 };
 inline Mol2Molecule M2MOL;
 

@@ -2,6 +2,7 @@
 // from the 3D geometry, or from the element alone.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -25,138 +26,129 @@ bool non_metal(std::string_view sym) {
   return std::find(std::begin(kNonMetals), std::end(kNonMetals), sym) != std::end(kNonMetals);
 }
 
-std::string t5(std::string_view s) { return blank_padded(s, 5); }
-
 // NAMELM's symbol without a copy: a view of the element table.
 std::string_view symbol_of(int code) {
   if (code < 1 || code > NELMSY) return "  ";
   return ELMSYM[static_cast<std::size_t>(code - 1)];
 }
 
-// One neighbour entry: the other atom, the bond (index) and its type.
-struct Nb {
-  int atom, bond, type, sign;
-};
-// Every atom's neighbours in two flat lists, atom after atom (1-based
-// atoms): all of them, and the non-metal ones, each in bond order.
+// Whether the symbol of element CODE is a non-metal, for every code at once.
+bool non_metal_code(int code) {
+  static const std::array<char, NELMSY + 1> table = [] {
+    std::array<char, NELMSY + 1> t{};
+    for (int c = 1; c <= NELMSY; ++c) t[static_cast<std::size_t>(c)] = non_metal(symbol_of(c));
+    return t;
+  }();
+  return code >= 1 && code <= NELMSY && table[static_cast<std::size_t>(code)] != 0;
+}
+
+// TYP made the type TEXT blank-padded (or cut) to 5 characters, in place.
+void set_type(std::string& typ, std::string_view text) {
+  typ.assign(text.data(), std::min<std::size_t>(text.size(), 5));
+  typ.resize(5, ' ');
+}
+
+using Nb = Mol2Neighbour;
+// Every atom's neighbours in two flat lists of the record's working lists,
+// atom after atom (1-based atoms): all of them, and the non-metal ones, each
+// in bond order.
 struct Neighbours {
-  std::vector<Nb> all_list, nm_list;
-  std::vector<int> all_first, nm_first;  // atom a's entries: [first[a], first[a + 1])
-  std::span<const Nb> all(int a) const { return slice(all_list, all_first, a); }
-  std::span<const Nb> nm(int a) const { return slice(nm_list, nm_first, a); }
+  const Mol2Work& w;
+  std::span<const Nb> all(int a) const { return slice(w.all_list, w.all_first, a); }
+  std::span<const Nb> nm(int a) const { return slice(w.nm_list, w.nm_first, a); }
   static std::span<const Nb> slice(const std::vector<Nb>& list, const std::vector<int>& first, int a) {
     const auto k = static_cast<std::size_t>(a);
     return {list.data() + first[k], static_cast<std::size_t>(first[k + 1] - first[k])};
   }
 };
 
-// Each atom takes its first LIMIT neighbours in bond order; every one
-// beyond them is reported, in bond order.
-Neighbours neighbours(int natoms, const std::vector<std::pair<int, int>>& ends,
-                      const std::vector<int>& types, const std::vector<int>& signs,
-                      const std::vector<int>& elm, int limit, const char* who, bool skip9) {
-  const auto size = static_cast<std::size_t>(natoms + 2);
-  std::vector<char> non_metal_atom(size, 0);
-  for (int a = 1; a <= natoms; ++a)
-    non_metal_atom[static_cast<std::size_t>(a)] = non_metal(symbol_of(elm[static_cast<std::size_t>(a)]));
-  auto usable = [&](std::size_t j) {
-    if (skip9 && types[j] == 9) return false;
-    auto [a, b] = ends[j];
-    return a >= 1 && b >= 1 && a <= natoms && b <= natoms;
-  };
-  // First pass: how many entries each atom keeps.
-  std::vector<int> all_count(size, 0), nm_count(size, 0);
-  for (std::size_t j = 0; j < ends.size(); ++j) {
-    if (!usable(j)) continue;
-    auto [a, b] = ends[j];
-    for (int side = 0; side < 2; ++side) {
-      int self = side == 0 ? a : b, other = side == 0 ? b : a;
-      int& c = all_count[static_cast<std::size_t>(self)];
-      if (c >= limit) continue;
-      ++c;
-      if (non_metal_atom[static_cast<std::size_t>(other)]) ++nm_count[static_cast<std::size_t>(self)];
-    }
-  }
-  Neighbours n;
-  n.all_first.assign(size, 0);
-  n.nm_first.assign(size, 0);
-  for (std::size_t a = 1; a + 1 < size; ++a) {
-    n.all_first[a + 1] = n.all_first[a] + all_count[a];
-    n.nm_first[a + 1] = n.nm_first[a] + nm_count[a];
-  }
-  n.all_list.resize(static_cast<std::size_t>(n.all_first[size - 1]));
-  n.nm_list.resize(static_cast<std::size_t>(n.nm_first[size - 1]));
-  // Second pass: the entries in place (the counts become fill positions).
-  std::fill(all_count.begin(), all_count.end(), 0);
-  std::fill(nm_count.begin(), nm_count.end(), 0);
-  for (std::size_t j = 0; j < ends.size(); ++j) {
-    if (!usable(j)) continue;
-    auto [a, b] = ends[j];
-    for (int side = 0; side < 2; ++side) {
-      int self = side == 0 ? a : b, other = side == 0 ? b : a;
-      const auto s = static_cast<std::size_t>(self);
-      if (all_count[s] >= limit) {
-        std::printf(" %s Too many connections to atom %d\n", who, self);
-        continue;
-      }
-      const Nb e{other, static_cast<int>(j), types[j], signs[j]};
-      n.all_list[static_cast<std::size_t>(n.all_first[s] + all_count[s]++)] = e;
-      if (non_metal_atom[static_cast<std::size_t>(other)])
-        n.nm_list[static_cast<std::size_t>(n.nm_first[s] + nm_count[s]++)] = e;
-    }
-  }
-  return n;
-}
-
-// What both typings start from: the element code of each atom (from 1) and
-// the neighbour lists of the bonds.
-struct TypingStart {
-  std::vector<int> elm;
-  Neighbours nb;
-};
-
-// Refuses a molecule of more than M3MAXA atoms (STATUS M2_TYPE_ROOM, false);
-// else fills START from the atoms and the bonds, WORDS giving each bond's
-// type and sign for the neighbour lists.
+// Refuses a molecule of more than M3MAXA atoms (STATUS M2_TYPE_ROOM, false).
+// Else fills W with the element of each atom and the neighbour lists of the
+// bonds, WORDS giving each bond's type and sign: each atom takes its first
+// LIMIT neighbours in bond order, and every one beyond them is reported, in
+// bond order.
 template <class Atom, class Bond, class Words>
 bool start_typing(const std::vector<Atom>& atoms, const std::vector<Bond>& bonds, Words words,
-                  int limit, const char* who, bool skip9, int& status, TypingStart& start) {
-  const int n = static_cast<int>(atoms.size());
-  if (n > M3MAXA) {
+                  int limit, const char* who, bool skip9, int& status, Mol2Work& w) {
+  const int natoms = static_cast<int>(atoms.size());
+  if (natoms > M3MAXA) {
     status = M2_TYPE_ROOM;
     return false;
   }
-  start.elm.assign(static_cast<std::size_t>(n + 1), 0);
-  for (int i = 1; i <= n; ++i) start.elm[static_cast<std::size_t>(i)] = atoms[static_cast<std::size_t>(i - 1)].elm;
-  std::vector<std::pair<int, int>> ends;
-  std::vector<int> types, signs;
-  ends.reserve(bonds.size());
-  types.reserve(bonds.size());
-  signs.reserve(bonds.size());
-  for (const Bond& b : bonds) {
-    ends.emplace_back(b.a1, b.a2);
-    const auto [type, sign] = words(b);
-    types.push_back(type);
-    signs.push_back(sign);
+  const auto size = static_cast<std::size_t>(natoms + 2);
+  w.elm.assign(static_cast<std::size_t>(natoms + 1), 0);
+  w.non_metal.assign(size, 0);
+  for (int i = 1; i <= natoms; ++i) {
+    const int e = atoms[static_cast<std::size_t>(i - 1)].elm;
+    w.elm[static_cast<std::size_t>(i)] = e;
+    w.non_metal[static_cast<std::size_t>(i)] = non_metal_code(e);
   }
-  start.nb = neighbours(n, ends, types, signs, start.elm, limit, who, skip9);
+  auto usable = [&](const Bond& b) {
+    if (skip9 && words(b).first == 9) return false;
+    return b.a1 >= 1 && b.a2 >= 1 && b.a1 <= natoms && b.a2 <= natoms;
+  };
+  // First pass: how many entries each atom keeps.
+  w.all_count.assign(size, 0);
+  w.nm_count.assign(size, 0);
+  for (const Bond& b : bonds) {
+    if (!usable(b)) continue;
+    for (int side = 0; side < 2; ++side) {
+      const int self = side == 0 ? b.a1 : b.a2, other = side == 0 ? b.a2 : b.a1;
+      int& c = w.all_count[static_cast<std::size_t>(self)];
+      if (c >= limit) continue;
+      ++c;
+      if (w.non_metal[static_cast<std::size_t>(other)]) ++w.nm_count[static_cast<std::size_t>(self)];
+    }
+  }
+  w.all_first.assign(size, 0);
+  w.nm_first.assign(size, 0);
+  for (std::size_t a = 1; a + 1 < size; ++a) {
+    w.all_first[a + 1] = w.all_first[a] + w.all_count[a];
+    w.nm_first[a + 1] = w.nm_first[a] + w.nm_count[a];
+  }
+  w.all_list.resize(static_cast<std::size_t>(w.all_first[size - 1]));
+  w.nm_list.resize(static_cast<std::size_t>(w.nm_first[size - 1]));
+  // Second pass: the entries in place (the counts become fill positions).
+  std::fill(w.all_count.begin(), w.all_count.end(), 0);
+  std::fill(w.nm_count.begin(), w.nm_count.end(), 0);
+  for (std::size_t j = 0; j < bonds.size(); ++j) {
+    const Bond& b = bonds[j];
+    if (!usable(b)) continue;
+    const auto [type, sign] = words(b);
+    for (int side = 0; side < 2; ++side) {
+      const int self = side == 0 ? b.a1 : b.a2, other = side == 0 ? b.a2 : b.a1;
+      const auto s = static_cast<std::size_t>(self);
+      if (w.all_count[s] >= limit) {
+        std::printf(" %s Too many connections to atom %d\n", who, self);
+        continue;
+      }
+      const Nb e{other, static_cast<int>(j), type, sign};
+      w.all_list[static_cast<std::size_t>(w.all_first[s] + w.all_count[s]++)] = e;
+      if (w.non_metal[static_cast<std::size_t>(other)])
+        w.nm_list[static_cast<std::size_t>(w.nm_first[s] + w.nm_count[s]++)] = e;
+    }
+  }
   return true;
 }
 
 // Rules shared by the two typings; true when the element was typed here.
 bool common_rule(std::string_view sym, int nb, std::string& typ) {
-  if (sym == "D ") typ = t5("H");
-  else if (sym == "P ") typ = t5("P.3");
-  else if (sym == "Ti" || sym == "Cr") typ = t5(std::string(sym) + (nb > 4 ? ".oh" : ".th"));
-  else if (sym == "Co" || sym == "Ru") typ = t5(std::string(sym) + ".oh");
-  else return false;
+  if (sym == "D ") set_type(typ, "H");
+  else if (sym == "P ") set_type(typ, "P.3");
+  else if (sym == "Ti" || sym == "Cr" || sym == "Co" || sym == "Ru") {
+    const char* suffix = sym == "Co" || sym == "Ru" || nb > 4 ? ".oh" : ".th";
+    const char text[5] = {sym[0], sym[1], suffix[0], suffix[1], suffix[2]};
+    set_type(typ, std::string_view(text, 5));
+  } else {
+    return false;
+  }
   return true;
 }
 
 // An element's own symbol as its type; no symbol (code 0 or a blank slot)
 // keeps "Du", so the type column is never empty.
-std::string element_type(std::string_view sym) {
-  return used_part(sym).empty() ? t5("Du") : t5(used_part(sym));
+void set_element_type(std::string& typ, std::string_view sym) {
+  set_type(typ, used_part(sym).empty() ? "Du" : used_part(sym));
 }
 
 }  // namespace
@@ -166,11 +158,10 @@ std::string NAMELM(int code) { return std::string(symbol_of(code)); }
 void M2W2TY(int& status) {
   Mol2Molecule& m = M2MOL;
   const int n = static_cast<int>(m.atoms2.size());
-  TypingStart start;
   const auto words = [](const Mol2Bond& b) { return std::pair{b.type, b.signed_type}; };
-  if (!start_typing(m.atoms2, m.bonds2, words, MAXNB2, "M2W2TY:", true, status, start)) return;
-  const std::vector<int>& elm = start.elm;
-  const Neighbours& nb = start.nb;
+  if (!start_typing(m.atoms2, m.bonds2, words, MAXNB2, "M2W2TY:", true, status, m.work)) return;
+  const std::vector<int>& elm = m.work.elm;
+  const Neighbours nb{m.work};
   auto sym = [&](int a) { return symbol_of(elm[static_cast<std::size_t>(a)]); };
   auto typ = [&](int a) -> std::string& { return m.atoms2[static_cast<std::size_t>(a - 1)].typ; };
   auto all = [&](int a) { return nb.all(a); };
@@ -203,7 +194,7 @@ void M2W2TY(int& status) {
     if (s == "C ") {
       int step = 0;
       if (NB >= 4) {
-        if (all_single(A)) t = t5("C.3");
+        if (all_single(A)) set_type(t, "C.3");
         else step = 3;
       } else if (NB == 3) {
         bool cat = std::all_of(A.begin(), A.end(), [&](const Nb& e) {
@@ -213,7 +204,7 @@ void M2W2TY(int& status) {
             if (f.atom != i && sym(f.atom) == "O ") ++oxy;
           return oxy <= 1;
         });
-        if (cat) t = t5("C.cat");
+        if (cat) set_type(t, "C.cat");
         else step = 3;
       } else if (NB == 2) {
         step = 3;
@@ -221,12 +212,12 @@ void M2W2TY(int& status) {
         step = 4;
       }
       if (step == 3) {
-        if (count_type(A, 5) >= 2) t = t5("C.ar");
+        if (count_type(A, 5) >= 2) set_type(t, "C.ar");
         else step = 4;
       }
       if (step == 4) {
-        if (NB == 1 || NB == 2) t = t5(count_type(A, 3) > 0 ? "C.1" : "C.2");
-        else t = t5("C.2");
+        if (NB == 1 || NB == 2) set_type(t, count_type(A, 3) > 0 ? "C.1" : "C.2");
+        else set_type(t, "C.2");
       }
     } else if (s == "O ") {
       if (used_part(t) == "O.co2") continue;
@@ -237,32 +228,32 @@ void M2W2TY(int& status) {
         if ((sx == "C " && all(x).size() == 3) || (sx == "P " && all(x).size() > 1)) {
           for (const Nb& e : nm(x)) {
             if (e.atom != i && terminal(e.atom, true)) {
-              t = t5("O.co2");
-              if (sym(e.atom) == "O ") typ(e.atom) = t5("O.co2");
+              set_type(t, "O.co2");
+              if (sym(e.atom) == "O ") set_type(typ(e.atom), "O.co2");
               done = true;
               break;
             }
           }
         }
       }
-      if (!done) t = t5(NB < 2 ? "O.2" : all_single(A) ? "O.3" : "O.2");
+      if (!done) set_type(t, NB < 2 ? "O.2" : all_single(A) ? "O.3" : "O.2");
     } else if (s == "S ") {
       int term = 0;
       for (const Nb& e : X)
         if (terminal(e.atom, false)) ++term;
-      if (NX == 3 && term >= 1) t = t5("S.o");
-      else if (NX == 4 && term >= 2) t = t5("S.o2");
-      else t = t5(NB > 1 && all_single(A) ? "S.3" : "S.2");
+      if (NX == 3 && term >= 1) set_type(t, "S.o");
+      else if (NX == 4 && term >= 2) set_type(t, "S.o2");
+      else set_type(t, NB > 1 && all_single(A) ? "S.3" : "S.2");
     } else if (s == "N ") {
       if (NX == 4 && all_single(X)) {
-        t = t5("N.4");
+        set_type(t, "N.4");
       } else if (NB > 1 && count_type(A, 5) == 2) {
-        t = t5("N.ar");
+        set_type(t, "N.ar");
       } else if (NX == 1) {
-        t = t5(X[0].type == 3 ? "N.1" : "N.2");
+        set_type(t, X[0].type == 3 ? "N.1" : "N.2");
       } else if (NX == 2) {
         int a = X[0].type, b = X[1].type;
-        t = t5((a == 2 && b == 2) || (a == 3 && b == 1) || (a == 1 && b == 3) ? "N.1" : "N.2");
+        set_type(t, (a == 2 && b == 2) || (a == 3 && b == 1) || (a == 1 && b == 3) ? "N.1" : "N.2");
       } else if (NX == 3) {
         bool amide = false;
         for (const Nb& e : X) {
@@ -275,14 +266,14 @@ void M2W2TY(int& status) {
             }
           }
           if (amide) {
-            t = t5("N.am");
+            set_type(t, "N.am");
             m.bonds2[static_cast<std::size_t>(e.bond)].amide = true;
             break;
           }
         }
         if (amide) continue;
         if (!all_single(X)) {
-          t = t5("N.pl3");
+          set_type(t, "N.pl3");
           continue;
         }
         bool provisional = false, hydrogen = false;
@@ -293,7 +284,7 @@ void M2W2TY(int& status) {
             if (f.type == 2 || f.type == 3 || f.type == 5 || f.type == 7) provisional = true;
         }
         if (provisional && hydrogen) {
-          t = t5("N.pl3");
+          set_type(t, "N.pl3");
         } else if (provisional) {
           int c = match3(i);
           float sum = 0;
@@ -314,15 +305,15 @@ void M2W2TY(int& status) {
                 sum += ang;
               }
           }
-          t = t5(ok && sum >= 350.0f ? "N.pl3" : "N.3");
+          set_type(t, ok && sum >= 350.0f ? "N.pl3" : "N.3");
         } else {
-          t = t5("N.3");
+          set_type(t, "N.3");
         }
       } else {
-        t = t5("N.2");
+        set_type(t, "N.2");
       }
     } else if (used_part(t) == "Du") {
-      t = element_type(s);
+      set_element_type(t, s);
     }
   }
 }
@@ -330,11 +321,10 @@ void M2W2TY(int& status) {
 void M2W3TY(int& status) {
   Mol2Molecule& m = M2MOL;
   const int n = static_cast<int>(m.atoms3.size());
-  TypingStart start;
   const auto words = [](const Mol3Bond& b) { return std::pair{b.code, 1}; };
-  if (!start_typing(m.atoms3, m.bonds3, words, MAXNB3, "M2W3TY:", false, status, start)) return;
-  const std::vector<int>& elm = start.elm;
-  const Neighbours& nb = start.nb;
+  if (!start_typing(m.atoms3, m.bonds3, words, MAXNB3, "M2W3TY:", false, status, m.work)) return;
+  const std::vector<int>& elm = m.work.elm;
+  const Neighbours nb{m.work};
   auto sym = [&](int a) { return symbol_of(elm[static_cast<std::size_t>(a)]); };
   auto at = [&](int a) -> Mol3Atom& { return m.atoms3[static_cast<std::size_t>(a - 1)]; };
   auto all = [&](int a) { return nb.all(a); };
@@ -369,14 +359,14 @@ void M2W3TY(int& status) {
     std::string& t = at(i).typ;
     if (common_rule(s, NB, t)) continue;
     if (s == "C ") {
-      if (NB > 3) t = t5("C.3");
-      else if (NB == 0) t = t5("C.2");
+      if (NB > 3) set_type(t, "C.3");
+      else if (NB == 0) set_type(t, "C.2");
       else if (NB == 1) {
         float d = dist(i, A[0].atom);
-        t = t5(d <= 1.22f ? "C.1" : d > 1.41f ? "C.3" : "C.2");
+        set_type(t, d <= 1.22f ? "C.1" : d > 1.41f ? "C.3" : "C.2");
       } else {
         float a = mean_angle(i, A);
-        t = t5(a <= 115.0f ? "C.3" : a <= 160.0f ? "C.2" : "C.1");
+        set_type(t, a <= 115.0f ? "C.3" : a <= 160.0f ? "C.2" : "C.1");
       }
     } else if (s == "O ") {
       if (used_part(t) == "O.co2") continue;
@@ -388,27 +378,27 @@ void M2W3TY(int& status) {
           for (const Nb& e : nm(x)) {
             const std::string_view se = sym(e.atom);
             if (e.atom != i && (se == "O " || se == "S ") && nm(e.atom).size() == 1) {
-              t = t5("O.co2");
-              if (se == "O ") at(e.atom).typ = t5("O.co2");
+              set_type(t, "O.co2");
+              if (se == "O ") set_type(at(e.atom).typ, "O.co2");
               done = true;
               break;
             }
           }
         }
       }
-      if (!done) t = t5(NB <= 1 && NX >= 1 ? "O.2" : "O.3");
+      if (!done) set_type(t, NB <= 1 && NX >= 1 ? "O.2" : "O.3");
     } else if (s == "S ") {
       int oxy = 0;
       for (const Nb& e : X)
         if (sym(e.atom) == "O ") ++oxy;
-      if (NX == 3 && oxy >= 1) t = t5("S.o");
-      else if (NX == 4 && oxy >= 2) t = t5("S.o2");
-      else t = t5(NB < 2 ? "S.2" : "S.3");
+      if (NX == 3 && oxy >= 1) set_type(t, "S.o");
+      else if (NX == 4 && oxy >= 2) set_type(t, "S.o2");
+      else set_type(t, NB < 2 ? "S.2" : "S.3");
     } else if (s == "N ") {
-      if (NX > 3) t = t5("N.4");
-      else if (NX == 0) t = t5("N.1");
-      else if (NX == 1) t = t5(dist(i, X[0].atom) <= 1.2f ? "N.1" : "N.3");
-      else if (NX == 2) t = t5(mean_angle(i, X) > 160.0f ? "N.1" : "N.2");
+      if (NX > 3) set_type(t, "N.4");
+      else if (NX == 0) set_type(t, "N.1");
+      else if (NX == 1) set_type(t, dist(i, X[0].atom) <= 1.2f ? "N.1" : "N.3");
+      else if (NX == 2) set_type(t, mean_angle(i, X) > 160.0f ? "N.1" : "N.2");
       else {
         bool amide = false;
         for (const Nb& e : X) {
@@ -423,21 +413,28 @@ void M2W3TY(int& status) {
           }
         }
         int pairs = 0;
-        t = t5(amide ? "N.am" : angle_sum(i, X, pairs) >= 350.0f ? "N.pl3" : "N.3");
+        set_type(t, amide ? "N.am" : angle_sum(i, X, pairs) >= 350.0f ? "N.pl3" : "N.3");
       }
     } else if (used_part(t) == "Du") {
-      t = element_type(s);
+      set_element_type(t, s);
     }
   }
 }
 
 void M2WDTY() {
   for (Mol3Atom& a : M2MOL.atoms3) {
-    const std::string s = NAMELM(a.elm);
-    if (s == "D ") a.typ = t5("H");
-    else if (s == "P " || s == "C " || s == "N " || s == "O " || s == "S ") a.typ = t5(s.substr(0, 1) + ".3");
-    else if (s == "Ti" || s == "Cr" || s == "Co" || s == "Ru") a.typ = t5(s + ".oh");
-    else a.typ = element_type(s);
+    const std::string_view s = symbol_of(a.elm);
+    if (s == "D ") {
+      set_type(a.typ, "H");
+    } else if (s == "P " || s == "C " || s == "N " || s == "O " || s == "S ") {
+      const char text[3] = {s[0], '.', '3'};
+      set_type(a.typ, std::string_view(text, 3));
+    } else if (s == "Ti" || s == "Cr" || s == "Co" || s == "Ru") {
+      const char text[5] = {s[0], s[1], '.', 'o', 'h'};
+      set_type(a.typ, std::string_view(text, 5));
+    } else {
+      set_element_type(a.typ, s);
+    }
   }
 }
 
@@ -456,20 +453,33 @@ void M2WBMT() {
   }
 }
 
+namespace {
+
+// A 5-character type as one number, to compare with the constants below
+// (0 for any other length, which equals none of them).
+constexpr std::uint64_t type_code(std::string_view t) {
+  if (t.size() != 5) return 0;
+  std::uint64_t c = 0;
+  for (char ch : t) c = c << 8 | static_cast<unsigned char>(ch);
+  return c;
+}
+
+// The types whose bonds are single, padded as the types are.
+constexpr std::uint64_t kSingle[] = {type_code("H    "), type_code("F    "), type_code("Cl   "),
+                                     type_code("Br   "), type_code("I    "), type_code("C.3  "),
+                                     type_code("S.3  "), type_code("O.3  "), type_code("N.3  "),
+                                     type_code("N.4  ")};
+constexpr std::uint64_t kO2 = type_code("O.2  "), kC2 = type_code("C.2  ");
+
+}  // namespace
+
 void M2WBTY() {
   Mol2Molecule& m = M2MOL;
-  // The types whose bonds are single, padded as the types are.
-  static const std::array<std::string, 10> kSingle = {t5("H"),   t5("F"),   t5("Cl"),  t5("Br"),
-                                                      t5("I"),   t5("C.3"), t5("S.3"), t5("O.3"),
-                                                      t5("N.3"), t5("N.4")};
-  static const std::string kO2 = t5("O.2"), kC2 = t5("C.2");
-  auto single = [&](const std::string& t) {
-    return std::find(kSingle.begin(), kSingle.end(), t) != kSingle.end();
-  };
+  auto single = [](std::uint64_t t) { return std::find(std::begin(kSingle), std::end(kSingle), t) != std::end(kSingle); };
   for (Mol3Bond& b : m.bonds3) {
     if (b.code != 0) continue;
-    const std::string& t1 = m.atoms3[static_cast<std::size_t>(b.a1 - 1)].typ;
-    const std::string& t2 = m.atoms3[static_cast<std::size_t>(b.a2 - 1)].typ;
+    const std::uint64_t t1 = type_code(m.atoms3[static_cast<std::size_t>(b.a1 - 1)].typ);
+    const std::uint64_t t2 = type_code(m.atoms3[static_cast<std::size_t>(b.a2 - 1)].typ);
     if (single(t1) || single(t2)) b.code = 1;
     else if ((t1 == kO2 && t2 == kC2) || (t1 == kC2 && t2 == kO2)) b.code = 2;
   }

@@ -1263,7 +1263,7 @@ std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
 
 }  // namespace
 
-char* put_int_field(char* out, long long v, int w) {
+char* put_int_field_any(char* out, long long v, int w) {
   if (w <= 0) return out;
   if (v >= 0 && v < 10) {  // the many small counts and codes
     out = std::fill_n(out, w - 1, ' ');
