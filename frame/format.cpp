@@ -1249,30 +1249,70 @@ constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
 // |V| * 10^D for a float below 1e6 in magnitude (0 <= D <= 6), rounded to
 // the nearest integer, a tie to the even one, as printf rounds the exact
-// value (below 10^12).
+// value (below 10^12). Without branches: |V| = MANT / 2^S, and adding
+// 2^(S-1) - 1 and the last bit kept rounds MANT * 10^D / 2^S so.
 std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
   const int biased = static_cast<int>((bits >> 23) & 0xff);
-  std::uint64_t mant = bits & 0x7fffff;
-  if (biased != 0) mant |= 0x800000;
-  const int s = 150 - (biased != 0 ? biased : 1);  // |v| = mant / 2^s; s >= 4 below 1e6
-  const std::uint64_t num = mant * kPow10[d];      // below 2^44
-  if (s > 62) return 0;
-  const std::uint64_t rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
-  return (num >> s) + (rest > half || (rest == half && ((num >> s) & 1)) ? 1 : 0);
+  const std::uint64_t mant = (bits & 0x7fffff) | (biased != 0 ? 0x800000u : 0u);
+  // S >= 4 below 1e6; past 48 every value rounds to 0 (MANT * 10^D < 2^44).
+  const int s = std::min(150 - (biased != 0 ? biased : 1), 48);
+  const std::uint64_t num = mant * kPow10[d];
+  return (num + ((1ULL << (s - 1)) - 1) + ((num >> s) & 1)) >> s;
+}
+
+// The room in which a field of up to kRoom columns is made, right-aligned.
+constexpr int kRoom = 32;
+constexpr char kBlanks[kRoom + 1] = "                                ";
+
+// The W columns ending at END to OUT (W <= kRoom); the end of the field.
+char* copy_field(char* out, const char* end, int w) {
+  // Two overlapping pieces of a fixed size, whatever W is between it and
+  // twice it.
+  if (w >= 8 && w <= 16) {
+    std::memcpy(out, end - w, 8);
+    std::memcpy(out + w - 8, end - 8, 8);
+  } else if (w >= 4 && w < 8) {
+    std::memcpy(out, end - w, 4);
+    std::memcpy(out + w - 4, end - 4, 4);
+  } else {
+    std::memcpy(out, end - w, static_cast<std::size_t>(w));
+  }
+  return out + w;
+}
+
+// The digits of U < 10^8 written right-aligned ending at END, blanks before
+// them back to END - 16, and a minus sign before them when NEG; their
+// length with the sign. Every digit position is written whatever U is, and
+// the blanks are laid over the leading zeros, so nothing here depends on
+// the number of digits but that last step.
+int small_digits_before(char* end, std::uint32_t u, bool neg) {
+  const std::uint32_t hi = u / 10000, lo = u % 10000;
+  std::memcpy(end - 2, &kDigitPairs[2 * (lo % 100)], 2);
+  std::memcpy(end - 4, &kDigitPairs[2 * (lo / 100)], 2);
+  std::memcpy(end - 6, &kDigitPairs[2 * (hi % 100)], 2);
+  std::memcpy(end - 8, &kDigitPairs[2 * (hi / 100)], 2);
+  const int n = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000) + (u >= 100000) +
+                (u >= 1000000) + (u >= 10000000);
+  std::memcpy(end - n - 8, kBlanks, 8);
+  std::memcpy(end - n - 16, kBlanks, 8);
+  end[-n - 1] = neg ? '-' : ' ';
+  return n + neg;
 }
 
 }  // namespace
 
 char* put_int_field_any(char* out, long long v, int w) {
   if (w <= 0) return out;
-  if (v >= 0 && v < 10) {  // the many small counts and codes
-    out = std::fill_n(out, w - 1, ' ');
-    *out++ = static_cast<char>('0' + v);
-    return out;
-  }
   const bool neg = v < 0;
   const unsigned long long u =
       neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  if (u < 100000000 && w <= 16) {
+    char room[kRoom];
+    char* end = room + kRoom;
+    const int len = small_digits_before(end, static_cast<std::uint32_t>(u), neg);
+    if (len > w) return std::fill_n(out, w, '*');
+    return copy_field(out, end, w);
+  }
   return put_made_right(out, w, neg + digit_count(u), [&](char* end) {
     char* p = digits_before(end, u);
     if (neg) *--p = '-';
@@ -1295,6 +1335,24 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
   // The coordinate files' four decimals with a constant divisor.
   const std::uint64_t whole = d == 4 ? q / 10000 : q / kPow10[d];
   const auto frac = static_cast<unsigned>(q - whole * kPow10[d]);
+  if (whole < 100000000 && w <= 16) {
+    // The decimals with their leading zeros and the point at the end of
+    // the room, the whole part with its sign and blanks before them.
+    char room[kRoom];
+    char* end = room + kRoom;
+    if (d == 4) {
+      std::memcpy(end - 2, &kDigitPairs[2 * (frac % 100)], 2);
+      std::memcpy(end - 4, &kDigitPairs[2 * (frac / 100)], 2);
+    } else {
+      unsigned f = frac;
+      for (int k = 1; k <= d; ++k, f /= 10) end[-k] = static_cast<char>('0' + f % 10);
+    }
+    char* point = end - d;
+    if (d > 0) *--point = '.';
+    const int len = small_digits_before(point, static_cast<std::uint32_t>(whole), neg) + static_cast<int>(end - point);
+    if (len > w) return std::fill_n(out, w, '*');
+    return copy_field(out, end, w);
+  }
   return put_made_right(out, w, neg + digit_count(whole) + (d > 0 ? d + 1 : 0), [&](char* end) {
     char* p = end;
     if (d > 0) {
