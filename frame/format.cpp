@@ -1199,31 +1199,17 @@ int digit_count(unsigned long long u) {
 char* digits_before(char* end, unsigned long long u) {
   char* p = end;
   while (u >= 100) {
-    const auto k = static_cast<std::size_t>(2 * (u % 100));
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (u % 100))], 2);
     u /= 100;
-    *--p = kDigitPairs[k + 1];
-    *--p = kDigitPairs[k];
   }
   if (u >= 10) {
-    const auto k = static_cast<std::size_t>(2 * u);
-    *--p = kDigitPairs[k + 1];
-    *--p = kDigitPairs[k];
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * u)], 2);
   } else {
     *--p = static_cast<char>('0' + u);
   }
   return p;
-}
-
-// A text of LEN characters made by MAKE backwards from the end of a field
-// of W columns at OUT, blanks before it; W asterisks when LEN > W. The end
-// of the field.
-template <class Make>
-char* put_made_right(char* out, int w, int len, Make make) {
-  char* end = out + w;
-  if (len > w) return std::fill_n(out, w, '*');
-  char* p = make(end);
-  std::fill(out, p, ' ');
-  return end;
 }
 
 // The text from P to END right-aligned in W columns at OUT, or W asterisks
@@ -1260,43 +1246,18 @@ std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
   return (num + ((1ULL << (s - 1)) - 1) + ((num >> s) & 1)) >> s;
 }
 
-// The room in which a field of up to kRoom columns is made, right-aligned.
-constexpr int kRoom = 32;
-constexpr char kBlanks[kRoom + 1] = "                                ";
-
-// The W columns ending at END to OUT (W <= kRoom); the end of the field.
-char* copy_field(char* out, const char* end, int w) {
-  // Two overlapping pieces of a fixed size, whatever W is between it and
-  // twice it.
+// Blanks over the W columns at OUT: for 8 <= W <= 16 two overlapping
+// words, whatever W is. The digits are then stored over them in place:
+// nothing is read back from what was just stored (a read of several small
+// stores waits for them all).
+void blank_field(char* out, int w) {
+  static constexpr char kBlanks[9] = "        ";
   if (w >= 8 && w <= 16) {
-    std::memcpy(out, end - w, 8);
-    std::memcpy(out + w - 8, end - 8, 8);
-  } else if (w >= 4 && w < 8) {
-    std::memcpy(out, end - w, 4);
-    std::memcpy(out + w - 4, end - 4, 4);
+    std::memcpy(out, kBlanks, 8);
+    std::memcpy(out + w - 8, kBlanks, 8);
   } else {
-    std::memcpy(out, end - w, static_cast<std::size_t>(w));
+    std::fill_n(out, w, ' ');
   }
-  return out + w;
-}
-
-// The digits of U < 10^8 written right-aligned ending at END, blanks before
-// them back to END - 16, and a minus sign before them when NEG; their
-// length with the sign. Every digit position is written whatever U is, and
-// the blanks are laid over the leading zeros, so nothing here depends on
-// the number of digits but that last step.
-int small_digits_before(char* end, std::uint32_t u, bool neg) {
-  const std::uint32_t hi = u / 10000, lo = u % 10000;
-  std::memcpy(end - 2, &kDigitPairs[2 * (lo % 100)], 2);
-  std::memcpy(end - 4, &kDigitPairs[2 * (lo / 100)], 2);
-  std::memcpy(end - 6, &kDigitPairs[2 * (hi % 100)], 2);
-  std::memcpy(end - 8, &kDigitPairs[2 * (hi / 100)], 2);
-  const int n = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000) + (u >= 100000) +
-                (u >= 1000000) + (u >= 10000000);
-  std::memcpy(end - n - 8, kBlanks, 8);
-  std::memcpy(end - n - 16, kBlanks, 8);
-  end[-n - 1] = neg ? '-' : ' ';
-  return n + neg;
 }
 
 }  // namespace
@@ -1306,18 +1267,11 @@ char* put_int_field_any(char* out, long long v, int w) {
   const bool neg = v < 0;
   const unsigned long long u =
       neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  if (u < 100000000 && w <= 16) {
-    char room[kRoom];
-    char* end = room + kRoom;
-    const int len = small_digits_before(end, static_cast<std::uint32_t>(u), neg);
-    if (len > w) return std::fill_n(out, w, '*');
-    return copy_field(out, end, w);
-  }
-  return put_made_right(out, w, neg + digit_count(u), [&](char* end) {
-    char* p = digits_before(end, u);
-    if (neg) *--p = '-';
-    return p;
-  });
+  if (neg + digit_count(u) > w) return std::fill_n(out, w, '*');
+  blank_field(out, w);
+  char* p = digits_before(out + w, u);
+  if (neg) p[-1] = '-';
+  return out + w;
 }
 
 // The sign is kept when the digits are all zeros ("-0.0000"), as printf
@@ -1335,37 +1289,22 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
   // The coordinate files' four decimals with a constant divisor.
   const std::uint64_t whole = d == 4 ? q / 10000 : q / kPow10[d];
   const auto frac = static_cast<unsigned>(q - whole * kPow10[d]);
-  if (whole < 100000000 && w <= 16) {
-    // The decimals with their leading zeros and the point at the end of
-    // the room, the whole part with its sign and blanks before them.
-    char room[kRoom];
-    char* end = room + kRoom;
-    if (d == 4) {
-      std::memcpy(end - 2, &kDigitPairs[2 * (frac % 100)], 2);
-      std::memcpy(end - 4, &kDigitPairs[2 * (frac / 100)], 2);
-    } else {
-      unsigned f = frac;
-      for (int k = 1; k <= d; ++k, f /= 10) end[-k] = static_cast<char>('0' + f % 10);
-    }
-    char* point = end - d;
-    if (d > 0) *--point = '.';
-    const int len = small_digits_before(point, static_cast<std::uint32_t>(whole), neg) + static_cast<int>(end - point);
-    if (len > w) return std::fill_n(out, w, '*');
-    return copy_field(out, end, w);
+  if (neg + digit_count(whole) + (d > 0 ? d + 1 : 0) > w) return std::fill_n(out, w, '*');
+  blank_field(out, w);
+  char* const end = out + w;
+  // The decimals with their leading zeros, then the point.
+  if (d == 4) {
+    std::memcpy(end - 2, &kDigitPairs[2 * (frac % 100)], 2);
+    std::memcpy(end - 4, &kDigitPairs[2 * (frac / 100)], 2);
+  } else {
+    unsigned f = frac;
+    for (int k = 1; k <= d; ++k, f /= 10) end[-k] = static_cast<char>('0' + f % 10);
   }
-  return put_made_right(out, w, neg + digit_count(whole) + (d > 0 ? d + 1 : 0), [&](char* end) {
-    char* p = end;
-    if (d > 0) {
-      // The decimals with their leading zeros, then the point.
-      char* first = digits_before(end, frac);
-      std::fill(end - d, first, '0');
-      p = end - d;
-      *--p = '.';
-    }
-    p = digits_before(p, whole);
-    if (neg) *--p = '-';
-    return p;
-  });
+  char* p = end - d;
+  if (d > 0) *--p = '.';
+  p = digits_before(p, whole);
+  if (neg) p[-1] = '-';
+  return end;
 }
 
 // The appending forms write the field in place at the end of OUT.

@@ -484,7 +484,7 @@ TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
 // appenders' own buffer (40).
 TEST(IntField, EqualsPrintfInItsWidth) {
   std::vector<long long> vs = {0, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
-  for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+  for (long long p = 1; p > 0; p = p <= std::numeric_limits<long long>::max() / 10 ? p * 10 : 0)
     for (long long v : {p - 1, p, p + 1, 5 * p}) {
       vs.push_back(v);
       vs.push_back(-v);
