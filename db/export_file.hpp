@@ -26,6 +26,14 @@ struct ExportLines {
     lines += '\n';
     ++count;
   }
+  // Room for RECORDS records of BYTES characters in all (their newlines
+  // included) at the end of LINES, to be written there in place.
+  char* extend(std::size_t bytes, int records) {
+    const std::size_t at = lines.size();
+    lines.resize(at + bytes);
+    count += records;
+    return lines.data() + at;
+  }
 };
 
 // The writers' unit words: the unit while the file is open, else 0.

@@ -131,46 +131,47 @@ Atoms unpack_atoms(bool generated) {
   return a;
 }
 
-// Three atoms a line in 27 columns each, cut at 80 columns.
+// Three atoms a line in 27 columns each, cut at 80 columns: each line made
+// in place over 80 blanks.
 void write_atoms(ExportLines& out, const Atoms& a, const std::vector<int>& keep) {
-  std::string& line = out.lines;
-  std::size_t from = line.size();
+  int kept = 0;
+  for (int i = 0; i < a.n; ++i) kept += keep.empty() || keep[static_cast<std::size_t>(i)] != 0;
+  const int lines = (kept + 2) / 3;
+  char* p = out.extend(static_cast<std::size_t>(lines) * (FDLINE + 1), lines);
   int on_line = 0;
   for (int i = 0; i < a.n; ++i) {
     if (!keep.empty() && keep[static_cast<std::size_t>(i)] == 0) continue;
+    if (on_line == 0) {
+      std::memset(p, ' ', FDLINE);
+      p[FDLINE] = '\n';
+    }
     const std::string& label = a.labels[static_cast<std::size_t>(i)];
-    char field[27];
-    const std::size_t n = std::min<std::size_t>(label.size(), 5);
-    char* p = std::fill_n(std::copy_n(label.data(), n, field), 5 - n, ' ');
-    p = put_int_field(p, a.x[static_cast<std::size_t>(i)], 7);
-    p = put_int_field(p, a.y[static_cast<std::size_t>(i)], 7);
-    p = put_int_field(p, a.z[static_cast<std::size_t>(i)], 7);
-    *p = ' ';
-    line.append(field, sizeof field);
+    char* f = p + 27 * on_line;
+    f = std::copy_n(label.data(), std::min<std::size_t>(label.size(), 5), f);
+    f = p + 27 * on_line + 5;
+    f = put_int_field(f, a.x[static_cast<std::size_t>(i)], 7);
+    f = put_int_field(f, a.y[static_cast<std::size_t>(i)], 7);
+    put_int_field(f, a.z[static_cast<std::size_t>(i)], 7);
     if (++on_line == 3) {
-      end_line(out, from);
-      from = line.size();
+      p += FDLINE + 1;
       on_line = 0;
     }
   }
-  if (on_line > 0) end_line(out, from);
 }
 
+// PER words a line in fields of W columns, each line made in place over
+// 80 blanks.
 void write_connectivity(ExportLines& out, const std::vector<int>& words, bool wide) {
   const int per = wide ? 26 : 40, w = wide ? 3 : 2;
-  // A line's fields made in a buffer (at most 80 columns) and put whole.
-  char record[FDLINE];
-  char* p = record;
-  int n = 0;
-  for (int v : words) {
-    p = put_int_field(p, v, w);
-    if (++n == per) {
-      put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
-      p = record;
-      n = 0;
-    }
+  const int n = static_cast<int>(words.size()), lines = (n + per - 1) / per;
+  char* p = out.extend(static_cast<std::size_t>(lines) * (FDLINE + 1), lines);
+  for (int k = 0; k < n; k += per) {
+    std::memset(p, ' ', FDLINE);
+    p[FDLINE] = '\n';
+    char* f = p;
+    for (int j = k; j < std::min(n, k + per); ++j) f = put_int_field(f, words[static_cast<std::size_t>(j)], w);
+    p += FDLINE + 1;
   }
-  if (n > 0) put(out, std::string_view(record, static_cast<std::size_t>(p - record)));
 }
 
 }  // namespace

@@ -456,17 +456,18 @@ void M2WRIT(int unit, int mode, int& status) {
     line.append(text, 0, std::min(text.size(), width));
     if (text.size() < width) line.append(width - text.size(), ' ');
   };
-  // Atom and bond records are made in a buffer of their fixed width (74
-  // columns; a bond's 22 and its type's name) and appended whole.
-  char record[96];
+  // Atom and bond records have fixed widths (74 columns; a bond's 22 and
+  // its type's name): they are made in place, one after another.
+  constexpr std::size_t kAtomRecord = 74, kBondRecord = 24;
   auto text_at = [](char* p, const std::string& text, std::size_t width) {
     const std::size_t n = std::min(text.size(), width);
     p = std::copy_n(text.data(), n, p);
     return std::fill_n(p, width - n, ' ');
   };
+  char* p = out.extend((kAtomRecord + 1) * m.atoms3.size(), static_cast<int>(m.atoms3.size()));
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     const Mol3Atom& a = m.atoms3[i];
-    char* p = put_int_field(record, static_cast<long>(i + 1), 6);
+    p = put_int_field(p, static_cast<long>(i + 1), 6);
     *p++ = ' ';
     p = text_at(p, a.label, 5);
     for (int k = 0; k < 3; ++k) p = put_printf_fixed(p, a.xyz[static_cast<std::size_t>(k)], 10, 4);
@@ -476,18 +477,19 @@ void M2WRIT(int unit, int mode, int& status) {
     *p++ = ' ';
     p = text_at(p, m.sub_name[static_cast<std::size_t>(a.sub)], 6);
     p = put_printf_fixed(p, a.chg, 10, 4);
-    out.add(std::string_view(record, static_cast<std::size_t>(p - record)));
+    *p++ = '\n';
   }
   out.add("@<TRIPOS>BOND");
+  p = out.extend((kBondRecord + 1) * m.sorted.size(), static_cast<int>(m.sorted.size()));
   for (std::size_t j = 0; j < m.sorted.size(); ++j) {
     const Mol3Bond& b = m.sorted[j];
-    char* p = put_int_field(record, static_cast<long>(j + 1), 6);
+    p = put_int_field(p, static_cast<long>(j + 1), 6);
     p = put_int_field(p, b.a1, 6);
     p = put_int_field(p, b.a2, 6);
     p = std::fill_n(p, 4, ' ');
-    line.append(record, static_cast<std::size_t>(p - record));
-    line += bond_name(b.code);
-    out.end_record();
+    const std::string_view name = bond_name(b.code);
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '\n';
   }
   out.add("@<TRIPOS>SUBSTRUCTURE");
   for (int s = 1; s <= m.nsub; ++s) {
