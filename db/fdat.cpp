@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,10 +83,27 @@ int text_section_length(int k) {
   return std::max(0, last - first + 1);
 }
 
-std::string text_section(int k) {
+// Text section K appended to TEXT.
+void append_text_section(std::string& text, int k) {
   int first = 1, last = 0;
-  if (!text_section_range(k, entry.ENTTXD, first, last) || last < first) return {};
-  return std::string(entry.ENTTXT.begin() + (first - 1), entry.ENTTXT.begin() + last);
+  if (!text_section_range(k, entry.ENTTXD, first, last) || last < first) return;
+  text.append(entry.ENTTXT.begin() + (first - 1), entry.ENTTXT.begin() + last);
+}
+
+// "R=", |RFAC| / 10000 as "%6.4f" writes it, and a blank. The quotient has
+// four decimals exactly: they are the magnitude's last four digits.
+void append_r_factor(std::string& text, int rfac) {
+  const long long r = std::llabs(static_cast<long long>(rfac));
+  char digits[24];
+  char* e = std::to_chars(digits, digits + sizeof digits, r / 10000).ptr;
+  *e++ = '.';
+  for (long long f = r % 10000, k = 3; k >= 0; --k, f /= 10) e[k] = static_cast<char>('0' + f % 10);
+  e += 4;
+  const auto len = static_cast<std::size_t>(e - digits);
+  text += "R=";
+  if (len < 6) text.append(6 - len, ' ');
+  text.append(digits, len);
+  text += ' ';
 }
 
 int crystal_system() {
@@ -360,6 +378,7 @@ void fdat_entry() {
       error = true;
     }
     if (ncon < 0) ncon = 0;
+    conn.reserve(static_cast<std::size_t>(ncon));
     for (int i = dir(3) + 1; i <= dir(3) + ncon; ++i) conn.push_back(word(i));
   }
   if (bit36) {
@@ -453,12 +472,9 @@ void fdat_entry() {
   const bool text_lines = !SCRBIT(92) || SCRBIT(132) || SCRBIT(133) || SCRBIT(134);
   std::string text;
   if (text_lines) {
-    if (rfac != 0) {
-      char r[16];
-      std::snprintf(r, sizeof r, "R=%6.4f ", std::abs(rfac) / 10000.0);
-      text = r;
-    }
-    text += text_section(8) + text_section(9) + text_section(10);
+    text.reserve(static_cast<std::size_t>(t8 + t9 + t10 + 16));
+    if (rfac != 0) append_r_factor(text, rfac);
+    for (int k = 8; k <= 10; ++k) append_text_section(text, k);
   }
   const int ntot = natom + nsat;
   const bool wide = ntot > 99;

@@ -1246,8 +1246,8 @@ std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
   return (num + ((1ULL << (s - 1)) - 1) + ((num >> s) & 1)) >> s;
 }
 
-// Blanks over the W columns at OUT: for 8 <= W <= 16 two overlapping
-// words, whatever W is. The digits are then stored over them in place:
+// Blanks over the W columns at OUT: for 4 <= W <= 16 two overlapping
+// pieces of a fixed size, whatever W is. The digits are then stored over them in place:
 // nothing is read back from what was just stored (a read of several small
 // stores waits for them all).
 void blank_field(char* out, int w) {
@@ -1255,6 +1255,9 @@ void blank_field(char* out, int w) {
   if (w >= 8 && w <= 16) {
     std::memcpy(out, kBlanks, 8);
     std::memcpy(out + w - 8, kBlanks, 8);
+  } else if (w >= 4 && w < 8) {
+    std::memcpy(out, kBlanks, 4);
+    std::memcpy(out + w - 4, kBlanks, 4);
   } else {
     std::fill_n(out, w, ' ');
   }

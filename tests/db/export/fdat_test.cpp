@@ -3,7 +3,11 @@
 // pairs, the R factor text, and the upper-case element table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,23 @@ TEST(Fdat, CellRFactorTextAndElementPairs) {
   EXPECT_EQ(ELMUPC[136], "8B");
   EXPECT_EQ(ELMUPC[137], "HD");
   EXPECT_EQ(ELMUPC[138], "AA");
+}
+
+// The R factor's text, "R=" and |RFAC| / 10000 as printf's "%6.4f" writes
+// it, for factors below, at and above one, negative ones and the ends of
+// the word's range (wider than the field: printf widens it).
+TEST(Fdat, RFactorTextIsPrintfs) {
+  for (int rfac : {1, 9, 512, 9999, 10000, 10001, 99999, 123456, 1000000, -512, -10000,
+                   std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1,
+                   std::numeric_limits<int>::min()}) {
+    test::EntryBuilder b = chain(2);
+    b.word(14, rfac);
+    char want[32];
+    std::snprintf(want, sizeof want, "R=%6.4f Remark", static_cast<double>(std::llabs(rfac)) / 10000.0);
+    const auto lines = write(b, "r.dat");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, std::strlen(want)), want) << rfac;
+  }
 }
 
 }  // namespace
