@@ -1187,16 +1187,22 @@ constexpr auto kDigitPairs = [] {
   return t;
 }();
 
-// The number of decimal digits of U (1 for 0).
-int digit_count(unsigned long long u) {
+// The number of decimal digits of U (1 for 0); in 32 bits when it fits
+// (a division by a constant is then a shorter multiplication).
+template <class U>
+int digit_count_of(U u) {
   int n = 1;
   for (; u >= 10000; u /= 10000) n += 4;
   return n + (u >= 10) + (u >= 100) + (u >= 1000);
 }
+int digit_count(unsigned long long u) {
+  return u <= 0xffffffffu ? digit_count_of(static_cast<std::uint32_t>(u)) : digit_count_of(u);
+}
 
 // The digits of U written backwards ending before END, two a step; the
 // first digit.
-char* digits_before(char* end, unsigned long long u) {
+template <class U>
+char* digits_of_before(char* end, U u) {
   char* p = end;
   while (u >= 100) {
     p -= 2;
@@ -1210,6 +1216,9 @@ char* digits_before(char* end, unsigned long long u) {
     *--p = static_cast<char>('0' + u);
   }
   return p;
+}
+char* digits_before(char* end, unsigned long long u) {
+  return u <= 0xffffffffu ? digits_of_before(end, static_cast<std::uint32_t>(u)) : digits_of_before(end, u);
 }
 
 // The text from P to END right-aligned in W columns at OUT, or W asterisks
@@ -1250,7 +1259,7 @@ std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
 // pieces of a fixed size, whatever W is. The digits are then stored over them in place:
 // nothing is read back from what was just stored (a read of several small
 // stores waits for them all).
-void blank_field(char* out, int w) {
+inline void blank_field(char* out, int w) {
   static constexpr char kBlanks[9] = "        ";
   if (w >= 8 && w <= 16) {
     std::memcpy(out, kBlanks, 8);

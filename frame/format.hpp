@@ -79,12 +79,17 @@ void append_printf_fixed(std::string& out, float v, int w, int d);
 // The same two fields written at OUT, exactly W columns (none for W <= 0);
 // the end of the field. For records built in a buffer of known size.
 char* put_int_field_any(char* out, long long v, int w);
-// Iw of the many small counts, codes and atom numbers (0..99) made here,
-// where the fields of a record are made one after another.
+// Iw of the many small counts, flags, codes and atom numbers (0..99) made
+// here, where the fields of a record are made one after another.
 inline char* put_int_field(char* out, long long v, int w) {
-  if (v >= 0 && v < 100 && w >= 2) {
+  if (v >= 0 && v < 10 && w >= 1) {
+    for (char* blanks = out + w - 1; out < blanks;) *out++ = ' ';
+    *out = static_cast<char>('0' + v);
+    return out + 1;
+  }
+  if (v >= 10 && v < 100 && w >= 2) {
     for (char* blanks = out + w - 2; out < blanks;) *out++ = ' ';
-    out[0] = v < 10 ? ' ' : static_cast<char>('0' + v / 10);
+    out[0] = static_cast<char>('0' + v / 10);
     out[1] = static_cast<char>('0' + v % 10);
     return out + 2;
   }
