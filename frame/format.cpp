@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -1221,6 +1222,37 @@ char* digits_before(char* end, unsigned long long u) {
   return u <= 0xffffffffu ? digits_of_before(end, static_cast<std::uint32_t>(u)) : digits_of_before(end, u);
 }
 
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// The eight decimal digits of U < 10^8 as characters in one word, the
+// first digit in its lowest byte (the first in memory on this machine's
+// byte order), and in ZEROS the number of leading zeros (at most 7: a lone
+// 0 keeps its digit). The halves, quarters and digits are split in lanes of
+// the word at once: each lane's product stays inside its lane.
+std::uint64_t eight_digits(std::uint32_t u, int& zeros) {
+  std::uint64_t x = u;
+  const std::uint64_t hi = x / 10000;
+  x = hi | ((x - hi * 10000) << 32);                            // two lanes of 0..9999
+  std::uint64_t h = ((x * 10486) >> 20) & 0x0000007f0000007fULL;  // each / 100
+  x = h | ((x - h * 100) << 16);                                // four lanes of 0..99
+  h = ((x * 103) >> 10) & 0x000f000f000f000fULL;                 // each / 10
+  x = h | ((x - h * 10) << 8);                                  // eight digits
+  zeros = x == 0 ? 7 : std::min(std::countr_zero(x) / 8, 7);
+  return x + 0x3030303030303030ULL;
+}
+
+// TEXT with blanks over its first ZEROS characters and, for NEG, a minus
+// sign in the last of them (when there is one).
+std::uint64_t with_blanks_and_sign(std::uint64_t text, int zeros, bool neg) {
+  const std::uint64_t lead = (1ULL << (8 * zeros)) - 1;
+  text = (text & ~lead) | (0x2020202020202020ULL & lead);
+  if (neg && zeros > 0) {
+    const int at = 8 * (zeros - 1);
+    text = (text & ~(0xffULL << at)) | (std::uint64_t{'-'} << at);
+  }
+  return text;
+}
+
 // The text from P to END right-aligned in W columns at OUT, or W asterisks
 // when it is longer; the end of the field.
 char* put_right(char* out, const char* p, const char* end, int w) {
@@ -1279,6 +1311,23 @@ char* put_int_field_any(char* out, long long v, int w) {
   const bool neg = v < 0;
   const unsigned long long u =
       neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  if (kLittleEndian && u < 100000000 && w >= 4 && w <= 16) {
+    int zeros = 0;
+    std::uint64_t text = eight_digits(static_cast<std::uint32_t>(u), zeros);
+    if (neg + 8 - zeros > w) return std::fill_n(out, w, '*');
+    text = with_blanks_and_sign(text, zeros, neg);
+    if (w <= 8) {
+      // The word's last W characters, in two overlapping pieces.
+      const std::uint64_t first = text >> (8 * (8 - w)), last = text >> 32;
+      std::memcpy(out, &first, 4);
+      std::memcpy(out + w - 4, &last, 4);
+    } else {
+      blank_field(out, w);
+      std::memcpy(out + w - 8, &text, 8);
+      if (neg && zeros == 0) out[w - 9] = '-';
+    }
+    return out + w;
+  }
   if (neg + digit_count(u) > w) return std::fill_n(out, w, '*');
   blank_field(out, w);
   char* p = digits_before(out + w, u);
@@ -1301,6 +1350,22 @@ char* put_printf_fixed(char* out, float v, int w, int d) {
   // The coordinate files' four decimals with a constant divisor.
   const std::uint64_t whole = d == 4 ? q / 10000 : q / kPow10[d];
   const auto frac = static_cast<unsigned>(q - whole * kPow10[d]);
+  if (kLittleEndian && d == 4 && whole < 10000 && w >= 10 && w <= 16) {
+    // Four whole digits and four decimals are the eight digits of Q: the
+    // whole ones with blanks over their leading zeros (the last one stays)
+    // and the sign, the point, the decimals.
+    int zeros = 0;
+    const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(q), zeros);
+    zeros = std::min(zeros, 3);
+    const std::uint64_t text = with_blanks_and_sign(digits, zeros, neg);
+    const auto whole4 = static_cast<std::uint32_t>(text), decimals4 = static_cast<std::uint32_t>(text >> 32);
+    blank_field(out, w);
+    std::memcpy(out + w - 9, &whole4, 4);
+    out[w - 5] = '.';
+    std::memcpy(out + w - 4, &decimals4, 4);
+    if (neg && zeros == 0) out[w - 10] = '-';
+    return out + w;
+  }
   if (neg + digit_count(whole) + (d > 0 ? d + 1 : 0) > w) return std::fill_n(out, w, '*');
   blank_field(out, w);
   char* const end = out + w;
