@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorva {
 
@@ -36,6 +37,14 @@ struct ExportLines {
   }
 };
 
+// An entry's unpacked atoms: labels and integer coordinates (index 0 is
+// atom 1) and their count.
+struct ExportAtoms {
+  std::vector<std::string> labels;
+  std::vector<int> x, y, z;
+  int n = 0;
+};
+
 // The writers' unit words: the unit while the file is open, else 0.
 struct ExportUnits {
   int fdat = 0;
@@ -44,6 +53,7 @@ struct ExportUnits {
   long records = 0;           // records the writers have written (never reset)
   bool replacing = false;     // the unit holds a temporary renamed over the file when whole
   ExportLines gathered;       // an entry's records, their room kept from entry to entry
+  ExportAtoms atoms;          // an entry's atoms, likewise
 };
 inline ExportUnits export_units;
 

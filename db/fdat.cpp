@@ -77,19 +77,6 @@ std::string refcode() {
   return r;
 }
 
-int text_section_length(int k) {
-  int first = 1, last = 0;
-  if (!text_section_range(k, entry.ENTTXD, first, last)) return 0;
-  return std::max(0, last - first + 1);
-}
-
-// Text section K appended to TEXT.
-void append_text_section(std::string& text, int k) {
-  int first = 1, last = 0;
-  if (!text_section_range(k, entry.ENTTXD, first, last) || last < first) return;
-  text.append(entry.ENTTXT.begin() + (first - 1), entry.ENTTXT.begin() + last);
-}
-
 // "R=", |RFAC| / 10000 as "%6.4f" writes it, and a blank. The quotient has
 // four decimals exactly: they are the magnitude's last four digits.
 void append_r_factor(std::string& text, int rfac) {
@@ -114,21 +101,19 @@ int crystal_system() {
   return -1;
 }
 
-// The atoms of sections 29 and 30 with labels and integer coordinates.
-struct Atoms {
-  std::vector<std::string> labels;
-  std::vector<int> x, y, z;
-  int n = 0;
-};
+using Atoms = ExportAtoms;
 
-Atoms unpack_atoms(bool generated) {
-  Atoms a;
+// The atoms of sections 29 and 30 with labels and integer coordinates, in
+// the writers' lists (whose room is kept from entry to entry).
+const Atoms& unpack_atoms(bool generated) {
+  Atoms& a = export_units.atoms;
   int ncoord = coordinate_atoms();
   int first = 1, last = 0;
   int nsat = 0;
   if (generated && data_section_range(SEC_SATOM, first, last)) nsat = last - first + 1;
   std::size_t room = static_cast<std::size_t>(ncoord + nsat + 1);
-  a.labels.assign(room, std::string(5, ' '));
+  a.labels.resize(room);
+  for (std::string& l : a.labels) l.assign(5, ' ');
   a.x.assign(room, 0);
   a.y.assign(room, 0);
   a.z.assign(room, 0);
@@ -287,7 +272,7 @@ void SUPBND(int& ncon) {
 void SUPP03(int unit, int limit, int natoms, int width) {
   (void)limit;
   (void)width;
-  Atoms a = unpack_atoms(true);
+  const Atoms& a = unpack_atoms(true);
   if (a.n != suppress.NTOT || a.n != natoms) run_stop("*SUPP03* Mismatch in NGFM & NTOT");
   std::vector<int> keep(static_cast<std::size_t>(a.n), 0);
   for (int i = 1; i <= a.n && i <= MAXSUP; ++i)
@@ -328,7 +313,13 @@ void fdat_entry() {
     csys = 0;
   }
   const int rlen = SCRBIT(92) ? 0 : 9;
-  const int t8 = text_section_length(8), t9 = text_section_length(9), t10 = text_section_length(10);
+  // Text sections 8, 9 and 10: where each lies (empty when absent).
+  std::array<int, 3> tfirst{1, 1, 1}, tlast{0, 0, 0};
+  for (int k = 0; k < 3; ++k)
+    if (!text_section_range(8 + k, entry.ENTTXD, tfirst[static_cast<std::size_t>(k)], tlast[static_cast<std::size_t>(k)]))
+      tfirst[static_cast<std::size_t>(k)] = 1, tlast[static_cast<std::size_t>(k)] = 0;
+  auto tlength = [&](int k) { return std::max(0, tlast[static_cast<std::size_t>(k)] - tfirst[static_cast<std::size_t>(k)] + 1); };
+  const int t8 = tlength(0), t9 = tlength(1), t10 = tlength(2);
   int nsymm = 0, nrad = 0, natom = 0, nsat = 0, ncon = 0;
   if (SCRBIT(150)) {
     nsymm = spgn > 0 ? (dir(2) - dir(1)) / SYMWRD : 0;
@@ -474,7 +465,8 @@ void fdat_entry() {
   if (text_lines) {
     text.reserve(static_cast<std::size_t>(t8 + t9 + t10 + 16));
     if (rfac != 0) append_r_factor(text, rfac);
-    for (int k = 8; k <= 10; ++k) append_text_section(text, k);
+    for (std::size_t k = 0; k < 3; ++k)
+      if (tlast[k] >= tfirst[k]) text.append(entry.ENTTXT.begin() + (tfirst[k] - 1), entry.ENTTXT.begin() + tlast[k]);
   }
   const int ntot = natom + nsat;
   const bool wide = ntot > 99;
@@ -572,7 +564,7 @@ void fdat_entry() {
       export_write(unit, out);
       SUPP03(unit, MAXSUP, suppress.NTOT, 5);
     } else {
-      Atoms a = unpack_atoms(nsat > 0);
+      const Atoms& a = unpack_atoms(nsat > 0);
       write_atoms(out, a, {});
     }
   }
