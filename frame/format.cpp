@@ -1288,9 +1288,9 @@ std::uint64_t scaled_magnitude(std::uint32_t bits, int d) {
 }
 
 // Blanks over the W columns at OUT: for 4 <= W <= 16 two overlapping
-// pieces of a fixed size, whatever W is. The digits are then stored over them in place:
-// nothing is read back from what was just stored (a read of several small
-// stores waits for them all).
+// pieces of a fixed size, whatever W is. The digits are then stored over
+// them in place: nothing is read back from what was just stored (a read of
+// several small stores waits for them all).
 inline void blank_field(char* out, int w) {
   static constexpr char kBlanks[9] = "        ";
   if (w >= 8 && w <= 16) {

@@ -464,7 +464,7 @@ TEST(PrintfFixed, EqualsPrintfForAnyFloat) {
   for (float x : xs) {
     for (const auto& [w, d] : {std::pair{10, 4}, std::pair{6, 0}, std::pair{9, 2}, std::pair{12, 6}, std::pair{44, 3},
                                std::pair{7, 4}, std::pair{3, 1}, std::pair{1, 0}, std::pair{8, 5}, std::pair{5, 1},
-                               std::pair{11, 3}}) {
+                               std::pair{11, 3}, std::pair{13, 4}, std::pair{16, 4}}) {
       char b[400];
       std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(x));
       const std::string want = static_cast<int>(std::strlen(b)) > w ? std::string(std::size_t(w), '*') : b;
