@@ -45,11 +45,13 @@ bool conn_range(int k, int& first, int& last) { return text_section_range(k, ent
 
 // Drops the last characters (those before the first blank) of LABEL while
 // they are the next of MARKS in turn: "?", then "#", then "*" for "C1#?".
-void drop_last(std::string& label, std::string_view marks) {
+// The length of what is left before the first blank.
+std::size_t drop_last(std::string& label, std::string_view marks) {
   std::size_t end = 0;
   while (end < label.size() && label[end] != ' ') ++end;
   for (char c : marks)
     if (end > 0 && label[end - 1] == c) label[--end] = ' ';
+  return end;
 }
 
 void M2UCEL(Mol2Molecule& m) {
@@ -210,8 +212,7 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     std::string& l = m.atoms3[i].label;
     l.resize(5, ' ');
-    drop_last(l, "?#*");
-    if (used_part(l).empty()) {
+    if (drop_last(l, "?#*") == 0 && l.find_first_not_of(' ') == std::string::npos) {
       std::string sym(used_part(NAMELM(m.atoms3[i].elm)));
       if (sym.empty()) sym = "X";
       l = blank_padded(sym + std::to_string(i + 1), 5);
@@ -271,22 +272,22 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   return true;
 }
 
-// M2MOL as a fresh record whose lists keep the room the last entry made.
+// M2MOL as a fresh record, made in place: the lists emptied (keeping the
+// room the last entry made), the rest set as a new record has it.
 void fresh_molecule(Mol2Molecule& m) {
-  Mol2Molecule fresh;
-  auto keep = [](auto& from, auto& to) {
-    from.clear();
-    from.swap(to);
-  };
-  keep(m.atoms3, fresh.atoms3);
-  keep(m.bonds3, fresh.bonds3);
-  keep(m.atoms2, fresh.atoms2);
-  keep(m.bonds2, fresh.bonds2);
-  keep(m.sub_name, fresh.sub_name);
-  keep(m.sub_root, fresh.sub_root);
-  keep(m.sorted, fresh.sorted);
-  std::swap(m.work, fresh.work);
-  m = std::move(fresh);
+  m.atoms3.clear();
+  m.bonds3.clear();
+  m.atoms2.clear();
+  m.bonds2.clear();
+  m.sub_name.clear();
+  m.sub_root.clear();
+  m.sorted.clear();
+  m.nsub_found = m.nsub = 0;
+  m.cell = {};
+  m.MSGNUM = m.MSSET = 0;
+  m.spac.assign(8, ' ');
+  m.name.assign(8, ' ');
+  m.mode = m.status = 0;
 }
 
 }  // namespace
@@ -476,7 +477,15 @@ void M2WRIT(int unit, int mode, int& status) {
     p = put_int_field(p, a.sub, 6);
     *p++ = ' ';
     p = text_at(p, m.sub_name[static_cast<std::size_t>(a.sub)], 6);
-    p = put_printf_fixed(p, a.chg, 10, 4);
+    // A charge is a whole number (the diagram's): its %10.4f is the
+    // number in five columns and ".0000".
+    const int whole = static_cast<int>(a.chg);
+    if (static_cast<float>(whole) == a.chg && whole > -10000 && whole < 10000 && !std::signbit(a.chg)) {
+      p = put_int_field(p, whole, 5);
+      p = std::copy_n(".0000", 5, p);
+    } else {
+      p = put_printf_fixed(p, a.chg, 10, 4);
+    }
     *p++ = '\n';
   }
   out.add("@<TRIPOS>BOND");
