@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,19 @@ std::size_t drop_last(std::string& label, std::string_view marks) {
   for (char c : marks)
     if (end > 0 && label[end - 1] == c) label[--end] = ' ';
   return end;
+}
+
+// TEXT in a field of WIDTH columns at P, blank-padded; the end of the
+// field. A text of the width or more (labels, types and residue names
+// nearly always are) is copied as one fixed-size block.
+template <std::size_t width>
+char* text_at(char* p, const std::string& text) {
+  if (text.size() >= width) {
+    std::memcpy(p, text.data(), width);
+    return p + width;
+  }
+  p = std::copy_n(text.data(), text.size(), p);
+  return std::fill_n(p, width - text.size(), ' ');
 }
 
 void M2UCEL(Mol2Molecule& m) {
@@ -460,23 +474,18 @@ void M2WRIT(int unit, int mode, int& status) {
   // Atom and bond records have fixed widths (74 columns; a bond's 22 and
   // its type's name): they are made in place, one after another.
   constexpr std::size_t kAtomRecord = 74, kBondRecord = 24;
-  auto text_at = [](char* p, const std::string& text, std::size_t width) {
-    const std::size_t n = std::min(text.size(), width);
-    p = std::copy_n(text.data(), n, p);
-    return std::fill_n(p, width - n, ' ');
-  };
   char* p = out.extend((kAtomRecord + 1) * m.atoms3.size(), static_cast<int>(m.atoms3.size()));
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     const Mol3Atom& a = m.atoms3[i];
     p = put_int_field(p, static_cast<long>(i + 1), 6);
     *p++ = ' ';
-    p = text_at(p, a.label, 5);
+    p = text_at<5>(p, a.label);
     for (int k = 0; k < 3; ++k) p = put_printf_fixed(p, a.xyz[static_cast<std::size_t>(k)], 10, 4);
     p = std::fill_n(p, 4, ' ');
-    p = text_at(p, a.typ, 5);
+    p = text_at<5>(p, a.typ);
     p = put_int_field(p, a.sub, 6);
     *p++ = ' ';
-    p = text_at(p, m.sub_name[static_cast<std::size_t>(a.sub)], 6);
+    p = text_at<6>(p, m.sub_name[static_cast<std::size_t>(a.sub)]);
     // A charge is a whole number (the diagram's): its %10.4f is the
     // number in five columns and ".0000".
     const int whole = static_cast<int>(a.chg);

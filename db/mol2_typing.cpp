@@ -2,8 +2,10 @@
 // from the 3D geometry, or from the element alone.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -32,20 +34,31 @@ std::string_view symbol_of(int code) {
   return ELMSYM[static_cast<std::size_t>(code - 1)];
 }
 
-// Whether the symbol of element CODE is a non-metal, for every code at once.
-bool non_metal_code(int code) {
+// Whether the symbol of each element code 1..NELMSY is a non-metal (made once).
+const std::array<char, NELMSY + 1>& non_metal_codes() {
   static const std::array<char, NELMSY + 1> table = [] {
     std::array<char, NELMSY + 1> t{};
     for (int c = 1; c <= NELMSY; ++c) t[static_cast<std::size_t>(c)] = non_metal(symbol_of(c));
     return t;
   }();
-  return code >= 1 && code <= NELMSY && table[static_cast<std::size_t>(code)] != 0;
+  return table;
+}
+
+// TEXT without its trailing blanks (as used_part), made here where the
+// types and symbols of every atom are looked at.
+std::string_view trimmed(std::string_view text) {
+  std::size_t k = text.size();
+  while (k > 0 && text[k - 1] == ' ') --k;
+  return text.substr(0, k);
 }
 
 // TYP made the type TEXT blank-padded (or cut) to 5 characters, in place.
 void set_type(std::string& typ, std::string_view text) {
-  typ.assign(text.data(), std::min<std::size_t>(text.size(), 5));
-  typ.resize(5, ' ');
+  const std::size_t n = std::min<std::size_t>(text.size(), 5);
+  if (typ.size() != 5) typ.assign(5, ' ');
+  // In place (a type is always 5 characters): the text, then blanks.
+  char* p = typ.data();
+  for (std::size_t i = 0; i < 5; ++i) p[i] = i < n ? text[i] : ' ';
 }
 
 using Nb = Mol2Neighbour;
@@ -78,10 +91,11 @@ bool start_typing(const std::vector<Atom>& atoms, const std::vector<Bond>& bonds
   const auto size = static_cast<std::size_t>(natoms + 2);
   w.elm.assign(static_cast<std::size_t>(natoms + 1), 0);
   w.non_metal.assign(size, 0);
+  const std::array<char, NELMSY + 1>& non_metals = non_metal_codes();
   for (int i = 1; i <= natoms; ++i) {
     const int e = atoms[static_cast<std::size_t>(i - 1)].elm;
     w.elm[static_cast<std::size_t>(i)] = e;
-    w.non_metal[static_cast<std::size_t>(i)] = non_metal_code(e);
+    w.non_metal[static_cast<std::size_t>(i)] = e >= 1 && e <= NELMSY && non_metals[static_cast<std::size_t>(e)] != 0;
   }
   auto usable = [&](const Bond& b) {
     if (skip9 && words(b).first == 9) return false;
@@ -148,7 +162,8 @@ bool common_rule(std::string_view sym, int nb, std::string& typ) {
 // An element's own symbol as its type; no symbol (code 0 or a blank slot)
 // keeps "Du", so the type column is never empty.
 void set_element_type(std::string& typ, std::string_view sym) {
-  set_type(typ, used_part(sym).empty() ? "Du" : used_part(sym));
+  const std::string_view used = trimmed(sym);
+  set_type(typ, used.empty() ? "Du" : used);
 }
 
 }  // namespace
@@ -220,7 +235,7 @@ void M2W2TY(int& status) {
         else set_type(t, "C.2");
       }
     } else if (s == "O ") {
-      if (used_part(t) == "O.co2") continue;
+      if (trimmed(t) == "O.co2") continue;
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
@@ -312,7 +327,7 @@ void M2W2TY(int& status) {
       } else {
         set_type(t, "N.2");
       }
-    } else if (used_part(t) == "Du") {
+    } else if (trimmed(t) == "Du") {
       set_element_type(t, s);
     }
   }
@@ -369,7 +384,7 @@ void M2W3TY(int& status) {
         set_type(t, a <= 115.0f ? "C.3" : a <= 160.0f ? "C.2" : "C.1");
       }
     } else if (s == "O ") {
-      if (used_part(t) == "O.co2") continue;
+      if (trimmed(t) == "O.co2") continue;
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
@@ -415,7 +430,7 @@ void M2W3TY(int& status) {
         int pairs = 0;
         set_type(t, amide ? "N.am" : angle_sum(i, X, pairs) >= 350.0f ? "N.pl3" : "N.3");
       }
-    } else if (used_part(t) == "Du") {
+    } else if (trimmed(t) == "Du") {
       set_element_type(t, s);
     }
   }
@@ -459,6 +474,13 @@ namespace {
 // (0 for any other length, which equals none of them).
 constexpr std::uint64_t type_code(std::string_view t) {
   if (t.size() != 5) return 0;
+  if (!std::is_constant_evaluated()) {
+    // The same number from one 4-byte load: its bytes in text order.
+    std::uint32_t head;
+    std::memcpy(&head, t.data(), 4);
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap32(head);
+    return static_cast<std::uint64_t>(head) << 8 | static_cast<unsigned char>(t[4]);
+  }
   std::uint64_t c = 0;
   for (char ch : t) c = c << 8 | static_cast<unsigned char>(ch);
   return c;
