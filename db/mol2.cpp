@@ -489,7 +489,7 @@ void M2WRIT(int unit, int mode, int& status) {
     // A charge is a whole number (the diagram's): its %10.4f is the
     // number in five columns and ".0000".
     const int whole = static_cast<int>(a.chg);
-    if (static_cast<float>(whole) == a.chg && whole > -10000 && whole < 10000 && !std::signbit(a.chg)) {
+    if (static_cast<float>(whole) == a.chg && whole > -10000 && whole < 10000 && !(whole == 0 && std::signbit(a.chg))) {
       p = put_int_field(p, whole, 5);
       p = std::copy_n(".0000", 5, p);
     } else {

@@ -4,6 +4,7 @@
 // comment and records of an entry without crystal connectivity.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -128,6 +129,23 @@ TEST(Mol2Records, ResiduesMatchesAndTheSupSubstructure) {
   EXPECT_EQ(words(lines[9])[8], "1.0000");  // the charge of its 2D atom
   EXPECT_EQ(lines[15], "     1 RES1       1");
   EXPECT_EQ(lines[16], "     2 SUP        3");
+}
+
+// A matched atom's charge is its 2D atom's whole number, in the last ten
+// columns of the 74 as "%10.4f" has it, for charges of one and two digits
+// and either sign.
+TEST(Mol2Records, ChargeColumnsAsPrintfHasThem) {
+  for (int charge : {-50, -10, -1, 0, 1, 9, 49}) {
+    test::EntryBuilder b = three(true, true);
+    b.conn[16 - 12][1] = 1 * 100000 + 1 * 1000 + 50 + charge;
+    auto lines = write(b);
+    ASSERT_GE(lines.size(), 10u);
+    char want[16];
+    std::snprintf(want, sizeof want, "%10.4f", static_cast<double>(charge));
+    EXPECT_EQ(lines[9].size(), 74u) << charge;
+    EXPECT_EQ(lines[9].substr(64), want) << charge;
+    EXPECT_EQ(lines[4], charge == 0 ? "NO_CHARGES  " : "USER_CHARGES") << charge;
+  }
 }
 
 TEST(Mol2Records, NoConnectivityNoBondsAndItsComment) {
