@@ -56,7 +56,8 @@ struct Mol2Work {
   std::vector<Mol3Bond> by_atom;
 };
 
-// M2MOL, rebuilt for every entry.
+// M2MOL, rebuilt for every entry. fresh_molecule (mol2.cpp) resets it in
+// place field by field: a field added here is reset there too.
 struct Mol2Molecule {
   std::vector<Mol3Atom> atoms3;  // M3NAT = size
   std::vector<Mol3Bond> bonds3;
