@@ -46,13 +46,11 @@ bool conn_range(int k, int& first, int& last) { return text_section_range(k, ent
 
 // Drops the last characters (those before the first blank) of LABEL while
 // they are the next of MARKS in turn: "?", then "#", then "*" for "C1#?".
-// The length of what is left before the first blank.
-std::size_t drop_last(std::string& label, std::string_view marks) {
+void drop_last(std::string& label, std::string_view marks) {
   std::size_t end = 0;
   while (end < label.size() && label[end] != ' ') ++end;
   for (char c : marks)
     if (end > 0 && label[end - 1] == c) label[--end] = ' ';
-  return end;
 }
 
 // TEXT in a field of WIDTH columns at P, blank-padded; the end of the
@@ -226,7 +224,8 @@ bool M2U3DA(Mol2Molecule& m, int& mode, int& status) {
   for (std::size_t i = 0; i < m.atoms3.size(); ++i) {
     std::string& l = m.atoms3[i].label;
     l.resize(5, ' ');
-    if (drop_last(l, "?#*") == 0 && l.find_first_not_of(' ') == std::string::npos) {
+    drop_last(l, "?#*");
+    if (used_part(l).empty()) {
       std::string sym(used_part(NAMELM(m.atoms3[i].elm)));
       if (sym.empty()) sym = "X";
       l = blank_padded(sym + std::to_string(i + 1), 5);

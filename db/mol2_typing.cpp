@@ -44,14 +44,6 @@ const std::array<char, NELMSY + 1>& non_metal_codes() {
   return table;
 }
 
-// TEXT without its trailing blanks (as used_part), made here where the
-// types and symbols of every atom are looked at.
-std::string_view trimmed(std::string_view text) {
-  std::size_t k = text.size();
-  while (k > 0 && text[k - 1] == ' ') --k;
-  return text.substr(0, k);
-}
-
 // TYP made the type TEXT blank-padded (or cut) to 5 characters, in place.
 void set_type(std::string& typ, std::string_view text) {
   const std::size_t n = std::min<std::size_t>(text.size(), 5);
@@ -162,7 +154,7 @@ bool common_rule(std::string_view sym, int nb, std::string& typ) {
 // An element's own symbol as its type; no symbol (code 0 or a blank slot)
 // keeps "Du", so the type column is never empty.
 void set_element_type(std::string& typ, std::string_view sym) {
-  const std::string_view used = trimmed(sym);
+  const std::string_view used = used_part(sym);
   set_type(typ, used.empty() ? "Du" : used);
 }
 
@@ -235,7 +227,7 @@ void M2W2TY(int& status) {
         else set_type(t, "C.2");
       }
     } else if (s == "O ") {
-      if (trimmed(t) == "O.co2") continue;
+      if (used_part(t) == "O.co2") continue;
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
@@ -327,7 +319,7 @@ void M2W2TY(int& status) {
       } else {
         set_type(t, "N.2");
       }
-    } else if (trimmed(t) == "Du") {
+    } else if (used_part(t) == "Du") {
       set_element_type(t, s);
     }
   }
@@ -384,7 +376,7 @@ void M2W3TY(int& status) {
         set_type(t, a <= 115.0f ? "C.3" : a <= 160.0f ? "C.2" : "C.1");
       }
     } else if (s == "O ") {
-      if (trimmed(t) == "O.co2") continue;
+      if (used_part(t) == "O.co2") continue;
       bool done = false;
       if (NX == 1) {
         int x = X[0].atom;
@@ -430,7 +422,7 @@ void M2W3TY(int& status) {
         int pairs = 0;
         set_type(t, amide ? "N.am" : angle_sum(i, X, pairs) >= 350.0f ? "N.pl3" : "N.3");
       }
-    } else if (trimmed(t) == "Du") {
+    } else if (used_part(t) == "Du") {
       set_element_type(t, s);
     }
   }

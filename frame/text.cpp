@@ -45,8 +45,6 @@ std::string blank_padded(std::string_view s, std::size_t n) {
   return r;
 }
 
-std::string_view used_part(std::string_view t) { return t.substr(0, static_cast<std::size_t>(LENSTR(t))); }
-
 std::string int_string(int n) {
   std::string text;
   int len = 0;

@@ -109,7 +109,12 @@ int PRSRET(std::string_view message);
 
 // Helpers of this layer.
 std::string blank_padded(std::string_view s, std::size_t n);  // cut or padded to n
-std::string_view used_part(std::string_view t);               // without trailing blanks
+// Without trailing blanks; inline, as the typing and the label loops of the
+// exports ask it for every atom.
+inline std::string_view used_part(std::string_view t) {
+  const std::size_t k = t.find_last_not_of(' ');
+  return t.substr(0, k == std::string_view::npos ? 0 : k + 1);
+}
 // N as INTSTR writes it (I5, leading blanks dropped; "*****" when it does
 // not fit), without trailing blanks: the counts of labels and messages.
 std::string int_string(int n);
