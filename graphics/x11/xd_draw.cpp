@@ -90,8 +90,8 @@ void line_pixels(int x1, int y1, int x2, int y2) {
 }
 
 // The first N points of a polygon or polyline, with the dirty extent grown
-// to cover them.
-std::vector<XPoint> poly_points(int n, const std::int16_t* xy, int reach = 0) {
+// to cover them (widened by half the line width for a STROKE).
+std::vector<XPoint> poly_points(int n, const std::int16_t* xy, bool stroke) {
   std::vector<XPoint> pts(static_cast<std::size_t>(n));
   if (n <= 0) return pts;
   int x1 = xd.W, y1 = xd.H, x2 = -1, y2 = -1;
@@ -102,7 +102,8 @@ std::vector<XPoint> poly_points(int n, const std::int16_t* xy, int reach = 0) {
     x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
   }
   // One box for the whole shape: what lies between the points is drawn too.
-  xddirty(x1 - reach, y1 - reach, x2 + reach, y2 + reach);
+  if (stroke) xd_dirty_stroke(x1, y1, x2, y2);
+  else xddirty(x1, y1, x2, y2);
   return pts;
 }
 
@@ -483,7 +484,7 @@ void polf2s(int count, const std::int16_t* xy) {
     return;
   }
   if (!drawable() || xy == nullptr) return;
-  std::vector<XPoint> pts = poly_points(std::min(count, most), xy);
+  std::vector<XPoint> pts = poly_points(std::min(count, most), xy, false);
   xd_use_fg();
   XFillPolygon(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), Complex,
                CoordModeOrigin);
@@ -496,8 +497,7 @@ void pol2s(int count, const std::int16_t* xy) {
     return;
   }
   if (!drawable() || xy == nullptr) return;
-  // A wide line reaches past its points.
-  std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy, (std::max(xd.line_width, 0) + 1) / 2);
+  std::vector<XPoint> pts = poly_points(std::min(count, XD_MAXPOLY), xy, true);
   xd_use_fg();
   XDrawLines(xd.display, xd.pixmap, xd.gc, pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
 }
