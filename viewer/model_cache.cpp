@@ -118,13 +118,22 @@ void MVIDEN() {
 bool ATMDSP(int n) { return ATMDSP(model3d, n); }
 bool BNDVIS(int k) { return BNDVIS(model3d, k); }
 
+namespace {
+// Whether atom N can be shown at all: a real atom, and not a hydrogen while
+// hydrogens are hidden.
+bool showable(const Model3D& model, int n) {
+  const auto& A = model.atoms;
+  return n >= 1 && n <= A.TATOM && (A.HYDSW != 0 || A.ATELEM[ix(n)] != ELEM_H);
+}
+bool illegal_residue(int r) { return r < 1 || r > MAXRES; }
+}  // namespace
+
 bool ATMDSP(const Model3D& model, int n) {
   const auto& A = model.atoms;
-  if (n < 1 || n > A.TATOM) return false;
-  if (A.HYDSW == 0 && A.ATELEM[ix(n)] == ELEM_H) return false;
+  if (!showable(model, n)) return false;
   if (model.switches.PCKSW != 0) {
     const int r = A.ATRES[ix(n)];
-    if (r < 1 || r > MAXRES) {
+    if (illegal_residue(r)) {
       list_write_unit(6, {std::string_view("ATMDSP: Illegal residue number:"), n, r});
     } else {
       const auto& b = model.switches.PCKBOX;
@@ -140,11 +149,7 @@ bool ATMDSP(const Model3D& model, int n) {
 }
 
 bool atmdsp_writes(const Model3D& model, int n) {
-  const auto& A = model.atoms;
-  if (n < 1 || n > A.TATOM || model.switches.PCKSW == 0) return false;
-  if (A.HYDSW == 0 && A.ATELEM[ix(n)] == ELEM_H) return false;
-  const int r = A.ATRES[ix(n)];
-  return r < 1 || r > MAXRES;
+  return model.switches.PCKSW != 0 && showable(model, n) && illegal_residue(model.atoms.ATRES[ix(n)]);
 }
 
 bool BNDVIS(const Model3D& model, int k) {
