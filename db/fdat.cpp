@@ -149,9 +149,8 @@ void write_atoms(ExportLines& out, const Atoms& a, const std::vector<int>& keep)
       p[FDLINE] = '\n';
     }
     const std::string& label = a.labels[static_cast<std::size_t>(i)];
-    char* f = p + 27 * on_line;
-    f = std::copy_n(label.data(), std::min<std::size_t>(label.size(), 5), f);
-    f = p + 27 * on_line + 5;
+    std::copy_n(label.data(), std::min<std::size_t>(label.size(), 5), p + 27 * on_line);
+    char* f = p + 27 * on_line + 5;
     f = put_int_field(f, a.x[static_cast<std::size_t>(i)], 7);
     f = put_int_field(f, a.y[static_cast<std::size_t>(i)], 7);
     put_int_field(f, a.z[static_cast<std::size_t>(i)], 7);
@@ -313,13 +312,15 @@ void fdat_entry() {
     csys = 0;
   }
   const int rlen = SCRBIT(92) ? 0 : 9;
-  // Text sections 8, 9 and 10: where each lies (empty when absent).
-  std::array<int, 3> tfirst{1, 1, 1}, tlast{0, 0, 0};
-  for (int k = 0; k < 3; ++k)
-    if (!text_section_range(8 + k, entry.ENTTXD, tfirst[static_cast<std::size_t>(k)], tlast[static_cast<std::size_t>(k)]))
-      tfirst[static_cast<std::size_t>(k)] = 1, tlast[static_cast<std::size_t>(k)] = 0;
-  auto tlength = [&](int k) { return std::max(0, tlast[static_cast<std::size_t>(k)] - tfirst[static_cast<std::size_t>(k)] + 1); };
-  const int t8 = tlength(0), t9 = tlength(1), t10 = tlength(2);
+  // Text sections 8, 9 and 10 (empty when absent), located once.
+  std::array<std::string_view, 3> tsec{};
+  for (std::size_t k = 0; k < tsec.size(); ++k) {
+    int first = 1, last = 0;
+    if (text_section_range(8 + static_cast<int>(k), entry.ENTTXD, first, last) && last >= first)
+      tsec[k] = std::string_view(entry.ENTTXT.data() + (first - 1), static_cast<std::size_t>(last - first + 1));
+  }
+  const int t8 = static_cast<int>(tsec[0].size()), t9 = static_cast<int>(tsec[1].size()),
+            t10 = static_cast<int>(tsec[2].size());
   int nsymm = 0, nrad = 0, natom = 0, nsat = 0, ncon = 0;
   if (SCRBIT(150)) {
     nsymm = spgn > 0 ? (dir(2) - dir(1)) / SYMWRD : 0;
@@ -465,8 +466,7 @@ void fdat_entry() {
   if (text_lines) {
     text.reserve(static_cast<std::size_t>(t8 + t9 + t10 + 16));
     if (rfac != 0) append_r_factor(text, rfac);
-    for (std::size_t k = 0; k < 3; ++k)
-      if (tlast[k] >= tfirst[k]) text.append(entry.ENTTXT.begin() + (tfirst[k] - 1), entry.ENTTXT.begin() + tlast[k]);
+    for (std::string_view t : tsec) text += t;
   }
   const int ntot = natom + nsat;
   const bool wide = ntot > 99;
